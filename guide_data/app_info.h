@@ -1,0 +1,25 @@
+#pragma once
+// Who the program is and where it keeps its files.
+
+#include <QString>
+
+inline const QString AppTitle = QStringLiteral("Duskplan");
+constexpr int AppMajor = 0;
+constexpr int AppMinor = 6;
+inline const QString AppBuildDate = QStringLiteral("2007/11/23");
+inline const QString SupportAddress = QStringLiteral("https://www.quillond.net/software/duskplan/");
+
+// "0.06": the minor number always has two digits.
+QString VersionNumberText();
+// "Duskplan  v0.06 (2007/11/23)": the caption of the main window and of the print confirmation.
+QString CaptionText();
+
+// The folder that holds the program file; the data files and the help file live there.
+QString AppFolder();
+void SetAppFolder(const QString& folder);
+QString AppFilePath(const QString& fileName);
+
+// The arguments after the program's name, joined by single blanks.
+QString CommandLineText();
+void SetCommandLineText(const QString& text);
+QString CommandLineTextFrom(int argc, const char* const* argv);

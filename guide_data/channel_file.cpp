@@ -1,0 +1,159 @@
+#include "guide_data/channel_file.h"
+
+#include "guide_data/data_file.h"
+#include "guide_data/data_text.h"
+#include "guide_data/guide_error.h"
+#include "guide_data/tables.h"
+#include "guide_data/user_services.h"
+
+#include <QFile>
+
+namespace {
+const QString ChannelFileName = QStringLiteral("channels.txt");
+const QString LoadSource = AppTitle + QStringLiteral(".LoadChannels");
+
+QString ChannelFilePath()
+{
+    return AppFilePath(ChannelFileName);
+}
+
+[[noreturn]] void ThrowBadLine(int lineNumber, const QString& line, const QString& reason, int number)
+{
+    throw GuideError(QStringLiteral("Line %1 of %2 cannot be read (%3): %4")
+                         .arg(lineNumber)
+                         .arg(ChannelFileName, reason, line),
+                     number, LoadSource);
+}
+
+// The text between the nth and the (n+1)th double quote; positions count from 1.
+QString BetweenQuotes(const QString& line, int first, int lineNumber, const QString& reason)
+{
+    qsizetype at = -1;
+    for (int i = 0; i < first; ++i) {
+        at = line.indexOf(QLatin1Char('"'), at + 1);
+        if (at < 0)
+            ThrowBadLine(lineNumber, line, reason, ErrorNumber::InvalidCall);
+    }
+    const qsizetype end = line.indexOf(QLatin1Char('"'), at + 1);
+    if (end < 0)
+        ThrowBadLine(lineNumber, line, reason, ErrorNumber::InvalidCall);
+    return line.mid(at + 1, end - at - 1);
+}
+
+ChannelRecord ReadChannelLine(const QString& line, int lineNumber)
+{
+    ChannelRecord channel;
+    const std::optional<qint16> number = ToInt16(LeadingNumber(line));
+    if (!number)
+        ThrowBadLine(lineNumber, line, QStringLiteral("the channel number is outside -32768 to 32767"),
+                     ErrorNumber::Overflow);
+    channel.Number = *number;
+    channel.ID = BetweenQuotes(line, 1, lineNumber, QStringLiteral("the ID needs two double quotes around it"));
+    const qsizetype secondQuote = line.indexOf(QLatin1Char('"'), line.indexOf(QLatin1Char('"')) + 1);
+    // A comma anywhere after the ID, even in a trailing comment, means a name follows in quotes.
+    if (line.indexOf(QLatin1Char(','), secondQuote + 1) >= 0)
+        channel.Name = BetweenQuotes(line, 3, lineNumber,
+                                     QStringLiteral("the name after the comma needs two double quotes around it"));
+    else
+        channel.Name = channel.ID;
+    return channel;
+}
+
+void ReadChannels(const QStringList& lines)
+{
+    bool inside = false;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString line = TrimBlanks(lines.at(i));
+        if (inside) {
+            if (line == QLatin1String("}"))
+                return; // nothing after the closing line is read
+            if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
+                continue;
+            if (ChannelCount() >= MaxTableSlot) {
+                ShowMessage(QStringLiteral("The channel list is full: %1 can hold at most %2 channels, so the "
+                                           "channels from line %3 of %4 on are left out.")
+                                .arg(AppTitle)
+                                .arg(MaxTableSlot)
+                                .arg(i + 1)
+                                .arg(ChannelFileName),
+                            MessageIcon::Warning);
+                ChannelsLoadIncomplete = true;
+                return;
+            }
+            Channels.append(ReadChannelLine(line, i + 1));
+        } else if (line == QLatin1String("CHANNELS")) {
+            // The opening brace must follow at once, exactly, without blanks around it.
+            ++i;
+            if (i >= lines.size())
+                ThrowBadLine(i, line, QStringLiteral("the file ends after CHANNELS"), ErrorNumber::InputPastEnd);
+            inside = lines.at(i) == QLatin1String("{");
+        }
+    }
+}
+} // namespace
+
+QByteArray DefaultChannelText()
+{
+    QFile resource(QStringLiteral(":/duskplan/default_channels.txt"));
+    if (!resource.open(QIODevice::ReadOnly))
+        throw GuideError(QStringLiteral("The default channel text is missing from the program"),
+                         ErrorNumber::FileAccess, LoadSource);
+    return resource.readAll();
+}
+
+void LoadChannels()
+{
+    const QString path = ChannelFilePath();
+    if (!QFile::exists(path)) {
+        ShowMessage(QStringLiteral("No channel definitions were found, therefore a file with a couple of channels "
+                                   "has been created.\r\n\r\nYou should edit this as suitable for your own "
+                                   "receiver..."),
+                    MessageIcon::Information);
+        CreateDataFile(path, DefaultChannelText(), LoadSource);
+    }
+    Channels[0] = PlaceholderChannel();
+    try {
+        ReadChannels(ReadDataFile(path, LoadSource));
+    } catch (...) {
+        ChannelsLoadIncomplete = QFile::exists(path);
+        throw;
+    }
+}
+
+QString ChannelLine(const ChannelRecord& channel)
+{
+    const QString id = QuotableText(channel.ID);
+    const QString name = QuotableText(channel.Name);
+    // A name equal to the ID is written once. Only an exact match qualifies: a name that differs in
+    // letter case alone would otherwise come back as the ID.
+    const QString quoted = name == id ? QStringLiteral("\"%1\"").arg(name)
+                                      : QStringLiteral("\"%1\", \"%2\"").arg(id, name);
+    return QStringLiteral("%1 %2").arg(channel.Number, 4).arg(quoted);
+}
+
+bool SaveChannels()
+{
+    QString text = QStringLiteral("; channel data file\r\n;\r\n; automatically created by %1 v%2\r\n; %3\r\n;\r\n\r\n")
+                       .arg(AppTitle, VersionNumberText(), SupportAddress);
+    if (ChannelCount() > 0) {
+        text += QStringLiteral("CHANNELS\r\n{\r\n");
+        for (int slot = 1; slot <= ChannelCount(); ++slot)
+            text += ChannelLine(Channels.at(slot)) + QStringLiteral("\r\n");
+        text += QStringLiteral("}\r\n");
+    }
+    return SaveDataFile(ChannelFilePath(), text, ChannelsLoadIncomplete);
+}
+
+bool AddChannel(const QString& name, const QString& id, const QString& numberText)
+{
+    if (ChannelCount() >= MaxTableSlot) {
+        ShowMessage(QStringLiteral("The channel list is full: %1 can hold at most %2 channels.")
+                        .arg(AppTitle)
+                        .arg(MaxTableSlot),
+                    MessageIcon::Warning);
+        return false;
+    }
+    const std::optional<qint16> number = ToInt16(LeadingNumber(numberText));
+    Channels.append(ChannelRecord{number.value_or(0), name, id});
+    return SaveChannels();
+}

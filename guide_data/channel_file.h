@@ -1,0 +1,25 @@
+#pragma once
+// The channel table's file, channels.txt in the application folder.
+
+#include "guide_data/tables.h"
+
+#include <QByteArray>
+#include <QString>
+
+// The text written when channels.txt is missing, byte for byte.
+QByteArray DefaultChannelText();
+
+// Fills the channel table at start-up, first creating channels.txt from the default text when it is
+// missing. Throws GuideError at a line it cannot read, keeping the channels read before it.
+void LoadChannels();
+
+// Rewrites channels.txt from the table; tells the user and returns false when that fails.
+bool SaveChannels();
+
+// Appends a channel and saves the file. The caller has checked the three texts already; the number
+// text is read as its leading number. Returns false when the table is full (nothing is added) or the
+// file could not be saved (the channel stays in the table).
+bool AddChannel(const QString& name, const QString& id, const QString& numberText);
+
+// The channel line as SaveChannels writes it, without its line end.
+QString ChannelLine(const ChannelRecord& channel);

@@ -1,0 +1,143 @@
+#include "guide_data/data_file.h"
+
+#include "guide_data/data_text.h"
+#include "guide_data/guide_error.h"
+#include "guide_data/user_services.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <cerrno>
+
+namespace {
+const char* const CodePage = "windows-1252";
+
+QString NativePath(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+// Writes bytes to path whole or not at all; the reason for a failure goes to errorText.
+bool WriteWhole(const QString& path, const QByteArray& bytes, QString& errorText, int& systemCode)
+{
+    QSaveFile file(path);
+    errno = 0;
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    systemCode = errno;
+    errorText = file.errorString();
+    file.cancelWriting();
+    return false;
+}
+
+bool KeepOriginal(const QString& path)
+{
+    const QString backup = path + QStringLiteral(".bak");
+    QFile original(path);
+    QString reason;
+    int systemCode = 0;
+    bool kept = false;
+    if (original.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = original.readAll();
+        kept = original.error() == QFileDevice::NoError && WriteWhole(backup, bytes, reason, systemCode);
+    }
+    if (reason.isEmpty() && !kept)
+        reason = original.errorString();
+    if (!kept) {
+        ShowMessage(QStringLiteral("The file \"%1\" could not be read completely when %2 started, and a copy of "
+                                   "it could not be kept as \"%3\":\r\n%4\r\n\r\nThe file has not been rewritten, "
+                                   "so nothing in it is lost. Your change is kept while %2 runs.")
+                        .arg(NativePath(path), AppTitle, NativePath(backup), reason),
+                    MessageIcon::Warning);
+        return false;
+    }
+    ShowMessage(QStringLiteral("The file \"%1\" could not be read completely when %2 started, so what came "
+                               "after the line that could not be read is not in %2's lists and will not be "
+                               "in the rewritten file.\r\n\r\nThe original file has been kept as \"%3\".")
+                    .arg(NativePath(path), AppTitle, NativePath(backup)),
+                MessageIcon::Warning);
+    return true;
+}
+} // namespace
+
+QString DecodeCodePage(const QByteArray& bytes)
+{
+    QStringDecoder decoder(CodePage);
+    return decoder.decode(bytes);
+}
+
+QByteArray EncodeCodePage(const QString& text)
+{
+    QStringEncoder encoder(CodePage);
+    QByteArray bytes = encoder.encode(text);
+    if (!encoder.hasError())
+        return bytes;
+    // Rare: only text that came in from outside the data files can hold such characters.
+    bytes.clear();
+    for (const QChar c : text) {
+        QStringEncoder single(CodePage);
+        const QByteArray one = single.encode(QStringView(&c, 1));
+        bytes += single.hasError() ? QByteArray("?") : one;
+    }
+    return bytes;
+}
+
+bool IsWritableText(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c == QLatin1Char('"') || c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return false;
+    }
+    QStringEncoder encoder(CodePage);
+    const QByteArray bytes = encoder.encode(text);
+    return !encoder.hasError();
+}
+
+QString QuotableText(const QString& text)
+{
+    QString result = text;
+    return result.replace(QLatin1Char('"'), QLatin1Char('\''));
+}
+
+QStringList ReadDataFile(const QString& path, const QString& source)
+{
+    QFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly))
+        throw GuideError(QStringLiteral("Cannot open \"%1\": %2").arg(NativePath(path), file.errorString()),
+                         ErrorNumber::FileAccess, source, errno);
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw GuideError(QStringLiteral("Cannot read \"%1\": %2").arg(NativePath(path), file.errorString()),
+                         ErrorNumber::FileAccess, source, errno);
+    return SplitLines(DecodeCodePage(bytes));
+}
+
+void CreateDataFile(const QString& path, const QByteArray& bytes, const QString& source)
+{
+    QString reason;
+    int systemCode = 0;
+    if (!WriteWhole(path, bytes, reason, systemCode))
+        throw GuideError(QStringLiteral("Cannot create \"%1\": %2").arg(NativePath(path), reason),
+                         ErrorNumber::FileAccess, source, systemCode);
+}
+
+bool SaveDataFile(const QString& path, const QString& content, bool& loadIncomplete)
+{
+    if (loadIncomplete && QFile::exists(path)) {
+        if (!KeepOriginal(path))
+            return false;
+    }
+    loadIncomplete = false;
+    QString reason;
+    int systemCode = 0;
+    if (WriteWhole(path, EncodeCodePage(content), reason, systemCode))
+        return true;
+    ShowMessage(QStringLiteral("%1 could not save the file \"%2\":\r\n%3\r\n\r\nThe file still holds what it held "
+                               "before. Your change is kept while %1 runs.")
+                    .arg(AppTitle, NativePath(path), reason),
+                MessageIcon::Warning);
+    return false;
+}

@@ -1,0 +1,146 @@
+#include "guide_data/data_text.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <cmath>
+
+namespace {
+const QDate DayZero(1899, 12, 30);
+}
+
+QString TrimBlanks(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == QLatin1Char(' '))
+        ++first;
+    while (last > first && text.at(last - 1) == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
+}
+
+double LeadingNumber(QStringView text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    auto isDigit = [&](qsizetype at) { return at < n && text.at(at).unicode() >= '0' && text.at(at).unicode() <= '9'; };
+    while (i < n && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
+        ++i;
+    const qsizetype start = i;
+    if (i < n && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-')))
+        ++i;
+    qsizetype digits = 0;
+    while (isDigit(i)) {
+        ++i;
+        ++digits;
+    }
+    if (i < n && text.at(i) == QLatin1Char('.')) {
+        ++i;
+        while (isDigit(i)) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return 0;
+    qsizetype end = i;
+    if (i < n && (text.at(i) == QLatin1Char('e') || text.at(i) == QLatin1Char('E'))) {
+        qsizetype j = i + 1;
+        if (j < n && (text.at(j) == QLatin1Char('+') || text.at(j) == QLatin1Char('-')))
+            ++j;
+        if (isDigit(j)) {
+            while (isDigit(j))
+                ++j;
+            end = j;
+        }
+    }
+    return text.mid(start, end - start).toString().toDouble();
+}
+
+double RoundHalfEven(double value)
+{
+    // The default floating-point rounding mode rounds halves to the even neighbour.
+    return std::nearbyint(value);
+}
+
+std::optional<qint16> ToInt16(double value)
+{
+    const double rounded = RoundHalfEven(value);
+    if (!(rounded >= -32768 && rounded <= 32767))
+        return std::nullopt;
+    return qint16(rounded);
+}
+
+qint32 DayNumberFromDate(const QDate& date)
+{
+    return qint32(DayZero.daysTo(date));
+}
+
+QDate DateFromDayNumber(qint32 dayNumber)
+{
+    return DayZero.addDays(dayNumber);
+}
+
+double DayValue(const QDateTime& moment)
+{
+    return DayNumberFromDate(moment.date()) + moment.time().msecsSinceStartOfDay() / 86400000.0;
+}
+
+qint32 RoundedDayNumber(const QDateTime& moment)
+{
+    return qint32(RoundHalfEven(DayValue(moment)));
+}
+
+std::optional<qint32> ParseHeaderDate(const QString& text)
+{
+    static const QRegularExpression isoLike(QStringLiteral(
+        R"(^\s*(\d{1,5})([/.\-])(\d{1,2})\2(\d{1,2})(?:[ T]+(\d{1,2}):(\d{2})(?::(\d{2}))?)?\s*$)"));
+    const QRegularExpressionMatch m = isoLike.match(text);
+    if (m.hasMatch()) {
+        const QDate date(m.captured(1).toInt(), m.captured(3).toInt(), m.captured(4).toInt());
+        if (!date.isValid())
+            return std::nullopt;
+        QTime time(0, 0);
+        if (m.hasCaptured(5)) {
+            time = QTime(m.captured(5).toInt(), m.captured(6).toInt(), m.captured(7).toInt());
+            if (!time.isValid())
+                return std::nullopt;
+        }
+        return RoundedDayNumber(QDateTime(date, time));
+    }
+    const QLocale locale = QLocale::system();
+    for (const auto format : {QLocale::ShortFormat, QLocale::LongFormat}) {
+        const QDate date = locale.toDate(text.trimmed(), format);
+        if (date.isValid())
+            return DayNumberFromDate(date);
+    }
+    return std::nullopt;
+}
+
+QString FormatHeaderDate(qint32 dayNumber)
+{
+    const QDate date = DateFromDayNumber(dayNumber);
+    return QStringLiteral("%1/%2/%3")
+        .arg(date.year(), 4, 10, QLatin1Char('0'))
+        .arg(date.month(), 2, 10, QLatin1Char('0'))
+        .arg(date.day(), 2, 10, QLatin1Char('0'));
+}
+
+QStringList SplitLines(const QString& text)
+{
+    QStringList lines;
+    qsizetype begin = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        lines.append(text.mid(begin, i - begin));
+        if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        begin = i + 1;
+    }
+    if (begin < n)
+        lines.append(text.mid(begin));
+    return lines;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// How the data files spell numbers, dates and lines.
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// Removes space characters from both ends; tabs stay.
+QString TrimBlanks(const QString& text);
+
+// The decimal number with which the text begins (after blanks and tabs), 0 when it begins with none:
+// "14 \"ANIM\"" gives 14, "-1" gives -1, "2.5x" gives 2.5, "x1" gives 0.
+double LeadingNumber(QStringView text);
+
+// Nearest whole number, a half to the even one: 0.5 gives 0, 1.5 gives 2, 2.5 gives 2.
+double RoundHalfEven(double value);
+
+// The rounded value when it fits in 16 bits signed.
+std::optional<qint16> ToInt16(double value);
+
+// A DayNumber counts days since 30 December 1899: 1 January 1900 is 2.
+qint32 DayNumberFromDate(const QDate& date);
+QDate DateFromDayNumber(qint32 dayNumber);
+// The date and time as days since 30 December 1899, the time of day as the fraction.
+double DayValue(const QDateTime& moment);
+// Today's DayNumber from the clock; noon and later count as the next day, a half to the even one.
+qint32 RoundedDayNumber(const QDateTime& moment);
+
+// The date of a DATE header: yyyy/mm/dd with "/", "-" or "." between the parts (a time of day may
+// follow and rounds to the nearest day), or the system locale's own short or long form.
+std::optional<qint32> ParseHeaderDate(const QString& text);
+// yyyy/mm/dd, the form the files are written with.
+QString FormatHeaderDate(qint32 dayNumber);
+
+// A line ends at CR LF, CR or LF; a final line end does not begin another line.
+QStringList SplitLines(const QString& text);

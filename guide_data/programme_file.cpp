@@ -1,0 +1,276 @@
+#include "guide_data/programme_file.h"
+
+#include "guide_data/data_file.h"
+#include "guide_data/data_text.h"
+#include "guide_data/guide_error.h"
+#include "guide_data/user_services.h"
+
+#include <QFile>
+#include <algorithm>
+#include <numeric>
+
+namespace {
+const QString ProgrammeFileName = QStringLiteral("progs.txt");
+const QString LoadSource = AppTitle + QStringLiteral(".LoadProgrammes");
+
+constexpr qint32 GuideStart = 1140; // 7pm
+constexpr qint32 GuideEnd = 1680;   // 4am the next morning
+constexpr qint32 ShortestProgramme = 15;
+
+QString ProgrammeFilePath()
+{
+    return AppFilePath(ProgrammeFileName);
+}
+
+[[noreturn]] void ThrowBadLine(int lineNumber, const QString& line, const QString& reason, int number)
+{
+    throw GuideError(QStringLiteral("Line %1 of %2 cannot be read (%3): %4")
+                         .arg(lineNumber)
+                         .arg(ProgrammeFileName, reason, line),
+                     number, LoadSource);
+}
+
+struct HourAndMinutes
+{
+    double hour = 0;
+    double minutes = 0;
+};
+
+// The two characters before the first "h" are the hour, the two after it the minutes.
+HourAndMinutes ReadTime(const QString& text, int lineNumber, const QString& line, const QString& which)
+{
+    qsizetype h = text.indexOf(QLatin1Char('h'), 0, Qt::CaseInsensitive);
+    if (h < 2)
+        ThrowBadLine(lineNumber, line, QStringLiteral("the %1 time needs two digits, \"h\" and two digits").arg(which),
+                     ErrorNumber::InvalidCall);
+    return {LeadingNumber(QStringView(text).mid(h - 2, 2)), LeadingNumber(QStringView(text).mid(h + 1, 2))};
+}
+
+QString HourText(double hour)
+{
+    return QString::number(hour);
+}
+
+QString OfferedHourText(double hour)
+{
+    const QString text = QString::number(hour);
+    return hour < 10 && hour >= 0 ? QLatin1Char('0') + text : text;
+}
+
+// A start hour before the evening may be a 12-hour time: offer the same hour twelve hours later.
+double AskAboutStartHour(double hour, const QString& line)
+{
+    double offered = hour + 12;
+    if (offered > 23)
+        offered -= 24;
+    const MessageAnswer answer =
+        ShowMessage(QStringLiteral("Encountered an out of range time in the definition:\r\n\t%1\r\n\r\nThe start "
+                                   "time is %2hXX, did you mean %3hXX?")
+                        .arg(line, HourText(hour), OfferedHourText(offered)),
+                    MessageIcon::Question, MessageButtons::YesNo);
+    if (answer != MessageAnswer::Yes)
+        return hour;
+    // An offered hour before 5am is after midnight, as it would be had it been in the file.
+    return offered < 5 ? offered + 24 : offered;
+}
+
+// Where the channel ID ends. The program's own lines have a four-character ID and a comma as their
+// 15th character; an ID of another length (hand-written channel files allow one) runs to the first
+// comma after the 11th character.
+qsizetype IdLength(const QString& line)
+{
+    if (line.size() >= 15 && line.at(14) == QLatin1Char(','))
+        return 4;
+    const qsizetype comma = line.indexOf(QLatin1Char(','), 11);
+    return comma < 0 ? 4 : comma - 10;
+}
+
+qint16 ChannelSlotOf(const QString& id)
+{
+    for (int slot = 1; slot <= ChannelCount(); ++slot) {
+        if (Channels.at(slot).ID.compare(id, Qt::CaseInsensitive) == 0)
+            return qint16(slot);
+    }
+    return 0;
+}
+
+ProgrammeRecord ReadProgrammeLine(const QString& line, int lineNumber, qint32 date)
+{
+    ProgrammeRecord programme;
+    programme.Important = line.endsWith(QLatin1Char('!'));
+    const qsizetype idLength = IdLength(line);
+    programme.Channel = ChannelSlotOf(line.mid(10, idLength));
+    const QString timeText = line.mid(10 + idLength + 1);
+
+    HourAndMinutes start = ReadTime(timeText, lineNumber, line, QStringLiteral("start"));
+    if (start.hour < 5)
+        start.hour += 24;
+    if (start.hour < 19)
+        start.hour = AskAboutStartHour(start.hour, line);
+    programme.Start = qint32(RoundHalfEven(start.hour * 60 + start.minutes));
+
+    const qsizetype dash = timeText.indexOf(QLatin1Char('-'));
+    const QString endText = dash < 0 ? timeText : timeText.mid(dash + 1);
+    HourAndMinutes end = ReadTime(endText, lineNumber, line, QStringLiteral("end"));
+    if (end.hour < 5)
+        end.hour += 24;
+    programme.End = qint32(RoundHalfEven(end.hour * 60 + end.minutes));
+
+    const qsizetype open = endText.indexOf(QLatin1Char('"'));
+    const qsizetype close = open < 0 ? -1 : endText.indexOf(QLatin1Char('"'), open + 1);
+    if (close < 0)
+        ThrowBadLine(lineNumber, line, QStringLiteral("the name needs two double quotes around it"),
+                     ErrorNumber::InvalidCall);
+    programme.Name = endText.mid(open + 1, close - open - 1);
+    programme.Date = date;
+    return programme;
+}
+
+void Warn(const QString& text)
+{
+    ShowMessage(text, MessageIcon::Warning);
+}
+
+// Drops what the guide cannot show, clips the rest to 7pm to 4am and shortens a name too long for its
+// box. Returns false for a programme to drop; each drop and each shortening is explained.
+bool FitToGuide(ProgrammeRecord& programme)
+{
+    const QString& name = programme.Name;
+    if (programme.End < GuideStart) {
+        Warn(QStringLiteral("The programme \"%1\" is on too early (the guide can only show programmes from 7pm "
+                            "onwards); so it will be omitted from the guide.")
+                 .arg(name));
+        return false;
+    }
+    if (programme.Start > GuideEnd) {
+        Warn(QStringLiteral("The programme \"%1\" is on too late (the guide can only show programmes until 4am); "
+                            "so it will be omitted from the guide.")
+                 .arg(name));
+        return false;
+    }
+    programme.Start = std::max(programme.Start, GuideStart);
+    programme.End = std::min(programme.End, GuideEnd);
+    const qint16 duration = qint16(programme.End - programme.Start);
+    if (duration < ShortestProgramme) {
+        Warn(QStringLiteral("The programme \"%1\" is only %2 minutes long, and is therefore too short to display "
+                            "properly. It will be omitted from the guide.")
+                 .arg(name)
+                 .arg(duration));
+        return false;
+    }
+    // About eight characters fit in half an hour of box; longer names are cut to six per half hour.
+    const float d = duration;
+    if (name.size() > d / 30.0f * 8.0f) {
+        const qsizetype keep = qsizetype(RoundHalfEven(d / 30.0f * 6.0f));
+        const QString shortened = name.left(keep) + QChar(0x2026);
+        Warn(QStringLiteral("The programme \"%1\" name is too long, it will be truncated to \"%2\".")
+                 .arg(name, shortened));
+        programme.Name = shortened;
+    }
+    return true;
+}
+
+void ReadProgrammes(const QStringList& lines)
+{
+    bool inside = false;
+    qint32 date = 0;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString line = TrimBlanks(lines.at(i));
+        if (!inside) {
+            if (!line.startsWith(QLatin1String("DATE")))
+                continue;
+            // The opening brace must follow at once, exactly, without blanks around it.
+            ++i;
+            if (i >= lines.size())
+                ThrowBadLine(i, line, QStringLiteral("the file ends after the date"), ErrorNumber::InputPastEnd);
+            if (lines.at(i) != QLatin1String("{"))
+                continue;
+            const std::optional<qint32> headerDate = ParseHeaderDate(line.mid(5));
+            if (!headerDate)
+                ThrowBadLine(i, line, QStringLiteral("this is not a date"), ErrorNumber::TypeMismatch);
+            date = *headerDate;
+            inside = true;
+        } else if (line == QLatin1String("}")) {
+            inside = false;
+            date = 0;
+        } else if (!line.isEmpty() && !line.startsWith(QLatin1Char(';'))) {
+            if (ProgrammeCount() >= MaxTableSlot) {
+                Warn(QStringLiteral("The programme list is full: %1 can hold at most %2 programmes, so the "
+                                    "programmes from line %3 of %4 on are left out.")
+                         .arg(AppTitle)
+                         .arg(MaxTableSlot)
+                         .arg(i + 1)
+                         .arg(ProgrammeFileName));
+                ProgrammesLoadIncomplete = true;
+                return;
+            }
+            ProgrammeRecord programme = ReadProgrammeLine(line, i + 1, date);
+            if (FitToGuide(programme))
+                Programmes.append(std::move(programme));
+        }
+    }
+}
+
+QString TimeText(qint32 eveningMinute)
+{
+    return QStringLiteral("%1h%2").arg(EveningHourText(eveningMinute)).arg(eveningMinute % 60, 2, 10, QLatin1Char('0'));
+}
+} // namespace
+
+void LoadProgrammes()
+{
+    const QString path = ProgrammeFilePath();
+    if (!QFile::exists(path)) {
+        Warn(QStringLiteral("Cannot locate programme data!\r\n\r\nYou must create a file called 'progs.txt' which "
+                            "contains entries for your programmes."));
+        return;
+    }
+    try {
+        ReadProgrammes(ReadDataFile(path, LoadSource));
+    } catch (...) {
+        ProgrammesLoadIncomplete = true;
+        throw;
+    }
+}
+
+QString EveningHourText(qint32 eveningMinute)
+{
+    qint32 hour = eveningMinute / 60;
+    if (hour > 23)
+        hour -= 24;
+    return QStringLiteral("%1").arg(hour, 2, 10, QLatin1Char('0'));
+}
+
+QString ProgrammeLine(const ProgrammeRecord& programme)
+{
+    return QStringLiteral("  programme %1, %2-%3, \"%4\"%5")
+        .arg(QuotableText(Channels.at(programme.Channel).ID), TimeText(programme.Start), TimeText(programme.End),
+             QuotableText(programme.Name), programme.Important ? QStringLiteral("!") : QString());
+}
+
+bool SaveProgrammes()
+{
+    QString text = QStringLiteral("; programme data file\r\n;\r\n; automatically created by %1 v%2\r\n; %3\r\n;\r\n\r\n")
+                       .arg(AppTitle, VersionNumberText(), SupportAddress);
+    if (ProgrammeCount() > 0) {
+        // Ordered by date, then start; programmes that tie keep their table order.
+        std::vector<int> order(ProgrammeCount());
+        std::iota(order.begin(), order.end(), 1);
+        std::stable_sort(order.begin(), order.end(), [](int a, int b) {
+            const ProgrammeRecord& x = Programmes.at(a);
+            const ProgrammeRecord& y = Programmes.at(b);
+            return x.Date != y.Date ? x.Date < y.Date : x.Start < y.Start;
+        });
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            const ProgrammeRecord& programme = Programmes.at(order[i]);
+            if (i == 0 || programme.Date != Programmes.at(order[i - 1]).Date) {
+                if (i > 0)
+                    text += QStringLiteral("}\r\n\r\n");
+                text += QStringLiteral("DATE %1\r\n{\r\n").arg(FormatHeaderDate(programme.Date));
+            }
+            text += ProgrammeLine(programme) + QStringLiteral("\r\n");
+        }
+        text += QStringLiteral("}\r\n");
+    }
+    return SaveDataFile(ProgrammeFilePath(), text, ProgrammesLoadIncomplete);
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The guide's records and the application-wide state that every layer reads and writes.
+
+#include <QString>
+#include <QVector>
+
+struct ChannelRecord
+{
+    qint16 Number = 0; // the channel's number on the user's receiver, 0 for none
+    QString Name;
+    QString ID;
+};
+
+struct ProgrammeRecord
+{
+    qint32 Date = 0;  // DayNumber
+    qint32 Start = 0; // EveningMinute
+    qint32 End = 0;   // EveningMinute
+    qint16 Channel = 0; // slot of Channels; 0 is the placeholder channel
+    QString Name;
+    bool Important = false;
+
+    bool operator==(const ProgrammeRecord&) const = default;
+};
+
+// Counts are 16-bit signed, so no table ever holds more than this many records.
+constexpr int MaxTableSlot = 32767;
+
+ChannelRecord PlaceholderChannel();
+
+// Slot 0 of Channels is the placeholder channel that programmes on an unknown channel point to.
+// Slot 0 of Programmes is never used, so that a slot number is also the index.
+extern QVector<ChannelRecord> Channels;
+extern QVector<ProgrammeRecord> Programmes;
+
+inline qint16 ChannelCount() { return qint16(Channels.size() - 1); }
+inline qint16 ProgrammeCount() { return qint16(Programmes.size() - 1); }
+
+// Appends one programme, or says that the table is full and returns false.
+bool AppendProgramme(const ProgrammeRecord& programme);
+
+// Application-wide settings.
+extern qint16 StartMode; // 0 "First", 1 "Today", 2 "Tomorrow"
+extern float PageWidth;  // millimetres
+extern float PageHeight;
+extern float GridRight; // set by the renderer at every drawing
+extern float GridBottom;
+extern bool Landscape;
+extern qint32 LastEditedDate;
+
+// Set when a data file stopped loading part-way: its first rewrite keeps the original as a .bak.
+extern bool ChannelsLoadIncomplete;
+extern bool ProgrammesLoadIncomplete;
+
+// Empties both tables and restores the settings a fresh run starts with.
+void ResetGuideState();

@@ -1,0 +1,6 @@
+#include "shell/initialise.h"
+
+int main(int argc, char* argv[])
+{
+    return RunDuskplan(argc, argv);
+}

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Duskplan's one set-up script, for a fresh Debian 12 machine (as root, or with sudo).
+#   ./setup.sh run    install what is missing, build, install into the application folder, start
+#   ./setup.sh test   install what is missing, build, run every test (also under the sanitizers)
+set -euo pipefail
+cd "$(dirname "$0")"
+
+# Where the program, its help file and the user's channels.txt and progs.txt live. Building,
+# rebuilding or deleting build folders never touches this folder's data files.
+APP_DIR="${DUSKPLAN_APP_DIR:-$HOME/Duskplan}"
+
+BUILD_PACKAGES=(build-essential cmake ninja-build qt6-base-dev fontconfig fonts-liberation2)
+TEST_PACKAGES=(cups printer-driver-cups-pdf poppler-utils)
+
+install_packages() {
+  local missing=()
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+build() { # build DIR [cmake options...]
+  local dir=$1; shift
+  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+  cmake --build "$dir"
+}
+
+case "${1:-}" in
+  run)
+    install_packages "${BUILD_PACKAGES[@]}"
+    build build -DCMAKE_BUILD_TYPE=Release -DDUSKPLAN_BENCH=OFF -DCMAKE_INSTALL_PREFIX="$APP_DIR"
+    cmake --install build >/dev/null
+    echo "Duskplan is installed in $APP_DIR"
+    if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+      echo "No display to show its window on: start $APP_DIR/duskplan from a desktop session."
+      exit 0
+    fi
+    exec "$APP_DIR/duskplan"
+    ;;
+  test)
+    install_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    (cd build && ctest --output-on-failure)
+    # The same tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+    build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DDUSKPLAN_SANITIZE=ON -DDUSKPLAN_BENCH=OFF
+    (cd build-sanitize && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure)
+    ;;
+  *)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac

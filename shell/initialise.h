@@ -1,0 +1,21 @@
+#pragma once
+// Start-up: the tables from their files, the version switch, and the main window.
+
+#include <QString>
+#include <functional>
+
+// Runs start-up. Returns false when the program is to end at once (after the version box); otherwise
+// the main window is shown and the event loop is to run.
+bool Main(const QString& commandLine);
+
+// The version switch: a second character of "h" in either case, or "?" (such as /h, -H, /?).
+bool AsksForVersion(const QString& commandLine);
+
+// Runs one start-up step; an error that escapes it is reported and start-up goes on.
+void RunStartupStep(const std::function<void()>& step);
+
+// The "Decentralised Error Catch" box.
+void ReportUncaughtError(const QString& description, int number, int systemCode, const QString& source);
+
+// The whole program: Qt, the user services, start-up and the event loop.
+int RunDuskplan(int& argc, char** argv);

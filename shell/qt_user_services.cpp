@@ -1,0 +1,101 @@
+#include "shell/qt_user_services.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QRegularExpression>
+
+namespace {
+QMessageBox::Icon BoxIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    case MessageIcon::Error:
+        return QMessageBox::Critical;
+    case MessageIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QString TableRow(const QStringList& cells, int columns)
+{
+    QString row = QStringLiteral("<tr>");
+    for (int i = 0; i < columns; ++i) {
+        const QString cell = i < cells.size() ? cells.at(i).toHtmlEscaped() : QString();
+        // An empty leading cell is the indent of a tab at the start of the line.
+        row += cell.isEmpty() ? QStringLiteral("<td width=\"24\"></td>")
+                              : QStringLiteral("<td style=\"padding-right:12px\">%1</td>").arg(cell);
+    }
+    return row + QStringLiteral("</tr>");
+}
+} // namespace
+
+QString MessageTextToHtml(const QString& text)
+{
+    const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    QString html;
+    for (int i = 0; i < lines.size();) {
+        if (!lines.at(i).contains(QLatin1Char('\t'))) {
+            html += lines.at(i).toHtmlEscaped();
+            if (++i < lines.size())
+                html += QStringLiteral("<br>");
+            continue;
+        }
+        int end = i;
+        int columns = 0;
+        while (end < lines.size() && lines.at(end).contains(QLatin1Char('\t')))
+            columns = std::max(columns, int(lines.at(end++).count(QLatin1Char('\t'))) + 1);
+        html += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"0\">");
+        for (; i < end; ++i)
+            html += TableRow(lines.at(i).split(QLatin1Char('\t')), columns);
+        html += QStringLiteral("</table>");
+    }
+    return html;
+}
+
+std::unique_ptr<QMessageBox> BuildMessageBox(const MessageSpec& spec, QWidget* parent)
+{
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setWindowTitle(spec.title);
+    box->setIcon(BoxIcon(spec.icon));
+    box->setTextFormat(Qt::RichText);
+    box->setText(MessageTextToHtml(spec.text));
+    if (spec.buttons == MessageButtons::YesNo) {
+        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box->setDefaultButton(spec.defaultNo ? QMessageBox::No : QMessageBox::Yes);
+        // Closing the box with Esc or its close box means the safe answer.
+        box->setEscapeButton(QMessageBox::No);
+    } else {
+        box->setStandardButtons(QMessageBox::Ok);
+        box->setDefaultButton(QMessageBox::Ok);
+    }
+    return box;
+}
+
+MessageAnswer QtUserServices::Message(const MessageSpec& spec)
+{
+    const std::unique_ptr<QMessageBox> box = BuildMessageBox(spec, QApplication::activeWindow());
+    switch (box->exec()) {
+    case QMessageBox::Yes:
+        return MessageAnswer::Yes;
+    case QMessageBox::No:
+        return MessageAnswer::No;
+    default:
+        return MessageAnswer::Ok;
+    }
+}
+
+QDateTime QtUserServices::Now()
+{
+    return QDateTime::currentDateTime();
+}
+
+void QtUserServices::EndProgram()
+{
+    QCoreApplication::exit(0);
+}

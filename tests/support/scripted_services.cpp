@@ -1,0 +1,84 @@
+#include "support/scripted_services.h"
+
+#include "guide_data/app_info.h"
+#include "guide_data/data_file.h"
+#include "guide_data/tables.h"
+
+#include <QDir>
+#include <QFile>
+
+MessageAnswer ScriptedServices::Message(const MessageSpec& spec)
+{
+    messages.append(spec);
+    if (spec.buttons == MessageButtons::Ok)
+        return MessageAnswer::Ok;
+    if (answers.isEmpty()) {
+        ++unscriptedQuestions;
+        return spec.defaultNo ? MessageAnswer::No : MessageAnswer::Yes;
+    }
+    return answers.takeFirst();
+}
+
+QStringList ScriptedServices::Texts() const
+{
+    QStringList texts;
+    for (const MessageSpec& spec : messages)
+        texts << spec.text;
+    return texts;
+}
+
+GuideFixture::GuideFixture()
+{
+    ResetGuideState();
+    SetAppFolder(folder.path());
+    SetServices(&services);
+}
+
+GuideFixture::~GuideFixture()
+{
+    SetServices(nullptr);
+    ResetGuideState();
+}
+
+QString GuideFixture::Path(const QString& name) const
+{
+    return folder.filePath(name);
+}
+
+void GuideFixture::WriteFile(const QString& name, const QByteArray& bytes) const
+{
+    QFile file(Path(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write the fixture file %s", qPrintable(name));
+}
+
+QByteArray GuideFixture::ReadFile(const QString& name) const
+{
+    QFile file(Path(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+QByteArray GuideFixture::CaseFile(const QString& testCase, const QString& name)
+{
+    QFile file(QStringLiteral(DUSKPLAN_TEST_DATA "/%1/%2").arg(testCase, name));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing test data %s/%s", qPrintable(testCase), qPrintable(name));
+    return file.readAll();
+}
+
+void GuideFixture::CopyCase(const QString& testCase) const
+{
+    const QDir source(QStringLiteral(DUSKPLAN_TEST_DATA "/%1").arg(testCase));
+    for (const QString& name : source.entryList(QDir::Files))
+        WriteFile(name, CaseFile(testCase, name));
+}
+
+QByteArray CrLfLines(const QStringList& lines)
+{
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += EncodeCodePage(line) + "\r\n";
+    return bytes;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// Stands in for the user: answers questions from a script and records every box it was shown.
+
+#include "guide_data/user_services.h"
+
+#include <QList>
+#include <QTemporaryDir>
+
+class ScriptedServices : public UserServices
+{
+public:
+    MessageAnswer Message(const MessageSpec& spec) override;
+    QDateTime Now() override { return now; }
+    void EndProgram() override { ++endProgramCalls; }
+
+    // Answers for Yes/No boxes, taken in order. A question with no scripted answer gets its default
+    // button and is counted in unscriptedQuestions.
+    QList<MessageAnswer> answers;
+    QList<MessageSpec> messages;
+    int unscriptedQuestions = 0;
+    QDateTime now = QDateTime(QDate(2007, 11, 23), QTime(10, 0));
+    int endProgramCalls = 0;
+
+    QStringList Texts() const;
+};
+
+// A fresh run: an empty application folder, empty tables and scripted services.
+class GuideFixture
+{
+public:
+    GuideFixture();
+    ~GuideFixture();
+    GuideFixture(const GuideFixture&) = delete;
+    GuideFixture& operator=(const GuideFixture&) = delete;
+
+    QString Path(const QString& name) const;
+    void WriteFile(const QString& name, const QByteArray& bytes) const;
+    QByteArray ReadFile(const QString& name) const;
+    // Copies every file of tests/data/<testCase>/ into the application folder.
+    void CopyCase(const QString& testCase) const;
+    static QByteArray CaseFile(const QString& testCase, const QString& name);
+
+    ScriptedServices services;
+    QTemporaryDir folder;
+};
+
+// Windows-1252 bytes with CR LF line ends from lines written plainly.
+QByteArray CrLfLines(const QStringList& lines);

@@ -24,10 +24,13 @@ bool WriteWhole(const QString& path, const QByteArray& bytes, QString& errorText
 {
     QSaveFile file(path);
     errno = 0;
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    // Unbuffered, so that a short write (a full disk, a size limit) shows in write()'s count: a buffered
+    // write can lose its tail at the flush without failing the commit.
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size()
+        && file.commit())
         return true;
     systemCode = errno;
-    errorText = file.errorString();
+    errorText = systemCode != 0 ? qt_error_string(systemCode) : file.errorString();
     file.cancelWriting();
     return false;
 }

@@ -1,4 +1,266 @@
+// The channel table and channels.txt: creating, reading, writing and adding.
+
+#include "guide_data/channel_file.h"
+#include "guide_data/guide_error.h"
+#include "guide_data/tables.h"
+#include "support/file_limit.h"
+#include "support/scripted_services.h"
+
 #include <QtTest>
-class TestChannelFile : public QObject { Q_OBJECT };
+
+namespace {
+// "number|ID|Name" for every channel after the placeholder.
+QStringList ChannelRows()
+{
+    QStringList rows;
+    for (int slot = 1; slot <= ChannelCount(); ++slot) {
+        const ChannelRecord& c = Channels.at(slot);
+        rows << QStringLiteral("%1|%2|%3").arg(c.Number).arg(c.ID, c.Name);
+    }
+    return rows;
+}
+
+const QStringList DefaultRows{"1|BBC1|BBC 1",    "2|BBC2|BBC 2",    "3|ITV1|Meridian North", "4|BBC3|BBC THREE",
+                              "5|BBC4|BBC FOUR", "6|ITV2|ITV2",     "7|ITV3|ITV3",           "8|ITV4|ITV4",
+                              "11|FLM4|FilmFour", "14|ANIM|Anime Central"};
+} // namespace
+
+class TestChannelFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void missingFileIsCreatedFromTheDefaultText()
+    {
+        GuideFixture f;
+        LoadChannels();
+        QCOMPARE(f.services.messages.size(), 1);
+        QCOMPARE(f.services.messages.first(),
+                 (MessageSpec{"No channel definitions were found, therefore a file with a couple of channels has "
+                              "been created.\r\n\r\nYou should edit this as suitable for your own receiver...",
+                              MessageIcon::Information, MessageButtons::Ok, false, "Duskplan"}));
+        const QByteArray written = f.ReadFile("channels.txt");
+        QCOMPARE(written.size(), 395);
+        QCOMPARE(written, GuideFixture::CaseFile("../../resources", "default_channels.txt"));
+        QCOMPARE(ChannelRows(), DefaultRows);
+        QCOMPARE(Channels.at(0).ID, QStringLiteral("{ch??}"));
+        QCOMPARE(Channels.at(0).Name, QStringLiteral("{ch??}"));
+    }
+
+    void readerStates_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("rows");
+        const QByteArray line1 = "   1 \"BBC1\", \"BBC 1\"";
+        QTest::newRow("keyword in lower case") << CrLfLines({"channels", "{", line1, "}"}) << QStringList{};
+        QTest::newRow("blank before the brace") << CrLfLines({"CHANNELS", " {", line1, "}"}) << QStringList{};
+        QTest::newRow("blanks around the keyword")
+            << CrLfLines({"  CHANNELS  ", "{", line1, "}"}) << QStringList{"1|BBC1|BBC 1"};
+        QTest::newRow("blank and comment lines skipped")
+            << CrLfLines({"CHANNELS", "{", "", "   ", "  ; comment \"x\"", line1, "}"}) << QStringList{"1|BBC1|BBC 1"};
+        QTest::newRow("ID alone") << CrLfLines({"CHANNELS", "{", "   6 \"ITV2\"", "}"}) << QStringList{"6|ITV2|ITV2"};
+        QTest::newRow("trailing comment ignored")
+            << CrLfLines({"CHANNELS", "{", "   1 \"BBC1\", \"BBC 1\"  ; region \"South\", but not necessary", "}"})
+            << QStringList{"1|BBC1|BBC 1"};
+        QTest::newRow("name from a comment after a comma")
+            << CrLfLines({"CHANNELS", "{", "   3 \"ITV1\"           ; region \"Meridian North\", ditto ditto", "}"})
+            << QStringList{"3|ITV1|Meridian North"};
+        QTest::newRow("nothing after the closing line is read")
+            << CrLfLines({"CHANNELS", "{", line1, " } ", "   2 \"BBC2\"", "not a channel"}) << QStringList{"1|BBC1|BBC 1"};
+        QTest::newRow("keyword not followed at once by the brace; a later keyword opens")
+            << CrLfLines({"CHANNELS", "", "{", line1, "}", "CHANNELS", "{", "   2 \"BBC2\"", "}"})
+            << QStringList{"2|BBC2|BBC2"};
+        QTest::newRow("a block without its closing line runs to the end")
+            << CrLfLines({"CHANNELS", "{", line1}) << QStringList{"1|BBC1|BBC 1"};
+        QTest::newRow("no number gives 0, a fraction rounds half to even")
+            << CrLfLines({"CHANNELS", "{", "\"X\"", "2.5 \"Y\"", "-1 \"Z\"", "}"})
+            << QStringList{"0|X|X", "2|Y|Y", "-1|Z|Z"};
+        QTest::newRow("LF line ends, written by hand")
+            << GuideFixture::CaseFile("channels_lf", "channels.txt") << QStringList{"1|BBC1|BBC 1", "14|ANIM|Anime Central"};
+        QTest::newRow("CR line ends") << QByteArray("CHANNELS\r{\r  2 \"BBC2\"\r}\r") << QStringList{"2|BBC2|BBC2"};
+        QTest::newRow("code page text") << QByteArray("CHANNELS\r\n{\r\n 9 \"CAF\xc9\", \"Caf\xe9 \x80\"\r\n}\r\n")
+                                        << QStringList{"9|CAF\u00c9|Caf\u00e9 \u20ac"};
+        QTest::newRow("header alone") << CrLfLines({"; channel data file", ";"}) << QStringList{};
+    }
+    void readerStates()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, rows);
+        GuideFixture f;
+        f.WriteFile("channels.txt", file);
+        LoadChannels();
+        QCOMPARE(ChannelRows(), rows);
+        QCOMPARE(f.services.messages.size(), 0);
+    }
+
+    void unreadableLineStopsTheReading_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<int>("lineNumber");
+        QTest::newRow("closing line after a tab") << QStringList{"CHANNELS", "{", "  1 \"A\"", "\t}", "  2 \"B\""} << 5 << 4;
+        QTest::newRow("one double quote") << QStringList{"CHANNELS", "{", "  1 \"A\"", "  2 \"B"} << 5 << 4;
+        QTest::newRow("comma but no quoted name")
+            << QStringList{"CHANNELS", "{", "  1 \"A\"", "  2 \"B\", Bee"} << 5 << 4;
+        QTest::newRow("number beyond 16 bits") << QStringList{"CHANNELS", "{", "  1 \"A\"", "40000 \"B\""} << 6 << 4;
+        QTest::newRow("keyword on the last line") << QStringList{"; x", "CHANNELS"} << 62 << 2;
+    }
+    void unreadableLineStopsTheReading()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(int, number);
+        QFETCH(int, lineNumber);
+        GuideFixture f;
+        f.WriteFile("channels.txt", CrLfLines(lines));
+        try {
+            LoadChannels();
+            QFAIL("the line was read");
+        } catch (const GuideError& error) {
+            QCOMPARE(error.Number(), number);
+            QCOMPARE(error.Source(), QStringLiteral("Duskplan.LoadChannels"));
+            QVERIFY2(error.Description().startsWith(QStringLiteral("Line %1 of channels.txt").arg(lineNumber)),
+                     qPrintable(error.Description()));
+        }
+        // What was read before the line stays; the failed line adds nothing.
+        QCOMPARE(ChannelCount(), lines.contains("  1 \"A\"") ? 1 : 0);
+        QVERIFY(ChannelsLoadIncomplete);
+    }
+
+    void writesTheExampleFileByteForByte()
+    {
+        GuideFixture f;
+        LoadChannels();
+        QVERIFY(SaveChannels());
+        QCOMPARE(f.ReadFile("channels.txt"), GuideFixture::CaseFile("channels_saved", "channels.txt"));
+    }
+
+    void channelLines_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("name and ID") << 1 << "BBC1" << "BBC 1" << "   1 \"BBC1\", \"BBC 1\"";
+        QTest::newRow("name equal to the ID") << 6 << "ITV2" << "ITV2" << "   6 \"ITV2\"";
+        QTest::newRow("two digits") << 14 << "ANIM" << "Anime Central" << "  14 \"ANIM\", \"Anime Central\"";
+        QTest::newRow("negative") << -1 << "X" << "X" << "  -1 \"X\"";
+        QTest::newRow("four digits fill the field") << 1234 << "X" << "X" << "1234 \"X\"";
+        QTest::newRow("five digits widen it") << -32768 << "X" << "X" << "-32768 \"X\"";
+        // Written once, the name would come back as the ID and the ID would lose its capitals.
+        QTest::newRow("name differs from the ID in case alone") << 14 << "ANIM" << "Anim" << "  14 \"ANIM\", \"Anim\"";
+        QTest::newRow("double quote cannot be carried") << 2 << "B\"B" << "The \"Two\"" << "   2 \"B'B\", \"The 'Two'\"";
+    }
+    void channelLines()
+    {
+        QFETCH(int, number);
+        QFETCH(QString, id);
+        QFETCH(QString, name);
+        QFETCH(QString, line);
+        QCOMPARE(ChannelLine(ChannelRecord{qint16(number), name, id}), line);
+    }
+
+    void everyChannelReadsBackAsWritten()
+    {
+        GuideFixture f;
+        const QVector<ChannelRecord> written{
+            {1, "BBC 1", "BBC1"},          {-1, "Minus", "MINS"},       {-32768, "Low", "LOWS"},
+            {32767, "High", "HIGH"},       {14, "Anim", "ANIM"},        {0, "A, B and C", "ABC"},
+            {3, "Comma, ID", "A,B"},       {4, " padded ", " P "},      {5, "Caf\u00e9 \u20ac\u2026", "CAF\u00c9"},
+            {6, "", "EMPT"},               {7, "semi;colon", ";X"},     {8, "SAME", "SAME"},
+        };
+        Channels += written;
+        QVERIFY(SaveChannels());
+        ResetGuideState();
+        LoadChannels();
+        QCOMPARE(ChannelCount(), written.size());
+        for (int i = 0; i < written.size(); ++i) {
+            QCOMPARE(Channels.at(i + 1).Number, written.at(i).Number);
+            QCOMPARE(Channels.at(i + 1).ID, written.at(i).ID);
+            QCOMPARE(Channels.at(i + 1).Name, written.at(i).Name);
+        }
+        QCOMPARE(f.services.messages.size(), 0);
+    }
+
+    void emptyTableIsWrittenAsTheHeaderAlone()
+    {
+        GuideFixture f;
+        QVERIFY(SaveChannels());
+        QCOMPARE(f.ReadFile("channels.txt"),
+                 QByteArray("; channel data file\r\n;\r\n; automatically created by Duskplan v0.06\r\n"
+                            "; https://www.quillond.net/software/duskplan/\r\n;\r\n\r\n"));
+        LoadChannels();
+        QCOMPARE(ChannelCount(), 0);
+        QCOMPARE(f.services.messages.size(), 0);
+    }
+
+    void addChannelAppendsAndRewritesTheFile()
+    {
+        GuideFixture f;
+        LoadChannels();
+        QVERIFY(AddChannel("Film Four Extra", "FLM5", "12"));
+        QVERIFY(AddChannel("No Number", "NONE", ""));
+        QCOMPARE(ChannelRows().mid(10), (QStringList{"12|FLM5|Film Four Extra", "0|NONE|No Number"}));
+        const QByteArray file = f.ReadFile("channels.txt");
+        QVERIFY(file.endsWith("  14 \"ANIM\", \"Anime Central\"\r\n  12 \"FLM5\", \"Film Four Extra\"\r\n"
+                              "   0 \"NONE\", \"No Number\"\r\n}\r\n"));
+        QVERIFY(file.startsWith("; channel data file\r\n"));
+    }
+
+    void failedSaveKeepsTheOldFileAndSaysWhy()
+    {
+        GuideFixture f;
+        LoadChannels();
+        const QByteArray before = f.ReadFile("channels.txt");
+        f.services.messages.clear();
+        {
+            FileSizeLimit limit(64);
+            QVERIFY(!AddChannel("Film Four Extra", "FLM5", "12"));
+        }
+        QCOMPARE(f.ReadFile("channels.txt"), before);
+        QCOMPARE(ChannelCount(), 11); // the table keeps the change
+        QCOMPARE(f.services.messages.size(), 1);
+        const MessageSpec& box = f.services.messages.first();
+        QCOMPARE(box.icon, MessageIcon::Warning);
+        QVERIFY2(box.text.startsWith(QStringLiteral("Duskplan could not save the file \"%1\":\r\n")
+                                         .arg(f.Path("channels.txt"))),
+                 qPrintable(box.text));
+        QVERIFY(box.text.endsWith("The file still holds what it held before. Your change is kept while Duskplan runs."));
+        QCOMPARE(QDir(f.folder.path()).entryList(QDir::Files), QStringList{"channels.txt"}); // no temporary left
+    }
+
+    void fileThatStoppedLoadingIsKeptBeforeItsFirstRewrite()
+    {
+        GuideFixture f;
+        const QByteArray original = CrLfLines({"CHANNELS", "{", "  1 \"BBC1\"", "  2 \"BROKEN", "  3 \"ITV1\"", "}"});
+        f.WriteFile("channels.txt", original);
+        QVERIFY_THROWS_EXCEPTION(GuideError, LoadChannels());
+        QVERIFY(AddChannel("Four", "CH4", "4"));
+        QCOMPARE(f.ReadFile("channels.txt.bak"), original);
+        QCOMPARE(f.services.messages.size(), 1);
+        QCOMPARE(f.services.messages.first().icon, MessageIcon::Warning);
+        QCOMPARE(f.services.messages.first().text,
+                 QStringLiteral("The file \"%1\" could not be read completely when Duskplan started, so what came "
+                                "after the line that could not be read is not in Duskplan's lists and will not be in "
+                                "the rewritten file.\r\n\r\nThe original file has been kept as \"%1.bak\".")
+                     .arg(f.Path("channels.txt")));
+        // Only the first rewrite keeps a copy: the next one must not replace it with the shortened file.
+        QVERIFY(AddChannel("Five", "CH5", "5"));
+        QCOMPARE(f.ReadFile("channels.txt.bak"), original);
+        QCOMPARE(f.services.messages.size(), 1);
+    }
+
+    void fullTableRefusesAnotherChannel()
+    {
+        GuideFixture f;
+        Channels.resize(MaxTableSlot + 1);
+        QVERIFY(!AddChannel("One Too Many", "MANY", "1"));
+        QCOMPARE(ChannelCount(), MaxTableSlot);
+        QCOMPARE(f.services.messages.size(), 1);
+        QCOMPARE(f.services.messages.first().text,
+                 QStringLiteral("The channel list is full: Duskplan can hold at most 32767 channels."));
+        QVERIFY(!QFile::exists(f.Path("channels.txt")));
+    }
+};
+
 QTEST_GUILESS_MAIN(TestChannelFile)
 #include "tst_channel_file.moc"

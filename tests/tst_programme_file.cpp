@@ -1,4 +1,373 @@
+// The programme table and progs.txt: reading with its questions and checks, writing, round trips.
+
+#include "guide_data/channel_file.h"
+#include "guide_data/data_text.h"
+#include "guide_data/guide_error.h"
+#include "guide_data/programme_file.h"
+#include "guide_data/tables.h"
+#include "support/file_limit.h"
+#include "support/scripted_services.h"
+
 #include <QtTest>
-class TestProgrammeFile : public QObject { Q_OBJECT };
+
+namespace {
+const int Nov23 = 39409; // 2007/11/23
+
+// "date start end channel name[!]" for every programme.
+QStringList ProgrammeRows()
+{
+    QStringList rows;
+    for (int slot = 1; slot <= ProgrammeCount(); ++slot) {
+        const ProgrammeRecord& p = Programmes.at(slot);
+        rows << QStringLiteral("%1 %2 %3 %4 %5%6")
+                    .arg(p.Date)
+                    .arg(p.Start)
+                    .arg(p.End)
+                    .arg(p.Channel)
+                    .arg(p.Name, p.Important ? QStringLiteral("!") : QString());
+    }
+    return rows;
+}
+
+QByteArray Block(const QStringList& programmeLines)
+{
+    return CrLfLines(QStringList{"DATE 2007/11/23", "{"} + programmeLines + QStringList{"}"});
+}
+
+QString Omitted(const QString& name, const QString& why)
+{
+    if (why == "early")
+        return QStringLiteral("The programme \"%1\" is on too early (the guide can only show programmes from 7pm "
+                              "onwards); so it will be omitted from the guide.")
+            .arg(name);
+    return QStringLiteral("The programme \"%1\" is on too late (the guide can only show programmes until 4am); so it "
+                          "will be omitted from the guide.")
+        .arg(name);
+}
+
+QString TooShort(const QString& name, int minutes)
+{
+    return QStringLiteral("The programme \"%1\" is only %2 minutes long, and is therefore too short to display "
+                          "properly. It will be omitted from the guide.")
+        .arg(name)
+        .arg(minutes);
+}
+
+QString Question(const QString& line, const QString& hour, const QString& offered)
+{
+    return QStringLiteral("Encountered an out of range time in the definition:\r\n\t%1\r\n\r\nThe start time is "
+                          "%2hXX, did you mean %3hXX?")
+        .arg(line, hour, offered);
+}
+
+void LoadWithDefaultChannels(GuideFixture& f)
+{
+    f.WriteFile("channels.txt", DefaultChannelText());
+    LoadChannels();
+}
+} // namespace
+
+class TestProgrammeFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void missingFileWarnsAndCreatesNothing()
+    {
+        GuideFixture f;
+        LoadProgrammes();
+        QCOMPARE(ProgrammeCount(), 0);
+        QCOMPARE(f.services.messages,
+                 (QList<MessageSpec>{{"Cannot locate programme data!\r\n\r\nYou must create a file called 'progs.txt' "
+                                      "which contains entries for your programmes.",
+                                      MessageIcon::Warning, MessageButtons::Ok, false, "Duskplan"}}));
+        QVERIFY(!QFile::exists(f.Path("progs.txt")));
+    }
+
+    void readsAndFitsProgrammes_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QList<MessageAnswer>>("answers");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("messages");
+        const QList<MessageAnswer> none;
+        const QList<MessageAnswer> yes{MessageAnswer::Yes};
+        const QList<MessageAnswer> no{MessageAnswer::No};
+
+        QTest::newRow("the program's own lines")
+            << Block({"  programme ANIM, 23h30-00h15, \"Planetes\"!", "  programme BBC1, 19h00-20h00, \"News\""})
+            << none << QStringList{"39409 1410 1455 10 Planetes!", "39409 1140 1200 1 News"} << QStringList{};
+        QTest::newRow("header in lower case is no header")
+            << CrLfLines({"date 2007/11/23", "{", "  programme ANIM, 20h00-21h00, \"X\"", "}"}) << none << QStringList{}
+            << QStringList{};
+        QTest::newRow("blank before the brace opens no block")
+            << CrLfLines({"DATE 2007/11/23", " {", "  programme ANIM, 20h00-21h00, \"X\"", "}"}) << none
+            << QStringList{} << QStringList{};
+        QTest::newRow("blank and comment lines inside a block")
+            << Block({"", "; programme ANIM, 20h00-21h00, \"X\"", "  programme ANIM, 20h00-21h00, \"Y\""}) << none
+            << QStringList{"39409 1200 1260 10 Y"} << QStringList{};
+        QTest::newRow("a name ending in ! is not important")
+            << Block({"  programme ANIM, 20h00-21h00, \"Wow!\""}) << none << QStringList{"39409 1200 1260 10 Wow!"}
+            << QStringList{};
+        QTest::newRow("unknown channel and letter case of IDs")
+            << Block({"  programme NONE, 20h00-21h00, \"X\"", "  programme anim, 20h00-21h00, \"Y\""}) << none
+            << QStringList{"39409 1200 1260 0 X", "39409 1200 1260 10 Y"} << QStringList{};
+        QTest::newRow("start after midnight, capital H") << Block({"  programme ANIM, 01H30-02H30, \"X\""}) << none
+                                                         << QStringList{"39409 1530 1590 10 X"} << QStringList{};
+        QTest::newRow("9am taken as 9pm")
+            << Block({"  programme ANIM, 09h00-22h00, \"X\""}) << yes << QStringList{"39409 1260 1320 10 X"}
+            << QStringList{Question("programme ANIM, 09h00-22h00, \"X\"", "9", "21")};
+        QTest::newRow("9am kept, then too early")
+            << Block({"  programme ANIM, 09h00-10h00, \"X\""}) << no << QStringList{}
+            << QStringList{Question("programme ANIM, 09h00-10h00, \"X\"", "9", "21"), Omitted("X", "early")};
+        QTest::newRow("6pm kept and clipped to 7pm")
+            << Block({"  programme ANIM, 18h00-19h30, \"X\""}) << no << QStringList{"39409 1140 1170 10 X"}
+            << QStringList{Question("programme ANIM, 18h00-19h30, \"X\"", "18", "06")};
+        QTest::newRow("noon taken as midnight counts as after midnight")
+            << Block({"  programme ANIM, 12h00-01h00, \"X\""}) << yes << QStringList{"39409 1440 1500 10 X"}
+            << QStringList{Question("programme ANIM, 12h00-01h00, \"X\"", "12", "00")};
+        QTest::newRow("ten minutes is too short")
+            << Block({"  programme ANIM, 19h00-19h10, \"X\"", "  programme ANIM, 19h00-19h15, \"Y\""}) << none
+            << QStringList{"39409 1140 1155 10 Y"} << QStringList{TooShort("X", 10)};
+        QTest::newRow("end clipped to 4am") << Block({"  programme ANIM, 23h00-04h30, \"Night\""}) << none
+                                            << QStringList{"39409 1380 1680 10 Night"} << QStringList{};
+        QTest::newRow("starting at 4am leaves nothing")
+            << Block({"  programme ANIM, 04h00-04h30, \"X\""}) << none << QStringList{} << QStringList{TooShort("X", 0)};
+        QTest::newRow("too late") << Block({"  programme ANIM, 04h30-04h45, \"X\""}) << none << QStringList{}
+                                  << QStringList{Omitted("X", "late")};
+        QTest::newRow("an end at 5am is the morning, so too early")
+            << Block({"  programme ANIM, 04h30-05h00, \"X\"", "  programme ANIM, 03h00-05h00, \"Y\""}) << none
+            << QStringList{} << QStringList{Omitted("X", "early"), Omitted("Y", "early")};
+        QTest::newRow("long name shortened")
+            << Block({"  programme ANIM, 20h00-20h30, \"Planetes!\""}) << none
+            << QStringList{"39409 1200 1230 10 Planet\u2026"}
+            << QStringList{"The programme \"Planetes!\" name is too long, it will be truncated to \"Planet\u2026\"."};
+        QTest::newRow("eight characters fit half an hour")
+            << Block({"  programme ANIM, 20h00-20h30, \"Planetes\""}) << none << QStringList{"39409 1200 1230 10 Planetes"}
+            << QStringList{};
+        QTest::newRow("IDs of three and five characters, from a hand-written channel file")
+            << Block({"  programme ABC, 20h00-21h00, \"X\"", "  programme FILM4, 20h00-21h00, \"Y\""}) << none
+            << QStringList{"39409 1200 1260 11 X", "39409 1200 1260 12 Y"} << QStringList{};
+        QTest::newRow("two blocks, LF line ends")
+            << QByteArray("DATE 2007/11/23\n{\n programme ANIM, 20h00-21h00, \"X\"\n}\nDATE 2007-11-24\n{\n"
+                          " programme ANIM, 20h00-21h00, \"Y\"\n}\n")
+            << none << QStringList{"39409 1200 1260 10 X", "39410 1200 1260 10 Y"} << QStringList{};
+    }
+    void readsAndFitsProgrammes()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QList<MessageAnswer>, answers);
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, messages);
+        GuideFixture f;
+        LoadWithDefaultChannels(f);
+        Channels.append({20, "Three", "ABC"});
+        Channels.append({21, "Film Four", "FILM4"});
+        f.services.messages.clear();
+        f.services.answers = answers;
+        f.WriteFile("progs.txt", file);
+        LoadProgrammes();
+        QCOMPARE(ProgrammeRows(), rows);
+        QCOMPARE(f.services.Texts(), messages);
+        QCOMPARE(f.services.unscriptedQuestions, 0);
+        for (const MessageSpec& box : std::as_const(f.services.messages)) {
+            const bool question = box.text.startsWith("Encountered");
+            QCOMPARE(box.icon, question ? MessageIcon::Question : MessageIcon::Warning);
+            QCOMPARE(box.buttons, question ? MessageButtons::YesNo : MessageButtons::Ok);
+            QCOMPARE(box.defaultNo, false);
+            QCOMPARE(box.title, QStringLiteral("Duskplan"));
+        }
+    }
+
+    void unreadableLineStopsTheReading_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<int>("lineNumber");
+        const QString good = "  programme ANIM, 20h00-21h00, \"Good\"";
+        QTest::newRow("date that is not a date") << QStringList{"DATE someday", "{", good, "}"} << 13 << 1;
+        QTest::newRow("date header on the last line") << QStringList{"DATE 2007/11/23", "{", good, "}", "DATE 2007/11/24"}
+                                                      << 62 << 5;
+        QTest::newRow("no h in the time") << QStringList{"DATE 2007/11/23", "{", good, "  programme ANIM, 2000-2100, \"X\""}
+                                          << 5 << 4;
+        QTest::newRow("h among the first two characters")
+            << QStringList{"DATE 2007/11/23", "{", good, "  programme ANIM,8h00-21h00, \"X\""} << 5 << 4;
+        QTest::newRow("no h in the end") << QStringList{"DATE 2007/11/23", "{", good, "  programme ANIM, 20h00-2100, \"X\""}
+                                         << 5 << 4;
+        QTest::newRow("name without its closing quote")
+            << QStringList{"DATE 2007/11/23", "{", good, "  programme ANIM, 20h00-21h00, \"X"} << 5 << 4;
+        QTest::newRow("a block left open before the next header")
+            << QStringList{"DATE 2007/11/23", "{", good, "DATE 2007/11/24", "{"} << 5 << 4;
+    }
+    void unreadableLineStopsTheReading()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(int, number);
+        QFETCH(int, lineNumber);
+        GuideFixture f;
+        LoadWithDefaultChannels(f);
+        f.WriteFile("progs.txt", CrLfLines(lines));
+        try {
+            LoadProgrammes();
+            QFAIL("the line was read");
+        } catch (const GuideError& error) {
+            QCOMPARE(error.Number(), number);
+            QCOMPARE(error.Source(), QStringLiteral("Duskplan.LoadProgrammes"));
+            QVERIFY2(error.Description().startsWith(QStringLiteral("Line %1 of progs.txt").arg(lineNumber)),
+                     qPrintable(error.Description()));
+        }
+        QCOMPARE(ProgrammeCount(), lines.contains(QStringLiteral("{")) && number != 13 ? 1 : 0);
+        QVERIFY(ProgrammesLoadIncomplete);
+    }
+
+    void writesTheExampleFileByteForByte()
+    {
+        GuideFixture f;
+        LoadWithDefaultChannels(f);
+        // Out of order in the table: the file is ordered by date, then start.
+        Programmes.append({Nov23 + 1, 1200, 1230, 10, "Planetes", false});
+        Programmes.append({Nov23, 1410, 1455, 10, "Planetes", false});
+        Programmes.append({Nov23, 1170, 1200, 10, "Planetes", true});
+        QVERIFY(SaveProgrammes());
+        QCOMPARE(f.ReadFile("progs.txt"), GuideFixture::CaseFile("programmes_saved", "progs.txt"));
+        QCOMPARE(Programmes.at(1).Date, Nov23 + 1); // the table keeps its own order
+    }
+
+    void equalStartsKeepTheirTableOrder()
+    {
+        GuideFixture f;
+        LoadWithDefaultChannels(f);
+        for (const char* name : {"C", "A", "B"})
+            Programmes.append({Nov23, 1200, 1260, 1, name, false});
+        Programmes.append({Nov23, 1190, 1260, 1, "First", false});
+        QVERIFY(SaveProgrammes());
+        const QByteArray file = f.ReadFile("progs.txt");
+        const qsizetype first = file.indexOf("\"First\"");
+        const qsizetype c = file.indexOf("\"C\"");
+        const qsizetype a = file.indexOf("\"A\"");
+        const qsizetype b = file.indexOf("\"B\"");
+        QVERIFY(first < c && c < a && a < b);
+    }
+
+    void everyProgrammeReadsBackAsWritten()
+    {
+        GuideFixture f;
+        LoadWithDefaultChannels(f);
+        Channels.append({20, "Three", "ABC"});
+        Channels.append({21, "Film Four", "FILM4"});
+        Channels.append({22, "Odd", "A,BC"});
+        const QVector<ProgrammeRecord> written{
+            {Nov23, 1140, 1680, 1, "A whole evening, with commas - and dashes", true},
+            {Nov23, 1410, 1455, 10, "Planetes", false},
+            {Nov23, 1200, 1260, 0, "Lost channel", false},
+            {Nov23, 1200, 1260, 11, "Three-letter ID", false},
+            {Nov23, 1200, 1260, 12, "Five-letter ID", true},
+            {Nov23, 1200, 1260, 13, "Comma in ID", false},
+            {Nov23 + 400, 1530, 1650, 9, "  Caf\u00e9 \u20ac 1h-2h!", false},
+            {Nov23 - 40000, 1140, 1155, 3, "Old\u2026", true},
+        };
+        Programmes += written;
+        QVERIFY(SaveProgrammes());
+        Programmes.resize(1);
+        LoadProgrammes();
+        QCOMPARE(f.services.Texts(), QStringList{"No channel definitions were found, therefore a file with a couple of "
+                                                 "channels has been created.\r\n\r\nYou should edit this as suitable "
+                                                 "for your own receiver..."}
+                                         .mid(1));
+        QCOMPARE(ProgrammeCount(), written.size());
+        QVector<ProgrammeRecord> read(Programmes.begin() + 1, Programmes.end());
+        auto byNameAndDate = [](const ProgrammeRecord& a, const ProgrammeRecord& b) {
+            return std::tie(a.Date, a.Name) < std::tie(b.Date, b.Name);
+        };
+        QVector<ProgrammeRecord> expected = written;
+        std::sort(expected.begin(), expected.end(), byNameAndDate);
+        std::sort(read.begin(), read.end(), byNameAndDate);
+        QCOMPARE(read, expected);
+    }
+
+    void emptyTableIsWrittenAsTheHeaderAlone()
+    {
+        GuideFixture f;
+        QVERIFY(SaveProgrammes());
+        QCOMPARE(f.ReadFile("progs.txt"),
+                 QByteArray("; programme data file\r\n;\r\n; automatically created by Duskplan v0.06\r\n"
+                            "; https://www.quillond.net/software/duskplan/\r\n;\r\n\r\n"));
+        LoadProgrammes();
+        QCOMPARE(ProgrammeCount(), 0);
+        QCOMPARE(f.services.messages.size(), 0);
+    }
+
+    void failedSaveKeepsTheOldFile()
+    {
+        GuideFixture f;
+        LoadWithDefaultChannels(f);
+        f.WriteFile("progs.txt", Block({"  programme ANIM, 20h00-21h00, \"Kept\""}));
+        LoadProgrammes();
+        const QByteArray before = f.ReadFile("progs.txt");
+        Programmes.append({Nov23, 1200, 1260, 1, "A new programme with a long enough name", false});
+        {
+            FileSizeLimit limit(100);
+            QVERIFY(!SaveProgrammes());
+        }
+        QCOMPARE(f.ReadFile("progs.txt"), before);
+        QCOMPARE(ProgrammeCount(), 2);
+        QCOMPARE(f.services.messages.size(), 1);
+        QVERIFY(f.services.messages.first().text.startsWith(
+            QStringLiteral("Duskplan could not save the file \"%1\":\r\nFile too large").arg(f.Path("progs.txt"))));
+    }
+
+    void fileThatStoppedLoadingIsKeptBeforeItsFirstRewrite()
+    {
+        GuideFixture f;
+        LoadWithDefaultChannels(f);
+        const QByteArray original = Block({"  programme ANIM, 20h00-21h00, \"One\"", "  programme ANIM, 2000, \"Bad\"",
+                                           "  programme ANIM, 21h00-22h00, \"Lost without the copy\""});
+        f.WriteFile("progs.txt", original);
+        QVERIFY_THROWS_EXCEPTION(GuideError, LoadProgrammes());
+        f.services.messages.clear();
+        QVERIFY(SaveProgrammes());
+        QCOMPARE(f.ReadFile("progs.txt.bak"), original);
+        QCOMPARE(f.services.messages.size(), 1);
+        QVERIFY(f.services.messages.first().text.endsWith(
+            QStringLiteral("The original file has been kept as \"%1.bak\".").arg(f.Path("progs.txt"))));
+        QVERIFY(SaveProgrammes());
+        QCOMPARE(f.services.messages.size(), 1);
+        QCOMPARE(f.ReadFile("progs.txt.bak"), original);
+    }
+
+    void fullTableStopsReadingWithAMessage()
+    {
+        GuideFixture f;
+        LoadWithDefaultChannels(f);
+        QStringList lines{"DATE 2007/11/23", "{"};
+        for (int i = 0; i <= MaxTableSlot; ++i)
+            lines << QStringLiteral("  programme ANIM, 20h00-21h00, \"P%1\"").arg(i % 100);
+        lines << "}";
+        f.WriteFile("progs.txt", CrLfLines(lines));
+        f.services.messages.clear();
+        LoadProgrammes();
+        QCOMPARE(ProgrammeCount(), MaxTableSlot);
+        QCOMPARE(f.services.Texts(),
+                 QStringList{"The programme list is full: Duskplan can hold at most 32767 programmes, so the "
+                             "programmes from line 32770 of progs.txt on are left out."});
+        QVERIFY(!AppendProgramme({Nov23, 1200, 1260, 1, "More", false}));
+        QCOMPARE(ProgrammeCount(), MaxTableSlot);
+        QCOMPARE(f.services.messages.last().text,
+                 QStringLiteral("The programme list is full: Duskplan can hold at most 32767 programmes.\r\n\r\n"
+                                "Delete some old programmes before you add another."));
+        QVERIFY(ProgrammesLoadIncomplete); // the first rewrite keeps the whole original
+    }
+
+    void eveningHours()
+    {
+        QCOMPARE(EveningHourText(1140), QStringLiteral("19"));
+        QCOMPARE(EveningHourText(1439), QStringLiteral("23"));
+        QCOMPARE(EveningHourText(1440), QStringLiteral("00"));
+        QCOMPARE(EveningHourText(1530), QStringLiteral("01"));
+        QCOMPARE(ProgrammeLine({Nov23, 1410, 1455, 0, "Planetes", true}),
+                 QStringLiteral("  programme {ch??}, 23h30-00h15, \"Planetes\"!"));
+    }
+};
+
 QTEST_GUILESS_MAIN(TestProgrammeFile)
 #include "tst_programme_file.moc"

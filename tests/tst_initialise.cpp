@@ -1,4 +1,215 @@
+// Start-up, the version switch, the catch-all report, help and shut-down.
+
+#include "guide_data/channel_file.h"
+#include "guide_data/guide_error.h"
+#include "guide_data/tables.h"
+#include "shell/application.h"
+#include "shell/help.h"
+#include "shell/initialise.h"
+#include "shell/qt_user_services.h"
+#include "support/scripted_services.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTextBrowser>
 #include <QtTest>
-class TestInitialise : public QObject { Q_OBJECT };
+
+namespace {
+const QString CatchAllTitle = QStringLiteral("Duskplan - Decentralised Error Catch");
+
+QString VersionBoxText(const QString& folder)
+{
+    return QStringLiteral("This is Duskplan version 0.06, dated 2007/11/23.\r\n\r\nThe resource folder is \"%1\"\r\n")
+        .arg(folder);
+}
+
+void UnloadAllWindows()
+{
+    qDeleteAll(LoadedWindows());
+}
+} // namespace
+
+class TestInitialise : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void versionSwitchLooksAtTheSecondCharacterOnly_data()
+    {
+        QTest::addColumn<QString>("commandLine");
+        QTest::addColumn<bool>("versionBox");
+        QTest::newRow("/h") << "/h" << true;
+        QTest::newRow("-H") << "-H" << true;
+        QTest::newRow("/?") << "/?" << true;
+        QTest::newRow("/help") << "/help" << true;
+        QTest::newRow("x?") << "x?" << true;
+        QTest::newRow("h alone") << "h" << false;
+        QTest::newRow("? alone") << "?" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("h first") << "hx" << false;
+    }
+    void versionSwitchLooksAtTheSecondCharacterOnly()
+    {
+        QFETCH(QString, commandLine);
+        QFETCH(bool, versionBox);
+        GuideFixture f;
+        f.WriteFile("channels.txt", DefaultChannelText());
+        f.WriteFile("progs.txt", "");
+        QCOMPARE(Main(commandLine), !versionBox);
+        if (versionBox) {
+            QCOMPARE(f.services.messages,
+                     (QList<MessageSpec>{{VersionBoxText(f.folder.path()), MessageIcon::Information, MessageButtons::Ok,
+                                          false, "Duskplan"}}));
+            QVERIFY(LoadedWindows().isEmpty());
+        } else {
+            QCOMPARE(f.services.messages.size(), 0);
+            QCOMPARE(LoadedWindows().size(), 1);
+            QCOMPARE(LoadedWindows().first()->windowTitle(), QStringLiteral("Duskplan  v0.06 (2007/11/23)"));
+            QVERIFY(LoadedWindows().first()->isVisible());
+        }
+        QCOMPARE(PageWidth, 297.0f);
+        QCOMPARE(PageHeight, 210.0f);
+        QVERIFY(Landscape);
+        UnloadAllWindows();
+    }
+
+    void freshFolderWithTheVersionSwitch()
+    {
+        GuideFixture f;
+        QVERIFY(!Main("/h"));
+        const QStringList texts = f.services.Texts();
+        QCOMPARE(texts.size(), 3);
+        QVERIFY(texts.at(0).startsWith("No channel definitions were found"));
+        QVERIFY(texts.at(1).startsWith("Cannot locate programme data!"));
+        QCOMPARE(texts.at(2), VersionBoxText(f.folder.path()));
+        QCOMPARE(f.ReadFile("channels.txt"), DefaultChannelText());
+        QVERIFY(!QFile::exists(f.Path("progs.txt")));
+    }
+
+    void failedStepIsReportedAndStartUpGoesOn()
+    {
+        GuideFixture f;
+        f.WriteFile("channels.txt", DefaultChannelText());
+        f.WriteFile("progs.txt", CrLfLines({"DATE 2007/11/23", "{", "  programme ANIM, 20h00-21h00, \"Read\"",
+                                            "  programme ANIM, 2000-2100, \"Bad\"", "  programme ANIM, 21h00-22h00, \"Never\""}));
+        QVERIFY(Main(""));
+        QCOMPARE(f.services.messages.size(), 1);
+        const MessageSpec& box = f.services.messages.first();
+        QCOMPARE(box.title, CatchAllTitle);
+        QCOMPARE(box.icon, MessageIcon::Error);
+        QCOMPARE(box.buttons, MessageButtons::Ok);
+        QCOMPARE(box.text,
+                 QStringLiteral("An uncaught error occurred within Duskplan (this means the problem was not picked up "
+                                "on earlier, perhaps when it should have been).\r\n\r\n\tError:\tLine 4 of progs.txt "
+                                "cannot be read (the start time needs two digits, \"h\" and two digits): programme "
+                                "ANIM, 2000-2100, \"Bad\"\r\n\tCode:\t5\r\n\tP-DLL:\t0\r\n\tSource:\t"
+                                "Duskplan.LoadProgrammes\r\n\r\nDuskplan will try to continue, but your date grid may "
+                                "be incomplete."));
+        QCOMPARE(ProgrammeCount(), 1);
+        QCOMPARE(ChannelCount(), 10);
+        QCOMPARE(LoadedWindows().size(), 1); // the main window opened all the same
+        UnloadAllWindows();
+    }
+
+    void everyFailingStepIsReported()
+    {
+        GuideFixture f;
+        RunStartupStep([] { throw GuideError("First", -7, "Somewhere", 2); });
+        RunStartupStep([] { throw std::runtime_error("Second"); });
+        bool ran = false;
+        RunStartupStep([&] { ran = true; });
+        QVERIFY(ran);
+        QCOMPARE(f.services.messages.size(), 2);
+        QVERIFY(f.services.messages.at(0).text.contains("\tError:\tFirst\r\n\tCode:\t-7\r\n\tP-DLL:\t2\r\n\tSource:\tSomewhere\r\n"));
+        QVERIFY(f.services.messages.at(1).text.contains("\tError:\tSecond\r\n\tCode:\t51\r\n\tP-DLL:\t0\r\n\tSource:\tDuskplan\r\n"));
+    }
+
+    void unreadableFolderIsReportedWithTheSystemReason()
+    {
+        GuideFixture f;
+        QDir(f.folder.path()).mkdir("channels.txt"); // exists, but cannot be read as a file
+        QVERIFY(!Main("/h"));
+        QCOMPARE(f.services.messages.size(), 3); // the report, the missing programme file, the version box
+        QCOMPARE(f.services.messages.first().title, CatchAllTitle);
+        QVERIFY2(f.services.messages.first().text.contains("\tCode:\t75\r\n"), qPrintable(f.services.messages.first().text));
+    }
+
+    void messageBoxesShowTheirTextsAsWritten()
+    {
+        const std::unique_ptr<QMessageBox> question =
+            BuildMessageBox({"Really?", MessageIcon::Question, MessageButtons::YesNo, true, "Ask"}, nullptr);
+        QCOMPARE(question->windowTitle(), QStringLiteral("Ask"));
+        QCOMPARE(question->icon(), QMessageBox::Question);
+        QCOMPARE(question->defaultButton(), question->button(QMessageBox::No));
+        QVERIFY(question->button(QMessageBox::Yes));
+        QVERIFY(!question->button(QMessageBox::Ok));
+
+        const std::unique_ptr<QMessageBox> plain =
+            BuildMessageBox({"The start time has not been given.", MessageIcon::None, MessageButtons::Ok, false, "Duskplan"},
+                            nullptr);
+        QCOMPARE(plain->icon(), QMessageBox::NoIcon);
+        QCOMPARE(plain->defaultButton(), plain->button(QMessageBox::Ok));
+
+        // Line breaks and tab stops are laid out, never shown as stray characters.
+        const QString html = MessageTextToHtml("First line.\r\n\r\n\tError:\t<bad>\r\n\tCode:\t5\r\nLast & least");
+        QVERIFY(!html.contains('\r') && !html.contains('\t') && !html.contains('\n'));
+        QCOMPARE(html, QStringLiteral("First line.<br><br><table cellspacing=\"0\" cellpadding=\"0\"><tr><td width=\"24\"></td>"
+                                      "<td style=\"padding-right:12px\">Error:</td><td style=\"padding-right:12px\">"
+                                      "&lt;bad&gt;</td></tr><tr><td width=\"24\"></td><td style=\"padding-right:12px\">"
+                                      "Code:</td><td style=\"padding-right:12px\">5</td></tr></table>Last &amp; least"));
+    }
+
+    void helpOpensTheHelpFileOwnedByTheMainWindow()
+    {
+        GuideFixture f;
+        QWidget owner;
+        SetHelpOwner(&owner);
+        ShowHelp();
+        QCOMPARE(OpenHelpWindowCount(), 1);
+        auto* browser = owner.findChild<QTextBrowser*>("helpBrowser");
+        QVERIFY(browser);
+        QVERIFY(browser->toPlainText().contains("The help file Duskplan.html was not found"));
+        CloseAllHelp();
+        QCOMPARE(OpenHelpWindowCount(), 0);
+
+        f.WriteFile("Duskplan.html", "<html><body><h1>How to use the guide</h1></body></html>");
+        ShowHelp();
+        ShowHelp(); // a second press brings the same window forward
+        QCOMPARE(owner.findChildren<QTextBrowser*>().size(), 1);
+        QCOMPARE(owner.findChild<QTextBrowser*>()->toPlainText().trimmed(), QStringLiteral("How to use the guide"));
+        CloseAllHelp();
+        SetHelpOwner(nullptr);
+    }
+
+    // Last: the shut-down flag is never reset.
+    void shutDownUnloadsEverythingOnce()
+    {
+        GuideFixture f;
+        QPointer<QWidget> first = new QWidget;
+        QPointer<QWidget> second = new QWidget;
+        RegisterLoadedWindow(first);
+        RegisterLoadedWindow(second);
+        first->show();
+        second->show();
+        SetHelpOwner(first);
+        ShowHelp();
+        QVERIFY(!ShuttingDown);
+        ShutDown();
+        QVERIFY(ShuttingDown);
+        QCOMPARE(OpenHelpWindowCount(), 0);
+        QVERIFY(LoadedWindows().isEmpty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!first && !second);
+        QCOMPARE(f.services.endProgramCalls, 1);
+
+        auto* late = new QWidget;
+        RegisterLoadedWindow(late);
+        ShutDown(); // already under way: nothing happens
+        QCOMPARE(f.services.endProgramCalls, 1);
+        QCOMPARE(LoadedWindows(), QList<QWidget*>{late});
+        delete late;
+    }
+};
+
 QTEST_MAIN(TestInitialise)
 #include "tst_initialise.moc"

@@ -1,0 +1,232 @@
+#include "guide_output/painter_surface.h"
+
+#include "guide_data/data_text.h"
+#include "guide_data/guide_error.h"
+
+#include <QPaintDevice>
+#include <algorithm>
+
+namespace {
+constexpr double MillimetresPerInch = 25.4;
+// Qt refuses sizes of zero and below; a size this small draws nothing one could read anyway.
+constexpr double SmallestDrawnPoints = 0.25;
+} // namespace
+
+PainterSurface::PainterSurface(QPaintDevice* device, double dotsPerInch)
+    : m_device(device), m_dotsPerInch(dotsPerInch)
+{
+}
+
+PainterSurface::PainterSurface(QPainter* painter, double dotsPerInch)
+    : m_borrowedPainter(painter), m_dotsPerInch(dotsPerInch)
+{
+}
+
+PainterSurface::~PainterSurface()
+{
+    End();
+}
+
+void PainterSurface::SetPrinter(int resolutionX)
+{
+    m_isPrinter = true;
+    m_printerResolutionX = resolutionX;
+}
+
+bool PainterSurface::IsActive() const
+{
+    if (m_borrowedPainter)
+        return m_borrowedPainter->isActive();
+    return m_ownPainter && m_ownPainter->isActive();
+}
+
+bool PainterSurface::End()
+{
+    if (!m_ownPainter)
+        return true;
+    const bool ended = !m_ownPainter->isActive() || m_ownPainter->end();
+    m_ownPainter.reset();
+    return ended;
+}
+
+QPaintDevice* PainterSurface::Device() const
+{
+    return m_borrowedPainter ? m_borrowedPainter->device() : m_device;
+}
+
+QPainter& PainterSurface::ActivePainter()
+{
+    if (m_borrowedPainter)
+        return *m_borrowedPainter;
+    if (!m_ownPainter) {
+        auto painter = std::make_unique<QPainter>();
+        if (!painter->begin(m_device))
+            throw GuideError(QStringLiteral("The page cannot be drawn on"), ErrorNumber::InternalError,
+                             QStringLiteral("DrawingSurface"));
+        m_ownPainter = std::move(painter);
+    }
+    return *m_ownPainter;
+}
+
+double PainterSurface::Pixels(double millimetres) const
+{
+    return millimetres * m_dotsPerInch / MillimetresPerInch;
+}
+
+QPointF PainterSurface::Pixels(QPointF millimetres) const
+{
+    return {Pixels(millimetres.x()), Pixels(millimetres.y())};
+}
+
+QPen PainterSurface::CurrentPen(const QColor& colour) const
+{
+    if (m_drawStyle == DrawStyle::Dotted)
+        return QPen(colour, 1, Qt::DotLine, Qt::FlatCap);
+    // Square ends and mitred corners keep the wide lines of the grid meeting without notches.
+    return QPen(colour, m_drawWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+}
+
+void PainterSurface::Cls()
+{
+    QPainter& painter = ActivePainter();
+    ++m_outputCount;
+    const QPaintDevice* device = Device();
+    const double ratio = device->devicePixelRatioF();
+    painter.save();
+    painter.resetTransform();
+    painter.fillRect(QRectF(0, 0, device->width() / ratio, device->height() / ratio), Qt::white);
+    painter.restore();
+    m_currentX = 0;
+    m_currentY = 0;
+}
+
+void PainterSurface::Line(QPointF from, QPointF to, const QColor& colour)
+{
+    QPainter& painter = ActivePainter();
+    ++m_outputCount;
+    painter.setPen(CurrentPen(colour));
+    painter.drawLine(Pixels(from), Pixels(to));
+}
+
+void PainterSurface::LineBox(QPointF corner1, QPointF corner2, const QColor& colour)
+{
+    QPainter& painter = ActivePainter();
+    ++m_outputCount;
+    painter.setPen(CurrentPen(colour));
+    if (m_fillStyle == FillStyle::Solid)
+        painter.setBrush(colour);
+    else
+        painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(Pixels(corner1), Pixels(corner2)).normalized());
+}
+
+void PainterSurface::LineFilledBox(QPointF corner1, QPointF corner2, const QColor& colour)
+{
+    QPainter& painter = ActivePainter();
+    ++m_outputCount;
+    painter.setPen(CurrentPen(colour));
+    painter.setBrush(colour);
+    painter.drawRect(QRectF(Pixels(corner1), Pixels(corner2)).normalized());
+}
+
+void PainterSurface::SetDrawWidth(double pixels)
+{
+    // No device draws a line thinner than one pixel.
+    m_drawWidth = std::max(1, int(RoundHalfEven(pixels)));
+}
+
+void PainterSurface::FontChanged()
+{
+    m_font.reset();
+    m_metrics.reset();
+}
+
+void PainterSurface::SetFontName(const QString& name)
+{
+    m_fontName = name;
+    FontChanged();
+}
+
+void PainterSurface::SetFontSize(double points)
+{
+    m_fontSize = points;
+    FontChanged();
+}
+
+void PainterSurface::SetFontBold(bool bold)
+{
+    m_bold = bold;
+    FontChanged();
+}
+
+void PainterSurface::SetFontItalic(bool italic)
+{
+    m_italic = italic;
+    FontChanged();
+}
+
+const QFont& PainterSurface::CurrentFont()
+{
+    if (!m_font) {
+        QFont font(m_fontName);
+        // Qt sizes a font by the device's own resolution; the surface's pixels may be finer or coarser
+        // (a page image drawn for a screen of another resolution), so the size is scaled to match.
+        const QPaintDevice* device = Device();
+        const double scale = device && device->logicalDpiY() > 0 ? m_dotsPerInch / device->logicalDpiY() : 1.0;
+        font.setPointSizeF(std::max(SmallestDrawnPoints, m_fontSize) * scale);
+        font.setBold(m_bold);
+        font.setItalic(m_italic);
+        m_font = device ? QFont(font, device) : font;
+    }
+    return *m_font;
+}
+
+const QFontMetricsF& PainterSurface::Metrics()
+{
+    if (!m_metrics)
+        m_metrics.emplace(CurrentFont(), Device());
+    return *m_metrics;
+}
+
+double PainterSurface::TextWidth(const QString& text)
+{
+    return Pixels(1) > 0 ? Metrics().horizontalAdvance(text) / Pixels(1) : 0;
+}
+
+double PainterSurface::TextHeight(const QString&)
+{
+    return Pixels(1) > 0 ? Metrics().height() / Pixels(1) : 0;
+}
+
+void PainterSurface::PrintText(const QString& text, TextEnd end)
+{
+    QPainter& painter = ActivePainter();
+    ++m_outputCount;
+    if (!text.isEmpty()) {
+        painter.setFont(CurrentFont());
+        painter.setPen(Qt::black);
+        const bool opaque = !m_fontTransparent && !m_backgroundTransparent;
+        painter.setBackgroundMode(opaque ? Qt::OpaqueMode : Qt::TransparentMode);
+        painter.setBackground(Qt::white);
+        painter.drawText(QPointF(Pixels(m_currentX), Pixels(m_currentY) + Metrics().ascent()), text);
+    }
+    if (end == TextEnd::NewLine) {
+        m_currentX = 0;
+        m_currentY += TextHeight(text);
+    } else {
+        m_currentX += TextWidth(text);
+    }
+}
+
+int PainterSurface::DeviceResolutionX() const
+{
+    if (m_isPrinter)
+        return m_printerResolutionX;
+    const QPaintDevice* device = Device();
+    return device ? device->logicalDpiX() : 0;
+}
+
+void PainterSurface::SetTransparentBackground()
+{
+    m_backgroundTransparent = true;
+}

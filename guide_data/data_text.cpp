@@ -30,10 +30,16 @@ double LeadingNumber(QStringView text)
     if (i < n && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-')))
         ++i;
     qsizetype digits = 0;
+    double whole = 0;
     while (isDigit(i)) {
+        whole = whole * 10 + (text.at(i).unicode() - '0');
         ++i;
         ++digits;
     }
+    const bool moreToRead = i < n && (text.at(i) == QLatin1Char('.') || text.at(i) == QLatin1Char('e')
+                                      || text.at(i) == QLatin1Char('E'));
+    if (!moreToRead && digits > 0 && digits < 16) // plain digits, exact in a double: the common case
+        return text.at(start) == QLatin1Char('-') ? -whole : whole;
     if (i < n && text.at(i) == QLatin1Char('.')) {
         ++i;
         while (isDigit(i)) {
@@ -91,8 +97,35 @@ qint32 RoundedDayNumber(const QDateTime& moment)
     return qint32(RoundHalfEven(DayValue(moment)));
 }
 
+namespace {
+// yyyy/mm/dd exactly, the form the program writes: read without the general pattern's cost.
+std::optional<qint32> ParseWrittenDate(QStringView text)
+{
+    if (text.size() != 10 || text.at(4) != QLatin1Char('/') || text.at(7) != QLatin1Char('/'))
+        return std::nullopt;
+    int parts[3] = {0, 0, 0};
+    int part = 0;
+    for (qsizetype i = 0; i < 10; ++i) {
+        if (i == 4 || i == 7) {
+            ++part;
+            continue;
+        }
+        const char16_t c = text.at(i).unicode();
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        parts[part] = parts[part] * 10 + (c - '0');
+    }
+    const QDate date(parts[0], parts[1], parts[2]);
+    if (!date.isValid())
+        return std::nullopt;
+    return DayNumberFromDate(date);
+}
+} // namespace
+
 std::optional<qint32> ParseHeaderDate(const QString& text)
 {
+    if (const std::optional<qint32> written = ParseWrittenDate(text))
+        return written;
     static const QRegularExpression isoLike(QStringLiteral(
         R"(^\s*(\d{1,5})([/.\-])(\d{1,2})\2(\d{1,2})(?:[ T]+(\d{1,2}):(\d{2})(?::(\d{2}))?)?\s*$)"));
     const QRegularExpressionMatch m = isoLike.match(text);

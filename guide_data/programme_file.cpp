@@ -213,7 +213,9 @@ void ReadProgrammes(const QStringList& lines)
 
 QString TimeText(qint32 eveningMinute)
 {
-    return QStringLiteral("%1h%2").arg(EveningHourText(eveningMinute)).arg(eveningMinute % 60, 2, 10, QLatin1Char('0'));
+    const qint32 minutes = eveningMinute % 60;
+    return EveningHourText(eveningMinute) + QLatin1Char('h') + QLatin1Char(char('0' + minutes / 10))
+           + QLatin1Char(char('0' + minutes % 10));
 }
 } // namespace
 
@@ -238,14 +240,20 @@ QString EveningHourText(qint32 eveningMinute)
     qint32 hour = eveningMinute / 60;
     if (hour > 23)
         hour -= 24;
-    return QStringLiteral("%1").arg(hour, 2, 10, QLatin1Char('0'));
+    if (hour < 0 || hour > 99)
+        return QString::number(hour);
+    const QChar digits[2] = {QLatin1Char(char('0' + hour / 10)), QLatin1Char(char('0' + hour % 10))};
+    return QString(digits, 2);
 }
 
 QString ProgrammeLine(const ProgrammeRecord& programme)
 {
-    return QStringLiteral("  programme %1, %2-%3, \"%4\"%5")
-        .arg(QuotableText(Channels.at(programme.Channel).ID), TimeText(programme.Start), TimeText(programme.End),
-             QuotableText(programme.Name), programme.Important ? QStringLiteral("!") : QString());
+    QString line = QLatin1String("  programme ") + QuotableText(Channels.at(programme.Channel).ID)
+                   + QLatin1String(", ") + TimeText(programme.Start) + QLatin1Char('-') + TimeText(programme.End)
+                   + QLatin1String(", \"") + QuotableText(programme.Name) + QLatin1Char('"');
+    if (programme.Important)
+        line += QLatin1Char('!');
+    return line;
 }
 
 bool SaveProgrammes()

@@ -41,9 +41,9 @@ QString MessageTextToHtml(const QString& text)
     QString html;
     for (int i = 0; i < lines.size();) {
         if (!lines.at(i).contains(QLatin1Char('\t'))) {
-            html += lines.at(i).toHtmlEscaped();
-            if (++i < lines.size())
-                html += QStringLiteral("<br>");
+            // One block per line, so that an empty line keeps its height next to a table too.
+            const QString line = lines.at(i++);
+            html += QStringLiteral("<div>%1</div>").arg(line.isEmpty() ? QStringLiteral("&nbsp;") : line.toHtmlEscaped());
             continue;
         }
         int end = i;

@@ -153,10 +153,10 @@ private slots:
         // Line breaks and tab stops are laid out, never shown as stray characters.
         const QString html = MessageTextToHtml("First line.\r\n\r\n\tError:\t<bad>\r\n\tCode:\t5\r\nLast & least");
         QVERIFY(!html.contains('\r') && !html.contains('\t') && !html.contains('\n'));
-        QCOMPARE(html, QStringLiteral("First line.<br><br><table cellspacing=\"0\" cellpadding=\"0\"><tr><td width=\"24\"></td>"
+        QCOMPARE(html, QStringLiteral("<div>First line.</div><div>&nbsp;</div><table cellspacing=\"0\" cellpadding=\"0\"><tr><td width=\"24\"></td>"
                                       "<td style=\"padding-right:12px\">Error:</td><td style=\"padding-right:12px\">"
                                       "&lt;bad&gt;</td></tr><tr><td width=\"24\"></td><td style=\"padding-right:12px\">"
-                                      "Code:</td><td style=\"padding-right:12px\">5</td></tr></table>Last &amp; least"));
+                                      "Code:</td><td style=\"padding-right:12px\">5</td></tr></table><div>Last &amp; least</div>"));
     }
 
     void helpOpensTheHelpFileOwnedByTheMainWindow()

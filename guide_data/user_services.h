@@ -28,10 +28,13 @@ class UserServices
 public:
     virtual ~UserServices() = default;
     // Modal; returns the button pressed.
-    virtual MessageAnswer Message(const MessageSpec& spec) = 0;
+    virtual MessageAnswer Message(const MessageSpec& message) = 0;
     virtual QDateTime Now() = 0;
     // Lets the event loop finish and the process end.
     virtual void EndProgram() = 0;
+    // Asks for the name of a file to save to, offering suggestedPath; filter names the kinds of file
+    // offered, such as "PDF files (*.pdf)". Empty when the user cancels.
+    virtual QString SaveFileName(const QString& caption, const QString& suggestedPath, const QString& filter) = 0;
 };
 
 UserServices& Services();

@@ -1,6 +1,8 @@
 #include "shell/qt_user_services.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QRegularExpression>
 
@@ -58,16 +60,16 @@ QString MessageTextToHtml(const QString& text)
     return html;
 }
 
-std::unique_ptr<QMessageBox> BuildMessageBox(const MessageSpec& spec, QWidget* parent)
+std::unique_ptr<QMessageBox> BuildMessageBox(const MessageSpec& message, QWidget* parent)
 {
     auto box = std::make_unique<QMessageBox>(parent);
-    box->setWindowTitle(spec.title);
-    box->setIcon(BoxIcon(spec.icon));
+    box->setWindowTitle(message.title);
+    box->setIcon(BoxIcon(message.icon));
     box->setTextFormat(Qt::RichText);
-    box->setText(MessageTextToHtml(spec.text));
-    if (spec.buttons == MessageButtons::YesNo) {
+    box->setText(MessageTextToHtml(message.text));
+    if (message.buttons == MessageButtons::YesNo) {
         box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box->setDefaultButton(spec.defaultNo ? QMessageBox::No : QMessageBox::Yes);
+        box->setDefaultButton(message.defaultNo ? QMessageBox::No : QMessageBox::Yes);
         // Closing the box with Esc or its close box means the safe answer.
         box->setEscapeButton(QMessageBox::No);
     } else {
@@ -77,9 +79,9 @@ std::unique_ptr<QMessageBox> BuildMessageBox(const MessageSpec& spec, QWidget* p
     return box;
 }
 
-MessageAnswer QtUserServices::Message(const MessageSpec& spec)
+MessageAnswer QtUserServices::Message(const MessageSpec& message)
 {
-    const std::unique_ptr<QMessageBox> box = BuildMessageBox(spec, QApplication::activeWindow());
+    const std::unique_ptr<QMessageBox> box = BuildMessageBox(message, QApplication::activeWindow());
     switch (box->exec()) {
     case QMessageBox::Yes:
         return MessageAnswer::Yes;
@@ -98,4 +100,17 @@ QDateTime QtUserServices::Now()
 void QtUserServices::EndProgram()
 {
     QCoreApplication::exit(0);
+}
+
+QString QtUserServices::SaveFileName(const QString& caption, const QString& suggestedPath, const QString& filter)
+{
+    const QFileInfo suggested(suggestedPath);
+    QFileDialog dialog(QApplication::activeWindow(), caption, suggested.absolutePath(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // A name typed without its extension still gets the one of the file offered.
+    dialog.setDefaultSuffix(suggested.suffix());
+    dialog.selectFile(suggested.fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }

@@ -12,13 +12,14 @@ class QWidget;
 class QtUserServices : public UserServices
 {
 public:
-    MessageAnswer Message(const MessageSpec& spec) override;
+    MessageAnswer Message(const MessageSpec& message) override;
     QDateTime Now() override;
     void EndProgram() override;
+    QString SaveFileName(const QString& caption, const QString& suggestedPath, const QString& filter) override;
 };
 
 // The box for a message, ready to show.
-std::unique_ptr<QMessageBox> BuildMessageBox(const MessageSpec& spec, QWidget* parent);
+std::unique_ptr<QMessageBox> BuildMessageBox(const MessageSpec& message, QWidget* parent);
 // Message texts break lines with \r\n and line up columns with \t: as rich text, runs of lines with
 // tabs become a table whose cells the tabs separate.
 QString MessageTextToHtml(const QString& text);

@@ -7,23 +7,29 @@
 #include <QDir>
 #include <QFile>
 
-MessageAnswer ScriptedServices::Message(const MessageSpec& spec)
+MessageAnswer ScriptedServices::Message(const MessageSpec& message)
 {
-    messages.append(spec);
-    if (spec.buttons == MessageButtons::Ok)
+    messages.append(message);
+    if (message.buttons == MessageButtons::Ok)
         return MessageAnswer::Ok;
     if (answers.isEmpty()) {
         ++unscriptedQuestions;
-        return spec.defaultNo ? MessageAnswer::No : MessageAnswer::Yes;
+        return message.defaultNo ? MessageAnswer::No : MessageAnswer::Yes;
     }
     return answers.takeFirst();
+}
+
+QString ScriptedServices::SaveFileName(const QString& caption, const QString& suggestedPath, const QString& filter)
+{
+    fileDialogs.append(FileDialog{caption, suggestedPath, filter});
+    return saveFileNames.isEmpty() ? QString() : saveFileNames.takeFirst();
 }
 
 QStringList ScriptedServices::Texts() const
 {
     QStringList texts;
-    for (const MessageSpec& spec : messages)
-        texts << spec.text;
+    for (const MessageSpec& box : messages)
+        texts << box.text;
     return texts;
 }
 

@@ -9,9 +9,10 @@
 class ScriptedServices : public UserServices
 {
 public:
-    MessageAnswer Message(const MessageSpec& spec) override;
+    MessageAnswer Message(const MessageSpec& message) override;
     QDateTime Now() override { return now; }
     void EndProgram() override { ++endProgramCalls; }
+    QString SaveFileName(const QString& caption, const QString& suggestedPath, const QString& filter) override;
 
     // Answers for Yes/No boxes, taken in order. A question with no scripted answer gets its default
     // button and is counted in unscriptedQuestions.
@@ -20,6 +21,16 @@ public:
     int unscriptedQuestions = 0;
     QDateTime now = QDateTime(QDate(2007, 11, 23), QTime(10, 0));
     int endProgramCalls = 0;
+    // Answers for file dialogs, taken in order; with none left the dialog is cancelled.
+    QStringList saveFileNames;
+    struct FileDialog
+    {
+        QString caption;
+        QString suggestedPath;
+        QString filter;
+        bool operator==(const FileDialog&) const = default;
+    };
+    QList<FileDialog> fileDialogs;
 
     QStringList Texts() const;
 };

@@ -19,6 +19,7 @@ public:
     MessageAnswer Message(const MessageSpec&) override { return MessageAnswer::Yes; }
     QDateTime Now() override { return QDateTime(QDate(2007, 11, 23), QTime(20, 0)); }
     void EndProgram() override {}
+    QString SaveFileName(const QString&, const QString&, const QString&) override { return {}; }
 };
 
 // A table of count programmes spread over many evenings, with names that need no shortening.

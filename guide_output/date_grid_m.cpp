@@ -1,0 +1,337 @@
+#include "guide_output/date_grid_m.h"
+
+#include "guide_data/data_text.h"
+#include "guide_data/guide_error.h"
+#include "guide_data/tables.h"
+#include "guide_data/user_services.h"
+#include "guide_output/drawing_surface.h"
+
+#include <QGuiApplication>
+#include <QLocale>
+#include <QScreen>
+
+namespace {
+std::function<int()> g_previewResolution;
+
+// The lengths of one drawing, in millimetres held in single precision like the page size itself.
+struct GridGeometry
+{
+    float W; // one hour column
+    float H; // one evening's row
+    float M; // one minute of programme time
+    float X0; // the 7pm line
+
+    float X(float minute) const { return X0 + M * minute; }
+    float RowTop(int row) const { return 30 + row * H; }
+};
+
+// Pen widths in device pixels. On the printer they grow with its resolution; where the printer's
+// pixels are exactly twice the size of the screen's the preview's own widths serve.
+struct Pens
+{
+    double P1; // header band's lower line, date column's right line
+    double P0; // dotted hour and row lines
+    double P2; // programme boxes
+    double P3; // outer frame
+};
+
+const QColor Black(0, 0, 0);
+const QColor White(255, 255, 255);
+const QColor ProgrammeGrey(245, 245, 245);
+const QColor ImportantGrey(230, 230, 230);
+
+constexpr qint32 LatestFirstEvening = 55153; // 31 December 2050
+constexpr int Evenings = 8;
+constexpr int GuideMinutes = 540; // 7pm to 4am
+constexpr qint32 SevenPm = 1140;
+
+double PenScale(DrawingSurface& surface)
+{
+    if (!surface.IsPrinter())
+        return 1;
+    const std::optional<qint16> held = ToInt16(surface.DeviceResolutionX());
+    if (!held)
+        throw GuideError(QStringLiteral("Overflow"), ErrorNumber::Overflow, QStringLiteral("DateGridM"));
+    int c = *held;
+    if (c == 0) {
+        ShowMessage(QStringLiteral("Unable to determine printer resolution, will assume 300dpi..."),
+                    MessageIcon::Warning);
+        c = 300;
+    }
+    const int d = PreviewResolution();
+    return (1.0 / d) * c * 2;
+}
+
+Pens PensFor(double a)
+{
+    if (a == 1)
+        return {2, 1, 3, 4};
+    return {a, 1, 1.25 * a, 1.75 * a};
+}
+
+void BeginPage(DrawingSurface& surface)
+{
+    if (surface.IsPrinter()) {
+        // The first output begins the printed document; the tiny white box makes sure the page has
+        // something on it even when nothing else is drawn.
+        surface.PrintText(QString(), TextEnd::NewLine);
+        surface.LineFilledBox(QPointF(0, 0), QPointF(1, 1), White);
+        surface.SetCurrentX(0);
+        surface.SetCurrentY(0);
+    } else {
+        surface.Cls();
+    }
+}
+
+// Every label of the grid is placed by its top-left corner and ends its line.
+void PrintAt(DrawingSurface& surface, double x, double y, const QString& text)
+{
+    surface.SetCurrentX(x);
+    surface.SetCurrentY(y);
+    surface.PrintText(text, TextEnd::NewLine);
+}
+
+void DrawGridLines(DrawingSurface& surface, const GridGeometry& grid, const Pens& pens)
+{
+    surface.SetDrawWidth(pens.P1);
+    surface.Line(QPointF(20, 30), QPointF(GridRight, 30), Black);
+    surface.Line(QPointF(grid.X0, 20), QPointF(grid.X0, GridBottom), Black);
+
+    surface.SetDrawWidth(pens.P0);
+    surface.SetDrawStyle(DrawStyle::Dotted);
+    for (int k = 2; k <= 9; ++k) {
+        const float x = 20 + k * grid.W;
+        surface.Line(QPointF(x, 20), QPointF(x, GridBottom), Black);
+    }
+    for (int r = 1; r <= 7; ++r) {
+        const float y = grid.RowTop(r);
+        surface.Line(QPointF(20, y), QPointF(GridRight, y), Black);
+    }
+    surface.SetDrawStyle(DrawStyle::Solid);
+}
+
+// Midnight reads 0am: the hours after it count on from 0, not from 12.
+QString HourLabel(int k)
+{
+    const int h = k + 6;
+    return h < 12 ? QStringLiteral("%1pm").arg(h) : QStringLiteral("%1am").arg(h - 12);
+}
+
+void DrawHeaderLabels(DrawingSurface& surface, const GridGeometry& grid)
+{
+    surface.SetFontName(QStringLiteral("Arial"));
+    surface.SetFontBold(true);
+    surface.SetFontSize(18);
+    const QString date = QStringLiteral("Date");
+    PrintAt(surface, 20 + (grid.W - surface.TextWidth(date)) / 2, 21, date);
+    surface.SetFontBold(false);
+    for (int k = 1; k <= 9; ++k)
+        PrintAt(surface, 20 + k * grid.W + 0.3, 20 + 1.3, HourLabel(k));
+}
+
+// "Today" rounds the clock to the nearest day, so before noon the guide still opens on last night's
+// evening, which is the one a viewer in the small hours is still watching.
+qint32 FirstEvening()
+{
+    switch (StartMode) {
+    case 1:
+        return RoundedDayNumber(Services().Now()) - 1;
+    case 2:
+        return RoundedDayNumber(Services().Now());
+    default:
+        break;
+    }
+    qint32 first = LatestFirstEvening;
+    for (int i = 1; i <= ProgrammeCount(); ++i) {
+        if (Programmes.at(i).Date < first)
+            first = Programmes.at(i).Date;
+    }
+    return first;
+}
+
+// Returns the label line height D of the last row, which the programme texts are placed by.
+double DrawDayLabels(DrawingSurface& surface, const GridGeometry& grid, qint32 first)
+{
+    const QLocale locale = QLocale::system();
+    double d = 0;
+    for (int r = 0; r < Evenings; ++r) {
+        const float top = grid.RowTop(r);
+        const QDate date = DateFromDayNumber(first + r);
+        const QString dayName = locale.toString(date, QStringLiteral("ddd"));
+        d = surface.TextHeight(dayName);
+        PrintAt(surface, 20 + (grid.W - surface.TextWidth(dayName)) / 2, top + (grid.H - 2 * d) / 2, dayName);
+        const QString monthDay = locale.toString(date, QStringLiteral("MMM d"));
+        PrintAt(surface, 20 + (grid.W - surface.TextWidth(monthDay)) / 2, top + (grid.H - 2 * d) / 2 + d,
+                monthDay);
+    }
+    return d;
+}
+
+// Shrinks the font in half-point steps until the text leaves 0.7 mm of the box free, but not below
+// about 4 point: a text that is still too wide then overhangs its box on both sides.
+void FitText(DrawingSurface& surface, const QString& text, float boxWidth)
+{
+    while (surface.TextWidth(text) > boxWidth - 0.7 && surface.FontSize() > 4)
+        surface.SetFontSize(surface.FontSize() - 0.5);
+}
+
+// Short IDs read better with a capital first letter, but the broadcasters' own initials stay capitals.
+QString IdLabel(const QString& id)
+{
+    const QString label = id.left(1) + id.mid(1).toLower();
+    if (label.contains(QStringLiteral("Bbc")) || label.contains(QStringLiteral("Itv")))
+        return label.toUpper();
+    return label;
+}
+
+const ChannelRecord& ChannelOf(const ProgrammeRecord& programme)
+{
+    if (programme.Channel < 0 || programme.Channel > ChannelCount())
+        throw GuideError(QStringLiteral("Subscript out of range"), 9, QStringLiteral("DateGridM"));
+    return Channels.at(programme.Channel);
+}
+
+void DrawProgramme(DrawingSurface& surface, const GridGeometry& grid, double d, const ProgrammeRecord& programme,
+                   int row)
+{
+    const int s = std::max(0, programme.Start - SevenPm);
+    const int e = std::clamp(programme.End - SevenPm, 0, GuideMinutes);
+    // A programme that ends before it starts, or starts after 4am, has no place in the grid. The data
+    // files never hold one, but a typed entry can; it is left out rather than drawn across the frame.
+    if (s > e)
+        return;
+
+    const float x1 = grid.X(s);
+    const float y1 = grid.RowTop(row);
+    const float x2 = grid.X(e);
+    const float y2 = y1 + grid.H;
+    surface.SetFillStyle(FillStyle::Solid);
+    surface.LineFilledBox(QPointF(x1, y1), QPointF(x2, y2), programme.Important ? ImportantGrey : ProgrammeGrey);
+    surface.SetFillStyle(FillStyle::Transparent);
+    surface.LineBox(QPointF(x1, y1), QPointF(x2, y2), Black);
+
+    const float boxWidth = (e - s) * grid.M;
+    surface.SetFontName(QStringLiteral("Times New Roman"));
+    surface.SetFontSize(16);
+    QString text = programme.Name;
+    FitText(surface, text, boxWidth);
+    PrintAt(surface, x1 + (boxWidth - surface.TextWidth(text)) / 2,
+            y1 + (grid.H - 2 * d) / 2 + d - surface.TextHeight(text), text);
+
+    surface.SetFontBold(false);
+    surface.SetFontItalic(true);
+    surface.SetFontSize(16);
+    const ChannelRecord& channel = ChannelOf(programme);
+    text = channel.Name;
+    FitText(surface, text, boxWidth);
+    if (surface.FontSize() < 8) {
+        surface.SetFontSize(16);
+        text = IdLabel(channel.ID);
+        FitText(surface, text, boxWidth);
+    }
+    PrintAt(surface, x1 + (boxWidth - surface.TextWidth(text)) / 2,
+            y1 + (grid.H - 2 * d) / 2 + 2 * d - surface.TextHeight(text), text);
+
+    surface.SetFontItalic(false);
+    surface.SetFontBold(true);
+}
+
+void DrawProgrammes(DrawingSurface& surface, const GridGeometry& grid, const Pens& pens, double d, qint32 first)
+{
+    surface.SetDrawWidth(pens.P2);
+    surface.SetFontBold(true);
+    for (int i = 1; i <= ProgrammeCount(); ++i) {
+        const ProgrammeRecord& programme = Programmes.at(i);
+        if (programme.Date >= first && programme.Date <= first + Evenings - 1)
+            DrawProgramme(surface, grid, d, programme, programme.Date - first);
+    }
+}
+
+// Drawn last, so that it lies over the ends of every other line and box.
+void DrawFrame(DrawingSurface& surface, const Pens& pens)
+{
+    surface.SetDrawWidth(pens.P3);
+    surface.SetDrawStyle(DrawStyle::Solid);
+    surface.LineBox(QPointF(20, 20), QPointF(GridRight, GridBottom), Black);
+}
+
+void DrawPreviewNotice(DrawingSurface& surface)
+{
+    surface.SetCurrentX(1);
+    surface.SetCurrentY(8);
+    surface.SetFontName(QStringLiteral("Times New Roman"));
+    surface.SetFontSize(12);
+    surface.SetFontBold(true);
+    surface.SetFontItalic(false);
+    surface.PrintText(QStringLiteral("This is "));
+    surface.SetFontItalic(true);
+    surface.PrintText(AppTitle);
+    surface.SetFontItalic(false);
+    surface.PrintText(QStringLiteral(", by "));
+    surface.SetFontItalic(true);
+    surface.PrintText(QStringLiteral("Quillond"));
+    surface.SetFontItalic(false);
+    surface.PrintText(QStringLiteral(". For support, please visit: "));
+
+    surface.SetFontName(QStringLiteral("Courier New"));
+    const double u1 = surface.CurrentX();
+    const double v = surface.CurrentY();
+    surface.PrintText(SupportAddress);
+    const double u2 = surface.CurrentX();
+    surface.PrintText(QString(), TextEnd::NewLine);
+
+    surface.SetFontBold(false);
+    surface.SetFontName(QStringLiteral("Arial"));
+    surface.SetFontSize(8);
+    surface.SetCurrentX(1.3);
+    surface.SetCurrentY(surface.CurrentY() - 1);
+    surface.PrintText(QStringLiteral("[this message is faculative and will not appear in your printouts]"),
+                      TextEnd::NewLine);
+
+    surface.SetDrawWidth(2);
+    surface.Line(QPointF(u1, v + 4), QPointF(u2, v + 4), Black);
+}
+} // namespace
+
+int PreviewResolution()
+{
+    if (g_previewResolution) {
+        const int dpi = g_previewResolution();
+        if (dpi > 0)
+            return dpi;
+    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? int(RoundHalfEven(screen->logicalDotsPerInchX())) : 96;
+}
+
+void SetPreviewResolutionSource(std::function<int()> source)
+{
+    g_previewResolution = std::move(source);
+}
+
+void DrawDateGrid(DrawingSurface& surface)
+{
+    const Pens pens = PensFor(PenScale(surface));
+    BeginPage(surface);
+    surface.SetFontTransparent(true);
+    if (surface.IsPrinter())
+        surface.SetTransparentBackground();
+    surface.SetScaleMode(ScaleMode::Millimetre);
+
+    GridRight = PageWidth - 20;
+    GridBottom = PageHeight - 20;
+    GridGeometry grid{};
+    grid.W = (GridRight - 20) / 10;
+    grid.H = (GridBottom - 10) / 9;
+    grid.M = grid.W / 60;
+    grid.X0 = 20 + grid.W;
+
+    DrawGridLines(surface, grid, pens);
+    DrawHeaderLabels(surface, grid);
+    const qint32 first = FirstEvening();
+    const double d = DrawDayLabels(surface, grid, first);
+    DrawProgrammes(surface, grid, pens, d, first);
+    DrawFrame(surface, pens);
+    if (!surface.IsPrinter())
+        DrawPreviewNotice(surface);
+}

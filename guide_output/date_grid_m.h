@@ -1,0 +1,17 @@
+#pragma once
+// DateGridM: the eight-evening guide, drawn the same way on the preview page and on the printer.
+
+#include <functional>
+
+class DrawingSurface;
+
+// Draws the whole guide anew from the tables: the grid with its hour and day labels, a box for every
+// programme of the eight evenings with its name and channel, and, on the preview only, the notice
+// above the grid. Sets GridRight and GridBottom.
+void DrawDateGrid(DrawingSurface& surface);
+
+// The preview window's horizontal resolution in dots per inch, against which the printer's pens are
+// scaled. The preview window names its own while it is loaded; without one the primary screen's
+// serves.
+int PreviewResolution();
+void SetPreviewResolutionSource(std::function<int()> source);

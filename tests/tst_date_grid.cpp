@@ -1,0 +1,701 @@
+// The eight-evening guide as the renderer draws it: geometry, pens, labels, boxes, fitted texts and
+// the preview's notice, checked on a recording surface; and the whole page on a real image.
+
+#include "support/recording_surface.h"
+#include "support/scripted_services.h"
+
+#include "guide_data/channel_file.h"
+#include "guide_data/data_text.h"
+#include "guide_data/guide_error.h"
+#include "guide_data/programme_file.h"
+#include "guide_data/tables.h"
+#include "guide_output/date_grid_m.h"
+#include "guide_output/painter_surface.h"
+
+#include <QImage>
+#include <QtTest>
+
+namespace {
+using Kind = RecordedOutput::Kind;
+
+constexpr qint32 Nov23 = 39409; // 23 November 2007
+
+// The fixed A4 landscape page and the first evening 23 November 2007 ("Today" in the evening).
+void SetUpPage(GuideFixture& fixture)
+{
+    PageWidth = 297;
+    PageHeight = 210;
+    StartMode = 1;
+    fixture.services.now = QDateTime(QDate(2007, 11, 23), QTime(20, 0));
+}
+
+// The page, and two channels whose names fit a one-hour box at full size.
+void SetUpGuide(GuideFixture& fixture)
+{
+    SetUpPage(fixture);
+    Channels << ChannelRecord{1, QStringLiteral("BBC 1"), QStringLiteral("BBC1")}
+             << ChannelRecord{11, QStringLiteral("FilmFour"), QStringLiteral("FLM4")};
+}
+
+ProgrammeRecord Programme(qint32 date, qint32 start, qint32 end, const QString& name = QStringLiteral("News"),
+                          qint16 channel = 1, bool important = false)
+{
+    return ProgrammeRecord{date, start, end, channel, name, important};
+}
+
+QList<RecordedOutput> LinesAndBoxes(const RecordingSurface& surface)
+{
+    QList<RecordedOutput> found;
+    for (const RecordedOutput& output : surface.outputs) {
+        if (output.kind == Kind::Line || output.kind == Kind::Box || output.kind == Kind::FilledBox)
+            found << output;
+    }
+    return found;
+}
+
+// The outline boxes of the programmes: every box but the frame, which is drawn last.
+QList<RecordedOutput> ProgrammeBoxes(const RecordingSurface& surface)
+{
+    QList<RecordedOutput> boxes = surface.OfKind(Kind::Box);
+    boxes.removeLast();
+    return boxes;
+}
+
+// Lengths are single precision, as the page size is: a ten-thousandth of a millimetre is close enough.
+bool Near(QPointF actual, QPointF expected)
+{
+    return qAbs(actual.x() - expected.x()) < 1e-4 && qAbs(actual.y() - expected.y()) < 1e-4;
+}
+
+QString Describe(QPointF point)
+{
+    return QStringLiteral("(%1, %2)").arg(point.x(), 0, 'f', 5).arg(point.y(), 0, 'f', 5);
+}
+
+#define COMPARE_POINT(actual, expected)                                                                      \
+    QVERIFY2(Near(actual, expected),                                                                         \
+             qPrintable(QStringLiteral("%1, expected %2").arg(Describe(actual), Describe(expected))))
+
+void CompareLine(const RecordedOutput& output, QPointF from, QPointF to)
+{
+    COMPARE_POINT(output.from, from);
+    COMPARE_POINT(output.to, to);
+}
+
+// Two images differ in a pixel when a colour channel differs by more than a trace of anti-aliasing.
+double DifferingFraction(const QImage& actual, const QImage& expected)
+{
+    qint64 differing = 0;
+    for (int y = 0; y < actual.height(); ++y) {
+        for (int x = 0; x < actual.width(); ++x) {
+            const QRgb a = actual.pixel(x, y);
+            const QRgb e = expected.pixel(x, y);
+            if (qAbs(qRed(a) - qRed(e)) > 64 || qAbs(qGreen(a) - qGreen(e)) > 64 || qAbs(qBlue(a) - qBlue(e)) > 64)
+                ++differing;
+        }
+    }
+    return double(differing) / (qint64(actual.width()) * actual.height());
+}
+} // namespace
+
+class TestDateGrid : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void gridGeometry();
+    void frameIsDrawnLastOnThePrinter();
+    void programmeBox_data();
+    void programmeBox();
+    void pens_data();
+    void pens();
+    void zeroPrinterResolutionIsWarnedOncePerDrawing();
+    void headerLabels();
+    void firstEvening_data();
+    void firstEvening();
+    void eveningRows_data();
+    void eveningRows();
+    void nameFitting_data();
+    void nameFitting();
+    void channelLine_data();
+    void channelLine();
+    void programmeOutsideTheGuide_data();
+    void programmeOutsideTheGuide();
+    void overlappingProgrammesAreDrawnInTableOrder();
+    void channelSlotOutsideTheTableIsAnError();
+    void previewNotice();
+    void printerPage();
+    void everyDrawingStartsAfresh();
+    void rendersReferenceImage();
+};
+
+void TestDateGrid::gridGeometry()
+{
+    GuideFixture fixture;
+    SetUpGuide(fixture);
+    RecordingSurface surface;
+    DrawDateGrid(surface);
+
+    QCOMPARE(GridRight, 277.0f);
+    QCOMPARE(GridBottom, 190.0f);
+    QCOMPARE(surface.outputs.first().kind, Kind::Clear);
+    QCOMPARE(surface.scaleModes, QList<ScaleMode>{ScaleMode::Millimetre});
+    QCOMPARE(surface.fontTransparentSettings, QList<bool>{true});
+
+    const QList<RecordedOutput> lines = surface.OfKind(Kind::Line);
+    // The header band's lower edge and the date column's right edge (X0 = 20 + W = 45.7), solid.
+    CompareLine(lines.at(0), QPointF(20, 30), QPointF(277, 30));
+    CompareLine(lines.at(1), QPointF(45.7, 20), QPointF(45.7, 190));
+    QCOMPARE(lines.at(0).drawStyle, DrawStyle::Solid);
+    // Hour lines every W = 25.7 mm through the header band, then the row lines every H = 20 mm across
+    // the date column, all dotted.
+    for (int k = 2; k <= 9; ++k) {
+        const RecordedOutput& line = lines.at(k);
+        CompareLine(line, QPointF(20 + k * 25.7f, 20), QPointF(20 + k * 25.7f, 190));
+        QCOMPARE(line.drawStyle, DrawStyle::Dotted);
+    }
+    for (int r = 1; r <= 7; ++r) {
+        const RecordedOutput& line = lines.at(9 + r);
+        CompareLine(line, QPointF(20, 30 + 20 * r), QPointF(277, 30 + 20 * r));
+        QCOMPARE(line.drawStyle, DrawStyle::Dotted);
+    }
+    const RecordedOutput frame = surface.OfKind(Kind::Box).last();
+    CompareLine(frame, QPointF(20, 20), QPointF(277, 190));
+    QCOMPARE(frame.colour, QColor(Qt::black));
+    QCOMPARE(frame.drawStyle, DrawStyle::Solid);
+    QCOMPARE(frame.fillStyle, FillStyle::Transparent);
+}
+
+void TestDateGrid::frameIsDrawnLastOnThePrinter()
+{
+    GuideFixture fixture;
+    SetUpGuide(fixture);
+    Programmes << Programme(Nov23, 1140, 1680) << Programme(Nov23 + 7, 1500, 1600);
+    RecordingSurface printer(true, 192);
+    SetPreviewResolutionSource([] { return 96; });
+    DrawDateGrid(printer);
+    SetPreviewResolutionSource({});
+
+    const QList<RecordedOutput> drawn = LinesAndBoxes(printer);
+    CompareLine(drawn.last(), QPointF(20, 20), QPointF(277, 190));
+    QCOMPARE(drawn.last().kind, Kind::Box);
+}
+
+void TestDateGrid::programmeBox_data()
+{
+    QTest::addColumn<qint32>("start");
+    QTest::addColumn<qint32>("end");
+    QTest::addColumn<bool>("important");
+    QTest::addColumn<double>("x1");
+    QTest::addColumn<double>("x2");
+
+    // x = X0 + M x (minute - 1140), with X0 = 45.7 and M = 25.7 / 60.
+    QTest::newRow("one hour from 7pm") << 1140 << 1200 << false << 45.7 << 71.4;
+    QTest::newRow("important, 11:30pm to 0:15am") << 1410 << 1455 << true << 161.35 << 180.625;
+    QTest::newRow("starts before 7pm: at the 7pm line") << 1100 << 1200 << false << 45.7 << 71.4;
+    QTest::newRow("ends after 4am: on the frame") << 1600 << 1700 << false << 242.733 << 277.0;
+    QTest::newRow("all before 7pm: no width, on the 7pm line") << 1000 << 1100 << false << 45.7 << 45.7;
+}
+
+void TestDateGrid::programmeBox()
+{
+    QFETCH(qint32, start);
+    QFETCH(qint32, end);
+    QFETCH(bool, important);
+    QFETCH(double, x1);
+    QFETCH(double, x2);
+    GuideFixture fixture;
+    SetUpGuide(fixture);
+    Programmes << Programme(Nov23 + 2, start, end, QStringLiteral("News"), 1, important);
+    RecordingSurface surface;
+    DrawDateGrid(surface);
+
+    const QList<RecordedOutput> filled = surface.OfKind(Kind::FilledBox);
+    const QList<RecordedOutput> outlines = ProgrammeBoxes(surface);
+    QCOMPARE(filled.size(), 1);
+    QCOMPARE(outlines.size(), 1);
+    // The third evening's row, full height: y from 30 + 2H to 30 + 3H.
+    for (const RecordedOutput& box : {filled.first(), outlines.first()}) {
+        QVERIFY2(qAbs(box.from.x() - x1) < 0.001, qPrintable(QString::number(box.from.x())));
+        QVERIFY2(qAbs(box.to.x() - x2) < 0.001, qPrintable(QString::number(box.to.x())));
+        QCOMPARE(box.from.y(), 70.0);
+        QCOMPARE(box.to.y(), 90.0);
+        QCOMPARE(box.drawWidth, 3.0);
+    }
+    QCOMPARE(filled.first().colour, important ? QColor(230, 230, 230) : QColor(245, 245, 245));
+    QCOMPARE(filled.first().fillStyle, FillStyle::Solid);
+    QCOMPARE(outlines.first().colour, QColor(0, 0, 0));
+    QCOMPARE(outlines.first().fillStyle, FillStyle::Transparent);
+    // The outline comes after the filled box, so that it covers the box's edge.
+    QVERIFY(surface.outputs.indexOf(filled.first()) < surface.outputs.indexOf(outlines.first()));
+}
+
+void TestDateGrid::pens_data()
+{
+    QTest::addColumn<bool>("printer");
+    QTest::addColumn<int>("printerDpi");
+    QTest::addColumn<int>("previewDpi");
+    QTest::addColumn<QList<double>>("expected"); // P1, P0, P2, P3
+
+    QTest::newRow("preview") << false << 0 << 96 << QList<double>{2, 1, 3, 4};
+    // A = 2 x 300 / 96 = 6.25: the printer's pens are A, 1, 1.25A and 1.75A (6, 1, 8 and 11 pixels).
+    QTest::newRow("300 dpi printer") << true << 300 << 96 << QList<double>{6.25, 1, 7.8125, 10.9375};
+    QTest::newRow("1200 dpi printer, 120 dpi screen") << true << 1200 << 120 << QList<double>{20, 1, 25, 35};
+    // A is exactly 1: the preview's own widths.
+    QTest::newRow("printer of half the screen's resolution") << true << 48 << 96 << QList<double>{2, 1, 3, 4};
+    QTest::newRow("printer that reports 0: 300 assumed") << true << 0 << 96
+                                                          << QList<double>{6.25, 1, 7.8125, 10.9375};
+}
+
+void TestDateGrid::pens()
+{
+    QFETCH(bool, printer);
+    QFETCH(int, printerDpi);
+    QFETCH(int, previewDpi);
+    QFETCH(QList<double>, expected);
+    GuideFixture fixture;
+    SetUpGuide(fixture);
+    Programmes << Programme(Nov23, 1200, 1300);
+    RecordingSurface surface(printer, printerDpi);
+    SetPreviewResolutionSource([previewDpi] { return previewDpi; });
+    DrawDateGrid(surface);
+    SetPreviewResolutionSource({});
+
+    const QList<RecordedOutput> lines = surface.OfKind(Kind::Line);
+    QCOMPARE(lines.at(0).drawWidth, expected.at(0));
+    QCOMPARE(lines.at(1).drawWidth, expected.at(0));
+    for (int i = 2; i < 17; ++i)
+        QCOMPARE(lines.at(i).drawWidth, expected.at(1));
+    QCOMPARE(surface.OfKind(Kind::FilledBox).last().drawWidth, expected.at(2));
+    QCOMPARE(ProgrammeBoxes(surface).first().drawWidth, expected.at(2));
+    QCOMPARE(surface.OfKind(Kind::Box).last().drawWidth, expected.at(3));
+}
+
+void TestDateGrid::zeroPrinterResolutionIsWarnedOncePerDrawing()
+{
+    GuideFixture fixture;
+    SetUpGuide(fixture);
+    RecordingSurface printer(true, 0);
+    DrawDateGrid(printer);
+    DrawDateGrid(printer);
+
+    const MessageSpec warning{QStringLiteral("Unable to determine printer resolution, will assume 300dpi..."),
+                              MessageIcon::Warning, MessageButtons::Ok, false, QStringLiteral("Duskplan")};
+    QCOMPARE(fixture.services.messages, (QList<MessageSpec>{warning, warning}));
+
+    RecordingSurface preview(false, 0);
+    DrawDateGrid(preview);
+    QCOMPARE(fixture.services.messages.size(), 2);
+}
+
+void TestDateGrid::headerLabels()
+{
+    GuideFixture fixture;
+    SetUpGuide(fixture);
+    RecordingSurface surface;
+    DrawDateGrid(surface);
+
+    const QStringList texts = surface.Texts();
+    QCOMPARE(texts.mid(0, 10), (QStringList{QStringLiteral("Date"), QStringLiteral("7pm"), QStringLiteral("8pm"),
+                                            QStringLiteral("9pm"), QStringLiteral("10pm"), QStringLiteral("11pm"),
+                                            QStringLiteral("0am"), QStringLiteral("1am"), QStringLiteral("2am"),
+                                            QStringLiteral("3am")}));
+    // "Date" is centred in the date column: 4 characters of Arial 18 are 18 mm wide here.
+    const RecordedOutput date = surface.FindText(QStringLiteral("Date"));
+    COMPARE_POINT(date.from, QPointF(20 + (25.7 - 18) / 2, 21));
+    QVERIFY(date.bold);
+    QCOMPARE(date.fontName, QStringLiteral("Arial"));
+    QCOMPARE(date.fontSize, 18.0);
+    // Each hour label stands 0.3 mm right of its column's left line.
+    for (int k = 1; k <= 9; ++k) {
+        const RecordedOutput hour = surface.FindText(texts.at(k));
+        COMPARE_POINT(hour.from, QPointF(20 + k * 25.7 + 0.3, 21.3));
+        QVERIFY(!hour.bold);
+        QVERIFY(!hour.italic);
+        QCOMPARE(hour.end, TextEnd::NewLine);
+    }
+}
+
+void TestDateGrid::firstEvening_data()
+{
+    QTest::addColumn<qint16>("startMode");
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<QList<qint32>>("dates");
+    QTest::addColumn<QStringList>("firstRow"); // the day name and the month and day of row 0
+    QTest::addColumn<QStringList>("lastRow");
+
+    const QList<qint32> none;
+    QTest::newRow("Today at 11:59: yesterday evening")
+        << qint16(1) << QDateTime(QDate(2007, 11, 23), QTime(11, 59)) << none
+        << QStringList{"Thu", "Nov 22"} << QStringList{"Thu", "Nov 29"};
+    QTest::newRow("Today at 12:01: this evening")
+        << qint16(1) << QDateTime(QDate(2007, 11, 23), QTime(12, 1)) << none << QStringList{"Fri", "Nov 23"}
+        << QStringList{"Fri", "Nov 30"};
+    // At noon exactly the half goes to the even day number: 27014 (16 December 1973) is even.
+    QTest::newRow("Today at noon on an even day")
+        << qint16(1) << QDateTime(QDate(1973, 12, 16), QTime(12, 0)) << none << QStringList{"Sat", "Dec 15"}
+        << QStringList{"Sat", "Dec 22"};
+    QTest::newRow("Today at noon on an odd day")
+        << qint16(1) << QDateTime(QDate(1973, 12, 17), QTime(12, 0)) << none << QStringList{"Mon", "Dec 17"}
+        << QStringList{"Mon", "Dec 24"};
+    QTest::newRow("Tomorrow at 11:59") << qint16(2) << QDateTime(QDate(2007, 11, 23), QTime(11, 59)) << none
+                                       << QStringList{"Fri", "Nov 23"} << QStringList{"Fri", "Nov 30"};
+    QTest::newRow("Tomorrow at 12:01") << qint16(2) << QDateTime(QDate(2007, 11, 23), QTime(12, 1)) << none
+                                       << QStringList{"Sat", "Nov 24"} << QStringList{"Sat", "Dec 1"};
+    QTest::newRow("First with no programmes: 31 December 2050")
+        << qint16(0) << QDateTime(QDate(2007, 11, 23), QTime(20, 0)) << none << QStringList{"Sat", "Dec 31"}
+        << QStringList{"Sat", "Jan 7"};
+    QTest::newRow("First: the earliest date, wherever it stands in the table")
+        << qint16(0) << QDateTime(QDate(2007, 11, 23), QTime(20, 0)) << QList<qint32>{Nov23 + 3, Nov23 - 40, Nov23}
+        << QStringList{"Sun", "Oct 14"} << QStringList{"Sun", "Oct 21"};
+    QTest::newRow("First with programmes only after 2050")
+        << qint16(0) << QDateTime(QDate(2007, 11, 23), QTime(20, 0)) << QList<qint32>{55200, 55154}
+        << QStringList{"Sat", "Dec 31"} << QStringList{"Sat", "Jan 7"};
+}
+
+void TestDateGrid::firstEvening()
+{
+    QFETCH(qint16, startMode);
+    QFETCH(QDateTime, now);
+    QFETCH(QList<qint32>, dates);
+    QFETCH(QStringList, firstRow);
+    QFETCH(QStringList, lastRow);
+    GuideFixture fixture;
+    SetUpGuide(fixture);
+    StartMode = startMode;
+    fixture.services.now = now;
+    for (qint32 date : dates)
+        Programmes << Programme(date, 1140, 1200);
+    RecordingSurface surface;
+    DrawDateGrid(surface);
+
+    // After the ten header labels come the day labels, two to a row.
+    const QStringList texts = surface.Texts();
+    QCOMPARE(texts.mid(10, 2), firstRow);
+    QCOMPARE(texts.mid(24, 2), lastRow);
+}
+
+void TestDateGrid::eveningRows_data()
+{
+    QTest::addColumn<int>("offset"); // the programme's date after the first evening
+    QTest::addColumn<int>("row");    // -1: not drawn
+
+    QTest::newRow("the evening before the first") << -1 << -1;
+    QTest::newRow("the first evening") << 0 << 0;
+    QTest::newRow("the fourth evening") << 3 << 3;
+    QTest::newRow("the eighth evening") << 7 << 7;
+    QTest::newRow("the ninth evening") << 8 << -1;
+}
+
+void TestDateGrid::eveningRows()
+{
+    QFETCH(int, offset);
+    QFETCH(int, row);
+    GuideFixture fixture;
+    SetUpGuide(fixture);
+    Programmes << Programme(Nov23 + offset, 1200, 1320);
+    RecordingSurface surface;
+    DrawDateGrid(surface);
+
+    const QList<RecordedOutput> boxes = ProgrammeBoxes(surface);
+    if (row < 0) {
+        QVERIFY(boxes.isEmpty());
+        QVERIFY(!surface.Texts().contains(QStringLiteral("News")));
+        return;
+    }
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first().from.y(), 30.0 + 20 * row);
+    QCOMPARE(boxes.first().to.y(), 50.0 + 20 * row);
+}
+
+void TestDateGrid::nameFitting_data()
+{
+    QTest::addColumn<qint32>("end"); // the programme starts at 8pm
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<double>("size");
+
+    // Here a text is 0.25 mm per character and point: "News" at 16 point is 16 mm wide.
+    // One hour is BW = 25.7 mm and leaves 25.0 mm for the text.
+    QTest::newRow("fits at 16 point") << 1260 << QStringLiteral("News") << 16.0;
+    QTest::newRow("nine characters: 11 point") << 1260 << QStringLiteral("News at 7") << 11.0;
+    QTest::newRow("eleven characters: 9 point") << 1260 << QStringLiteral("Panorama 21") << 9.0;
+    // 25 / (13 x 0.25) = 7.69: the first half-point step at or below is 7.5.
+    QTest::newRow("thirteen characters: 7.5 point") << 1260 << QStringLiteral("Gardeners Wld") << 7.5;
+    // Half an hour: BW = 12.85, 12.15 mm for the text; it still does not fit at 4 point.
+    QTest::newRow("stops at 4 point and overhangs") << 1230 << QStringLiteral("A very long programme name") << 4.0;
+}
+
+void TestDateGrid::nameFitting()
+{
+    QFETCH(qint32, end);
+    QFETCH(QString, name);
+    QFETCH(double, size);
+    GuideFixture fixture;
+    SetUpGuide(fixture);
+    Programmes << Programme(Nov23, 1200, end, name);
+    RecordingSurface surface;
+    DrawDateGrid(surface);
+
+    const RecordedOutput text = surface.FindText(name);
+    QCOMPARE(text.fontName, QStringLiteral("Times New Roman"));
+    QVERIFY(text.bold);
+    QVERIFY(!text.italic);
+    QCOMPARE(text.fontSize, size);
+    // Centred in the box, its line ending at the row's middle: y1 + (H - 2D) / 2 + D, with D = 7.2 mm.
+    const double x1 = 45.7 + 25.7 / 60 * 60;
+    const double boxWidth = 25.7 / 60 * (end - 1200);
+    const double width = name.size() * size * RecordingSurface::WidthPerCharPoint;
+    QVERIFY(qAbs(text.from.x() - (x1 + (boxWidth - width) / 2)) < 0.001);
+    QVERIFY(qAbs(text.from.y() + size * RecordingSurface::HeightPerPoint - 40) < 0.001);
+}
+
+void TestDateGrid::channelLine_data()
+{
+    QTest::addColumn<bool>("placeholder"); // the programme points to slot 0 instead of a new channel
+    QTest::addColumn<QString>("channelName");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<double>("size");
+
+    // A one-hour box leaves 25.0 mm: five characters fit at 16 point, six at 16 point are 24 mm.
+    QTest::newRow("a name that fits") << false << QStringLiteral("BBC 1") << QStringLiteral("BBC1") << QStringLiteral("BBC 1")
+                                      << 16.0;
+    // 25 / (12 x 0.25) = 8.33: the name fits at 8 point and stays.
+    QTest::newRow("a name that fits at 8 point") << false << QStringLiteral("Anime Centra") << QStringLiteral("ANIM")
+                                                 << QStringLiteral("Anime Centra") << 8.0;
+    // Fifteen characters would need 6.5 point: below 8, so the ID takes the name's place.
+    QTest::newRow("BBC1 through Bbc1") << false << QStringLiteral("BBC One England") << QStringLiteral("BBC1")
+                                       << QStringLiteral("BBC1") << 16.0;
+    QTest::newRow("ITV2 through Itv2") << false << QStringLiteral("ITV Two Channel") << QStringLiteral("ITV2")
+                                       << QStringLiteral("ITV2") << 16.0;
+    QTest::newRow("FLM4 gives Flm4") << false << QStringLiteral("Film Four Films") << QStringLiteral("FLM4")
+                                     << QStringLiteral("Flm4") << 16.0;
+    QTest::newRow("ANIM gives Anim") << false << QStringLiteral("Anime Central TV") << QStringLiteral("ANIM")
+                                     << QStringLiteral("Anim") << 16.0;
+    QTest::newRow("itv2 stays itv2") << false << QStringLiteral("Independent Two") << QStringLiteral("itv2")
+                                     << QStringLiteral("itv2") << 16.0;
+    // The ID is fitted again from 16 point: seven characters need 14 point.
+    QTest::newRow("a long ID is fitted too") << false << QStringLiteral("Science Fiction Channel") << QStringLiteral("SCIFIUK")
+                                             << QStringLiteral("Scifiuk") << 14.0;
+    QTest::newRow("the placeholder channel") << true << QStringLiteral("{ch??}") << QStringLiteral("{ch??}")
+                                             << QStringLiteral("{ch??}") << 16.0;
+}
+
+void TestDateGrid::channelLine()
+{
+    QFETCH(bool, placeholder);
+    QFETCH(QString, channelName);
+    QFETCH(QString, id);
+    QFETCH(QString, expected);
+    QFETCH(double, size);
+    GuideFixture fixture;
+    SetUpGuide(fixture);
+    if (!placeholder)
+        Channels << ChannelRecord{5, channelName, id};
+    Programmes << Programme(Nov23 + 1, 1200, 1260, QStringLiteral("News"), placeholder ? 0 : ChannelCount());
+    RecordingSurface surface;
+    DrawDateGrid(surface);
+
+    const RecordedOutput text = surface.FindText(expected);
+    QCOMPARE(text.kind, Kind::Text);
+    QCOMPARE(text.fontName, QStringLiteral("Times New Roman"));
+    QVERIFY(text.italic);
+    QVERIFY(!text.bold);
+    QCOMPARE(text.fontSize, size);
+    // Its line ends one label line below the row's middle: y1 + (H - 2D) / 2 + 2D = 50 + 7.2 + 10.
+    QVERIFY(qAbs(text.from.y() + size * RecordingSurface::HeightPerPoint - 67.2) < 0.001);
+    // The channel line is the last text of the programme; the renderer then goes back to upright bold.
+    QCOMPARE(surface.Texts().at(surface.Texts().indexOf(QStringLiteral("News")) + 1), expected);
+}
+
+void TestDateGrid::programmeOutsideTheGuide_data()
+{
+    QTest::addColumn<qint32>("start");
+    QTest::addColumn<qint32>("end");
+
+    QTest::newRow("ends before it starts") << 1300 << 1200;
+    QTest::newRow("starts after 4am") << 1700 << 1750;
+    QTest::newRow("starts after 4am, ends in the guide") << 1700 << 1300;
+}
+
+void TestDateGrid::programmeOutsideTheGuide()
+{
+    QFETCH(qint32, start);
+    QFETCH(qint32, end);
+    GuideFixture fixture;
+    SetUpGuide(fixture);
+    Programmes << Programme(Nov23, start, end, QStringLiteral("Typed wrongly"))
+               << Programme(Nov23 + 1, 1200, 1260, QStringLiteral("Fine"));
+    RecordingSurface surface;
+    DrawDateGrid(surface);
+
+    // Only the sound programme is drawn, and nothing reaches beyond the frame.
+    QCOMPARE(ProgrammeBoxes(surface).size(), 1);
+    QVERIFY(!surface.Texts().contains(QStringLiteral("Typed wrongly")));
+    QVERIFY(surface.Texts().contains(QStringLiteral("Fine")));
+    for (const RecordedOutput& box : surface.OfKind(Kind::FilledBox) + surface.OfKind(Kind::Box)) {
+        QVERIFY(box.from.x() >= 20 && box.to.x() <= 277.0001);
+        QVERIFY(box.from.x() <= box.to.x());
+    }
+}
+
+void TestDateGrid::overlappingProgrammesAreDrawnInTableOrder()
+{
+    GuideFixture fixture;
+    SetUpGuide(fixture);
+    Programmes << Programme(Nov23, 1200, 1320, QStringLiteral("Later")) // first in the table
+               << Programme(Nov23, 1140, 1260, QStringLiteral("Earlier"));
+    RecordingSurface surface;
+    DrawDateGrid(surface);
+
+    const QStringList texts = surface.Texts();
+    QVERIFY(texts.indexOf(QStringLiteral("Later")) < texts.indexOf(QStringLiteral("Earlier")));
+    const QList<RecordedOutput> boxes = ProgrammeBoxes(surface);
+    QCOMPARE(boxes.size(), 2);
+    COMPARE_POINT(boxes.at(1).from, QPointF(45.7, 30));
+}
+
+void TestDateGrid::channelSlotOutsideTheTableIsAnError()
+{
+    GuideFixture fixture;
+    SetUpGuide(fixture);
+    Programmes << Programme(Nov23, 1200, 1260, QStringLiteral("Lost"), qint16(ChannelCount() + 1));
+    RecordingSurface surface;
+    QVERIFY_THROWS_EXCEPTION(GuideError, DrawDateGrid(surface));
+}
+
+void TestDateGrid::previewNotice()
+{
+    GuideFixture fixture;
+    SetUpGuide(fixture);
+    RecordingSurface surface;
+    DrawDateGrid(surface);
+
+    const QStringList texts = surface.Texts();
+    const QStringList notice{QStringLiteral("This is "),
+                             QStringLiteral("Duskplan"),
+                             QStringLiteral(", by "),
+                             QStringLiteral("Quillond"),
+                             QStringLiteral(". For support, please visit: "),
+                             QStringLiteral("https://www.quillond.net/software/duskplan/"),
+                             QStringLiteral("[this message is faculative and will not appear in your printouts]")};
+    QCOMPARE(texts.mid(texts.size() - notice.size()), notice);
+
+    // The first line runs on from (1, 8) in Times New Roman 12 bold; the title and the maker in italics.
+    const QList<bool> italic{false, true, false, true, false};
+    double x = 1;
+    for (int i = 0; i < 5; ++i) {
+        const RecordedOutput part = surface.FindText(notice.at(i));
+        COMPARE_POINT(part.from, QPointF(x, 8));
+        QCOMPARE(part.fontName, QStringLiteral("Times New Roman"));
+        QCOMPARE(part.fontSize, 12.0);
+        QVERIFY(part.bold);
+        QCOMPARE(part.italic, italic.at(i));
+        QCOMPARE(part.end, TextEnd::StayOnLine);
+        x += notice.at(i).size() * 12 * RecordingSurface::WidthPerCharPoint;
+    }
+    const RecordedOutput address = surface.FindText(notice.at(5));
+    QCOMPARE(address.fontName, QStringLiteral("Courier New"));
+    QVERIFY(address.bold);
+    QVERIFY(!address.italic);
+    // The second line: 1 mm above the start of the next line, Arial 8, not bold.
+    const RecordedOutput second = surface.FindText(notice.at(6));
+    COMPARE_POINT(second.from, QPointF(1.3, 8 + 12 * RecordingSurface::HeightPerPoint - 1));
+    QCOMPARE(second.fontName, QStringLiteral("Arial"));
+    QCOMPARE(second.fontSize, 8.0);
+    QVERIFY(!second.bold);
+    // The address is underlined 4 mm below the top of its line, with a 2 pixel pen.
+    const RecordedOutput underline = surface.outputs.last();
+    QCOMPARE(underline.kind, Kind::Line);
+    const double u2 = x + notice.at(5).size() * 12 * RecordingSurface::WidthPerCharPoint;
+    CompareLine(underline, QPointF(x, 12), QPointF(u2, 12));
+    QCOMPARE(underline.drawWidth, 2.0);
+}
+
+void TestDateGrid::printerPage()
+{
+    GuideFixture fixture;
+    SetUpGuide(fixture);
+    Programmes << Programme(Nov23, 1200, 1260);
+    RecordingSurface printer(true, 600);
+    printer.SetCurrentX(3);
+    printer.SetCurrentY(5);
+    DrawDateGrid(printer);
+
+    // The page begins with an empty line at the printer's position and a white dot of 1 x 1 mm; it is
+    // never cleared.
+    QVERIFY(printer.OfKind(Kind::Clear).isEmpty());
+    const RecordedOutput first = printer.outputs.at(0);
+    QCOMPARE(first.kind, Kind::Text);
+    QCOMPARE(first.text, QString());
+    QCOMPARE(first.end, TextEnd::NewLine);
+    COMPARE_POINT(first.from, QPointF(3, 5));
+    const RecordedOutput dot = printer.outputs.at(1);
+    QCOMPARE(dot.kind, Kind::FilledBox);
+    CompareLine(dot, QPointF(0, 0), QPointF(1, 1));
+    QCOMPARE(dot.colour, QColor(255, 255, 255));
+    QCOMPARE(printer.transparentBackgroundCalls, 1);
+    QCOMPARE(printer.fontTransparentSettings, QList<bool>{true});
+    // The grid and the programme, but not the notice.
+    QCOMPARE(printer.Texts().first(), QStringLiteral("Date"));
+    QVERIFY(printer.Texts().contains(QStringLiteral("News")));
+    QVERIFY(!printer.Texts().contains(QStringLiteral("Quillond")));
+    QCOMPARE(printer.Texts().last(), QStringLiteral("BBC 1"));
+}
+
+void TestDateGrid::everyDrawingStartsAfresh()
+{
+    GuideFixture fixture;
+    SetUpGuide(fixture);
+    Programmes << Programme(Nov23, 1200, 1260, QStringLiteral("A long programme name"), 2, true)
+               << Programme(Nov23 + 4, 1500, 1600);
+    RecordingSurface surface;
+    DrawDateGrid(surface);
+    const QList<RecordedOutput> first = surface.outputs;
+    surface.outputs.clear();
+    DrawDateGrid(surface);
+
+    // The same outputs with the same pens and fonts, whatever the first drawing left set; only the
+    // clearing, which draws with no pen, may find another pen in force.
+    QCOMPARE(surface.outputs.size(), first.size());
+    QCOMPARE(surface.outputs.first().kind, Kind::Clear);
+    for (int i = 1; i < first.size(); ++i)
+        QVERIFY2(surface.outputs.at(i) == first.at(i), qPrintable(QStringLiteral("output %1 differs").arg(i)));
+}
+
+// The whole preview page of a small guide at the screen's usual 96 dpi, against a reference image
+// that was looked at and found right. To make a new reference on purpose, run this test with
+// DUSKPLAN_WRITE_REFERENCE=1 and look at the image before committing it.
+void TestDateGrid::rendersReferenceImage()
+{
+    GuideFixture fixture;
+    fixture.CopyCase(QStringLiteral("date_grid_small"));
+    LoadChannels();
+    LoadProgrammes();
+    QCOMPARE(ProgrammeCount(), qint16(7));
+    SetUpPage(fixture);
+
+    QImage image(QSize(1123, 794), QImage::Format_RGB32);
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    PainterSurface surface(&image, 96);
+    DrawDateGrid(surface);
+    QVERIFY(surface.End());
+
+    const QString referencePath = QStringLiteral(DUSKPLAN_TEST_DATA "/date_grid_small/reference.png");
+    if (qEnvironmentVariableIsSet("DUSKPLAN_WRITE_REFERENCE")) {
+        QVERIFY(image.save(referencePath));
+        QSKIP("reference image written");
+    }
+    const QImage reference = QImage(referencePath).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(reference.size(), image.size());
+    const double differing = DifferingFraction(image, reference);
+    if (differing > 0.002)
+        image.save(QDir::temp().filePath(QStringLiteral("date_grid_small_actual.png")));
+    QVERIFY2(differing <= 0.002, qPrintable(QStringLiteral("%1% of the pixels differ; the drawing is in %2")
+                                                .arg(differing * 100)
+                                                .arg(QDir::temp().filePath(QStringLiteral("date_grid_small_actual.png")))));
+}
+
+QTEST_MAIN(TestDateGrid)
+#include "tst_date_grid.moc"

@@ -1,0 +1,258 @@
+#include "programme_ui/frm_add_chnl.h"
+
+#include "guide_data/data_file.h"
+#include "guide_data/data_text.h"
+#include "guide_data/tables.h"
+#include "guide_data/user_services.h"
+#include "programme_ui/programme_m.h"
+#include "shell/application.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <cmath>
+
+namespace {
+// The dialog is laid out in twips, 1440 to the inch, as the rest of the program measures windows.
+constexpr int ClientWidth = 3255;
+constexpr int ClientHeight = 1110;
+constexpr int LabelLeft = -120;
+constexpr int LabelWidth = 1335;
+constexpr int LabelHeight = 255;
+constexpr int BoxLeft = 1320;
+constexpr int BoxHeight = 285;
+constexpr int ShortBoxWidth = 615;
+constexpr int MaxIdLength = 4;
+constexpr int MaxNumberLength = 4;
+
+const QString IdPunctuation = QStringLiteral("+-_/~*.,");
+
+bool IsControlCharacter(QChar c)
+{
+    return c.unicode() < 0x20 || c.unicode() == 0x7f;
+}
+
+// Within the channel table, the first slot whose Number is number; 0 when none.
+qint16 ChannelWithNumber(qint16 number)
+{
+    for (qint16 slot = 1; slot <= ChannelCount(); ++slot) {
+        if (Channels.at(slot).Number == number)
+            return slot;
+    }
+    return 0;
+}
+} // namespace
+
+frmAddChnl::frmAddChnl(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("frmAddChnl"));
+    setWindowTitle(QStringLiteral("Add new channel"));
+    setModal(true);
+
+    const double pixelsPerTwip = logicalDpiX() / 1440.0;
+    auto px = [pixelsPerTwip](int twips) { return int(std::lround(twips * pixelsPerTwip)); };
+    auto label = [&](const char* name, const QString& caption, int top) {
+        auto* control = new QLabel(caption, this);
+        control->setObjectName(QLatin1String(name));
+        control->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        control->setGeometry(px(LabelLeft), px(top), px(LabelWidth), px(LabelHeight));
+        return control;
+    };
+    auto box = [&](const char* name, int top, int width) {
+        auto* control = new QLineEdit(this);
+        control->setObjectName(QLatin1String(name));
+        control->setGeometry(px(BoxLeft), px(top), px(width), px(BoxHeight));
+        return control;
+    };
+
+    lblName = label("lblName", QStringLiteral("Channel name"), 135);
+    txtName = box("txtName", 90, 1815);
+    lblID = label("lblID", QStringLiteral("Channel ID"), 450);
+    txtID = box("txtID", 400, ShortBoxWidth);
+    lblNumber = label("lblNumber", QStringLiteral("Channel number"), 765);
+    txtNumber = box("txtNumber", 720, ShortBoxWidth);
+    btnAdd = new QPushButton(QStringLiteral("&Add"), this);
+    btnAdd->setObjectName(QStringLiteral("btnAdd"));
+    btnAdd->setGeometry(px(2040), px(480), px(1095), px(495));
+    btnAdd->setDefault(true);
+    lblName->setBuddy(txtName);
+    lblID->setBuddy(txtID);
+    lblNumber->setBuddy(txtNumber);
+
+    txtID->setMaxLength(MaxIdLength);
+    txtNumber->setMaxLength(MaxNumberLength);
+    for (QLineEdit* filtered : {txtID, txtNumber}) {
+        filtered->installEventFilter(this);
+        // Composed characters would arrive past the key filter; these boxes take none of them anyway.
+        filtered->setAttribute(Qt::WA_InputMethodEnabled, false);
+    }
+    connect(btnAdd, &QPushButton::clicked, this, &frmAddChnl::btnAdd_Click);
+
+    setFixedSize(px(ClientWidth), px(ClientHeight));
+    RegisterLoadedWindow(this);
+    Form_Load();
+}
+
+void frmAddChnl::Form_Load()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    const QSize outer = frameGeometry().size();
+    move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+}
+
+void frmAddChnl::closeEvent(QCloseEvent* event)
+{
+    Form_QueryUnload(event);
+}
+
+// Only the user's own close box gives up; a close from the program, such as at shut-down, just
+// unloads the dialog, and ResolveChannel then adds nothing either.
+void frmAddChnl::Form_QueryUnload(QCloseEvent* event)
+{
+    if (!event->spontaneous()) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    UserAbort = true;
+    hide();
+}
+
+void frmAddChnl::keyPressEvent(QKeyEvent* event)
+{
+    // There is no cancel button: Esc does nothing, and the close box is the only way to give up.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void frmAddChnl::btnAdd_Click()
+{
+    if (!EntriesPass())
+        return;
+    UserAbort = false;
+    accept();
+}
+
+bool frmAddChnl::EntriesPass()
+{
+    const QString name = TrimBlanks(txtName->text());
+    const QString id = txtID->text();
+    if (name.isEmpty())
+        return Refuse(QStringLiteral("No channel name."), txtName);
+    if (id.size() != 4)
+        return Refuse(QStringLiteral("Channel ID must be exactly four characters."), txtID);
+    if (ChannelWithName(name))
+        return Refuse(QStringLiteral("There is already a channel with this name."), txtName);
+    // The name box, since a clash of IDs usually means the channel exists under another name.
+    if (const qint16 slot = ChannelWithID(id))
+        return Refuse(QStringLiteral("This channel ID is not unique, it has already been defined for the channel "
+                                     "\"%1\".")
+                          .arg(Channels.at(slot).Name),
+                      txtName);
+    const std::optional<qint16> number = ToInt16(LeadingNumber(txtNumber->text()));
+    if (number && *number != 0) {
+        if (const qint16 slot = ChannelWithNumber(*number))
+            return Refuse(QStringLiteral("This channel number is not unique, the channel \"%1\" already has this "
+                                         "number.")
+                              .arg(Channels.at(slot).Name),
+                          txtNumber);
+    }
+
+    // Pasted text passes no key filter, and the channel file can hold neither a double quote inside
+    // its quoted texts nor characters outside its code page.
+    if (name.contains(QLatin1Char('"')))
+        return Refuse(QStringLiteral("A channel name cannot contain a double quote (\"), since the channel file "
+                                     "has no way to write one."),
+                      txtName);
+    if (!IsWritableText(name))
+        return Refuse(QStringLiteral("The channel name contains a character that the channel file cannot hold: a "
+                                     "tab or other control character, or a character outside its Western "
+                                     "European character set."),
+                      txtName);
+    if (id.contains(QLatin1Char('"')))
+        return Refuse(QStringLiteral("A channel ID cannot contain a double quote (\"), since the channel file has "
+                                     "no way to write one."),
+                      txtID);
+    if (!IsWritableText(id))
+        return Refuse(QStringLiteral("The channel ID contains a character that the channel file cannot hold: a "
+                                     "tab or other control character, or a character outside its Western "
+                                     "European character set."),
+                      txtID);
+    if (!number)
+        return Refuse(QStringLiteral("The channel number must be a whole number from -32768 to 32767."),
+                      txtNumber);
+    return true;
+}
+
+bool frmAddChnl::Refuse(const QString& text, QLineEdit* box)
+{
+    ShowMessage(text, MessageIcon::Warning);
+    box->setFocus();
+    return false;
+}
+
+void frmAddChnl::txtID_KeyPress(QChar& key)
+{
+    const char16_t c = key.unicode();
+    if (c == 8)
+        return;
+    if (c >= 'a' && c <= 'z') {
+        key = QChar(c - 32);
+        return;
+    }
+    if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || IdPunctuation.contains(key))
+        return;
+    key = QChar();
+}
+
+void frmAddChnl::txtNumber_KeyPress(QChar& key)
+{
+    const char16_t c = key.unicode();
+    if (c == 8 || (c >= '0' && c <= '9'))
+        return;
+    key = QChar();
+}
+
+bool frmAddChnl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && (watched == txtID || watched == txtNumber))
+        return FilterTypedText(static_cast<QLineEdit*>(watched), static_cast<QKeyEvent*>(event));
+    return QDialog::eventFilter(watched, event);
+}
+
+// Only characters typed into the box are filtered. Keys that type nothing (Backspace, Enter, the
+// arrows) and shortcuts such as Ctrl+V go through untouched, so pasted text is taken as it is.
+bool frmAddChnl::FilterTypedText(QLineEdit* box, QKeyEvent* event)
+{
+    const QString typed = event->text();
+    if (typed.isEmpty() || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    QString kept;
+    for (QChar key : typed) {
+        if (IsControlCharacter(key))
+            return false;
+        if (box == txtID)
+            txtID_KeyPress(key);
+        else
+            txtNumber_KeyPress(key);
+        if (!key.isNull())
+            kept += key;
+    }
+    if (kept == typed)
+        return false;
+    if (!kept.isEmpty())
+        box->insert(kept);
+    return true;
+}

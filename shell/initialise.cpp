@@ -6,6 +6,7 @@
 #include "guide_data/tables.h"
 #include "guide_data/user_services.h"
 #include "shell/application.h"
+#include "shell/command_line.h"
 #include "shell/help.h"
 #include "shell/qt_user_services.h"
 
@@ -82,13 +83,18 @@ bool AsksForVersion(const QString& commandLine)
     return second.toLower() == QLatin1Char('h') || second == QLatin1Char('?');
 }
 
-bool Main(const QString& commandLine)
+void LoadGuide()
 {
     PageWidth = 297;
     PageHeight = 210;
     Landscape = true;
     RunStartupStep(LoadChannels);
     RunStartupStep(LoadProgrammes);
+}
+
+bool Main(const QString& commandLine)
+{
+    LoadGuide();
     // The version box comes after both loads, so a missing file is created and reported first.
     if (AsksForVersion(commandLine)) {
         ShowVersionBox();
@@ -100,6 +106,9 @@ bool Main(const QString& commandLine)
 
 int RunDuskplan(int& argc, char** argv)
 {
+    const CommandLineRequest request = ParseCommandLine(ArgumentsFrom(argc, argv));
+    if (request.kind != CommandKind::Windows)
+        return RunConsoleCommand(request);
     QApplication app(argc, argv);
     QtUserServices services;
     SetServices(&services);

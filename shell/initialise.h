@@ -4,6 +4,10 @@
 #include <QString>
 #include <functional>
 
+// The page settings and the two tables from their files, each load under the catch-all: how every
+// run begins, with windows or without.
+void LoadGuide();
+
 // Runs start-up. Returns false when the program is to end at once (after the version box); otherwise
 // the main window is shown and the event loop is to run.
 bool Main(const QString& commandLine);

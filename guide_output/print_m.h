@@ -1,0 +1,20 @@
+#pragma once
+// PrintM: the guide on paper. The print job draws the same page as the preview, less the preview's
+// notice, on one landscape page of the system's default printer, or into a PDF file.
+
+#include <QString>
+
+// The name of the system's default printer; empty when there is no usable one.
+QString DefaultPrinterName();
+
+// What "&Print" in the preview does: asks whether to print on the default printer and, if so,
+// prints. Without a usable default printer it says so and offers to save the guide as a PDF file.
+void ConfirmAndPrintGuide();
+
+// Prints the guide on the default printer as one page. Reports its own failures; an abandoned page
+// prints nothing.
+void PrintGuide();
+
+// Writes the printed page into a one-page A4 PDF file at path, whole or not at all. Reports its own
+// failures and returns whether the file was written.
+bool PrintGuideToPdf(const QString& path);

@@ -1,0 +1,33 @@
+#include "shell/console_user_services.h"
+
+#include <QRegularExpression>
+
+QString ConsoleMessageBlock(const MessageSpec& message)
+{
+    QString text = message.text;
+    text.replace(QRegularExpression(QStringLiteral("\r\n|\r")), QStringLiteral("\n"));
+    if (!text.endsWith(QLatin1Char('\n')))
+        text += QLatin1Char('\n');
+    return message.title + QLatin1Char('\n') + text + QLatin1Char('\n');
+}
+
+MessageAnswer DefaultAnswer(const MessageSpec& message)
+{
+    if (message.buttons == MessageButtons::Ok)
+        return MessageAnswer::Ok;
+    return message.defaultNo ? MessageAnswer::No : MessageAnswer::Yes;
+}
+
+MessageAnswer ConsoleUserServices::Message(const MessageSpec& message)
+{
+    // One write, so that the block stays whole even when another program shares the stream.
+    const QByteArray block = ConsoleMessageBlock(message).toLocal8Bit();
+    std::fwrite(block.constData(), 1, size_t(block.size()), m_out);
+    std::fflush(m_out);
+    return DefaultAnswer(message);
+}
+
+QDateTime ConsoleUserServices::Now()
+{
+    return QDateTime::currentDateTime();
+}

@@ -1,0 +1,94 @@
+// The user services of a run without windows: boxes become blocks of text on standard error and
+// questions take their default answers.
+
+#include "shell/console_user_services.h"
+
+#include <QtTest>
+#include <cstdio>
+
+Q_DECLARE_METATYPE(MessageSpec)
+Q_DECLARE_METATYPE(MessageAnswer)
+
+namespace {
+// What the services wrote into a stream of their own.
+QByteArray Written(const QList<MessageSpec>& messages, QList<MessageAnswer>* answers = nullptr)
+{
+    std::FILE* stream = std::tmpfile();
+    if (!stream)
+        qFatal("no temporary stream");
+    ConsoleUserServices services(stream);
+    for (const MessageSpec& message : messages) {
+        const MessageAnswer answer = services.Message(message);
+        if (answers)
+            answers->append(answer);
+    }
+    QByteArray bytes(4096, '\0');
+    std::rewind(stream);
+    bytes.resize(qsizetype(std::fread(bytes.data(), 1, size_t(bytes.size()), stream)));
+    std::fclose(stream);
+    return bytes;
+}
+} // namespace
+
+class TestConsoleUserServices : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void writesEveryBoxAsOneBlock_data();
+    void writesEveryBoxAsOneBlock();
+    void keepsBlocksApart();
+};
+
+void TestConsoleUserServices::writesEveryBoxAsOneBlock_data()
+{
+    QTest::addColumn<MessageSpec>("message");
+    QTest::addColumn<QByteArray>("block");
+    QTest::addColumn<MessageAnswer>("answer");
+
+    QTest::newRow("warning") << MessageSpec{"Error while printing - Subscript out of range\r\n\r\nPrintout abandoned.",
+                                            MessageIcon::Warning, MessageButtons::Ok, false, "Duskplan"}
+                             << QByteArray("Duskplan\nError while printing - Subscript out of range\n\nPrintout "
+                                           "abandoned.\n\n")
+                             << MessageAnswer::Ok;
+    QTest::newRow("table of values keeps its tabs")
+        << MessageSpec{"An error.\r\n\r\n\tError:\tOverflow\r\n\tCode:\t6\r\n", MessageIcon::Error,
+                       MessageButtons::Ok, false, "Duskplan - Decentralised Error Catch"}
+        << QByteArray("Duskplan - Decentralised Error Catch\nAn error.\n\n\tError:\tOverflow\n\tCode:\t6\n\n")
+        << MessageAnswer::Ok;
+    QTest::newRow("question, default Yes")
+        << MessageSpec{"Go on?", MessageIcon::Question, MessageButtons::YesNo, false, "Duskplan"}
+        << QByteArray("Duskplan\nGo on?\n\n") << MessageAnswer::Yes;
+    QTest::newRow("question, default No")
+        << MessageSpec{"Print your programme guide to the system default printer (PDF)?", MessageIcon::Question,
+                       MessageButtons::YesNo, true, "Duskplan  v0.06 (2007/11/23)"}
+        << QByteArray("Duskplan  v0.06 (2007/11/23)\nPrint your programme guide to the system default printer "
+                      "(PDF)?\n\n")
+        << MessageAnswer::No;
+    QTest::newRow("text in the system's own characters")
+        << MessageSpec{QStringLiteral("The name will be truncated to \"A prog…\"."), MessageIcon::Warning,
+                       MessageButtons::Ok, false, "Duskplan"}
+        << QStringLiteral("Duskplan\nThe name will be truncated to \"A prog…\".\n\n").toLocal8Bit()
+        << MessageAnswer::Ok;
+}
+
+void TestConsoleUserServices::writesEveryBoxAsOneBlock()
+{
+    QFETCH(MessageSpec, message);
+    QFETCH(QByteArray, block);
+    QFETCH(MessageAnswer, answer);
+
+    QList<MessageAnswer> answers;
+    QCOMPARE(Written({message}, &answers), block);
+    QCOMPARE(answers, QList<MessageAnswer>{answer});
+}
+
+void TestConsoleUserServices::keepsBlocksApart()
+{
+    const MessageSpec first{"One.", MessageIcon::Warning, MessageButtons::Ok, false, "Duskplan"};
+    const MessageSpec second{"Two.\r\n", MessageIcon::Information, MessageButtons::Ok, false, "Printout problem"};
+    QCOMPARE(Written({first, second}), QByteArray("Duskplan\nOne.\n\nPrintout problem\nTwo.\n\n"));
+}
+
+QTEST_GUILESS_MAIN(TestConsoleUserServices)
+#include "tst_console_user_services.moc"

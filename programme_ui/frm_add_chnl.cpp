@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -22,10 +23,10 @@ constexpr int ClientWidth = 3255;
 constexpr int ClientHeight = 1110;
 constexpr int LabelLeft = -120;
 constexpr int LabelWidth = 1335;
-constexpr int LabelHeight = 255;
 constexpr int BoxLeft = 1320;
 constexpr int BoxHeight = 285;
 constexpr int ShortBoxWidth = 615;
+constexpr int CaptionMargin = 4; // pixels between a caption and the window's left edge
 constexpr int MaxIdLength = 4;
 constexpr int MaxNumberLength = 4;
 
@@ -36,7 +37,7 @@ bool IsControlCharacter(QChar c)
     return c.unicode() < 0x20 || c.unicode() == 0x7f;
 }
 
-// Within the channel table, the first slot whose Number is number; 0 when none.
+// The first channel of slots 1 to ChannelCount with this Number; 0 when there is none.
 qint16 ChannelWithNumber(qint16 number)
 {
     for (qint16 slot = 1; slot <= ChannelCount(); ++slot) {
@@ -55,35 +56,30 @@ frmAddChnl::frmAddChnl(QWidget* parent)
     setWindowTitle(QStringLiteral("Add new channel"));
     setModal(true);
 
-    const double pixelsPerTwip = logicalDpiX() / 1440.0;
-    auto px = [pixelsPerTwip](int twips) { return int(std::lround(twips * pixelsPerTwip)); };
-    auto label = [&](const char* name, const QString& caption, int top) {
+    auto label = [this](const char* name, const QString& caption) {
         auto* control = new QLabel(caption, this);
         control->setObjectName(QLatin1String(name));
         control->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        control->setGeometry(px(LabelLeft), px(top), px(LabelWidth), px(LabelHeight));
         return control;
     };
-    auto box = [&](const char* name, int top, int width) {
+    auto box = [this](const char* name) {
         auto* control = new QLineEdit(this);
         control->setObjectName(QLatin1String(name));
-        control->setGeometry(px(BoxLeft), px(top), px(width), px(BoxHeight));
         return control;
     };
-
-    lblName = label("lblName", QStringLiteral("Channel name"), 135);
-    txtName = box("txtName", 90, 1815);
-    lblID = label("lblID", QStringLiteral("Channel ID"), 450);
-    txtID = box("txtID", 400, ShortBoxWidth);
-    lblNumber = label("lblNumber", QStringLiteral("Channel number"), 765);
-    txtNumber = box("txtNumber", 720, ShortBoxWidth);
+    lblName = label("lblName", QStringLiteral("Channel name"));
+    txtName = box("txtName");
+    lblID = label("lblID", QStringLiteral("Channel ID"));
+    txtID = box("txtID");
+    lblNumber = label("lblNumber", QStringLiteral("Channel number"));
+    txtNumber = box("txtNumber");
     btnAdd = new QPushButton(QStringLiteral("&Add"), this);
     btnAdd->setObjectName(QStringLiteral("btnAdd"));
-    btnAdd->setGeometry(px(2040), px(480), px(1095), px(495));
     btnAdd->setDefault(true);
     lblName->setBuddy(txtName);
     lblID->setBuddy(txtID);
     lblNumber->setBuddy(txtNumber);
+    LayOutControls();
 
     txtID->setMaxLength(MaxIdLength);
     txtNumber->setMaxLength(MaxNumberLength);
@@ -94,9 +90,38 @@ frmAddChnl::frmAddChnl(QWidget* parent)
     }
     connect(btnAdd, &QPushButton::clicked, this, &frmAddChnl::btnAdd_Click);
 
-    setFixedSize(px(ClientWidth), px(ClientHeight));
     RegisterLoadedWindow(this);
     Form_Load();
+}
+
+// The layout was drawn in twips for a small dialog font. A larger system font scales the whole
+// dialog up alike, so that no caption is cut off and every box shows its text whole.
+void frmAddChnl::LayOutControls()
+{
+    const double pixelsPerTwip = logicalDpiX() / 1440.0;
+    int widestCaption = 0;
+    for (const QLabel* caption : {lblName, lblID, lblNumber})
+        widestCaption = std::max(widestCaption, caption->fontMetrics().horizontalAdvance(caption->text()));
+    // The labels start left of the window, so only their right-hand part shows.
+    const double captionRoom = (LabelLeft + LabelWidth) * pixelsPerTwip;
+    const double boxRoom = BoxHeight * pixelsPerTwip;
+    const double scale = std::max({1.0, (widestCaption + CaptionMargin) / captionRoom,
+                                   txtName->minimumSizeHint().height() / boxRoom});
+    auto px = [pixelsPerTwip, scale](int twips) { return int(std::lround(twips * pixelsPerTwip * scale)); };
+    auto place = [&](QWidget* control, int left, int top, int width, int height) {
+        control->setGeometry(px(left), px(top), px(width), px(height));
+    };
+
+    // Each caption stands level with the text of its box, whatever the font's height.
+    auto row = [&](QLabel* caption, QLineEdit* box, int top, int width) {
+        place(caption, LabelLeft, top, LabelWidth, BoxHeight);
+        place(box, BoxLeft, top, width, BoxHeight);
+    };
+    row(lblName, txtName, 90, 1815);
+    row(lblID, txtID, 400, ShortBoxWidth);
+    row(lblNumber, txtNumber, 720, ShortBoxWidth);
+    place(btnAdd, 2040, 480, 1095, 495);
+    setFixedSize(px(ClientWidth), px(ClientHeight));
 }
 
 void frmAddChnl::Form_Load()

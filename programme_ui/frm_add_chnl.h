@@ -33,6 +33,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void LayOutControls();
     void Form_Load();
     void Form_QueryUnload(QCloseEvent* event);
     void btnAdd_Click();

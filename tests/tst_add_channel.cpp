@@ -166,19 +166,9 @@ private slots:
         for (const char* name : {"lblName", "txtName", "lblID", "txtID", "lblNumber", "txtNumber", "btnAdd"})
             QVERIFY2(dialog.findChild<QWidget*>(name), name);
 
-        // 3255 x 1110 twips, a fixed size, and no minimize or maximize box.
-        const double pixelsPerTwip = dialog.logicalDpiX() / 1440.0;
-        QCOMPARE(dialog.size(), QSize(qRound(3255 * pixelsPerTwip), qRound(1110 * pixelsPerTwip)));
         QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
         QVERIFY(!(dialog.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QVERIFY(dialog.windowFlags() & Qt::WindowCloseButtonHint);
-        // Every control lies within the window, the name box above the ID and number boxes.
-        for (QWidget* control : {static_cast<QWidget*>(dialog.txtName), static_cast<QWidget*>(dialog.txtID),
-                                 static_cast<QWidget*>(dialog.txtNumber), static_cast<QWidget*>(dialog.btnAdd)})
-            QVERIFY2(dialog.rect().contains(control->geometry()), qPrintable(control->objectName()));
-        QVERIFY(dialog.txtName->geometry().bottom() < dialog.txtID->geometry().top());
-        QVERIFY(dialog.txtID->geometry().bottom() < dialog.txtNumber->geometry().top());
-        QVERIFY(dialog.txtID->geometry().right() < dialog.btnAdd->geometry().left());
 
         // Centred on the screen when it is loaded.
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -186,6 +176,45 @@ private slots:
         QVERIFY(qAbs(dialog.frameGeometry().center().y() - screen.center().y()) <= 1);
 
         QVERIFY(LoadedWindows().contains(&dialog));
+    }
+
+    // The layout is 3255 x 1110 twips for a small dialog font, scaled up alike for a larger one.
+    void layoutFitsTheFont_data()
+    {
+        QTest::addColumn<int>("pointSize");
+        QTest::newRow("small font") << 7;
+        QTest::newRow("common font") << 9;
+        QTest::newRow("large font") << 16;
+    }
+    void layoutFitsTheFont()
+    {
+        QFETCH(int, pointSize);
+        GuideFixture f;
+        const QFont saved = QApplication::font();
+        QFont font = saved;
+        font.setPointSize(pointSize);
+        QApplication::setFont(font);
+        frmAddChnl dialog;
+        QApplication::setFont(saved);
+
+        const double pixelsPerTwip = dialog.logicalDpiX() / 1440.0;
+        QVERIFY(dialog.width() >= qRound(3255 * pixelsPerTwip));
+        QVERIFY(qAbs(dialog.width() * 1110.0 / 3255.0 - dialog.height()) <= 1.0);
+        const QList<QPair<QLabel*, QLineEdit*>> rows{
+            {dialog.lblName, dialog.txtName}, {dialog.lblID, dialog.txtID}, {dialog.lblNumber, dialog.txtNumber}};
+        for (const auto& [caption, box] : rows) {
+            // The caption shows whole, level with its box, and the box is tall enough for its text.
+            const int textWidth = caption->fontMetrics().horizontalAdvance(caption->text());
+            QVERIFY2(caption->geometry().right() + 1 - textWidth >= 0, qPrintable(caption->text()));
+            QVERIFY(caption->geometry().right() < box->geometry().left());
+            QCOMPARE(caption->geometry().center().y(), box->geometry().center().y());
+            QVERIFY(box->height() >= box->minimumSizeHint().height());
+            QVERIFY2(dialog.rect().contains(box->geometry()), qPrintable(box->objectName()));
+        }
+        QVERIFY(dialog.rect().contains(dialog.btnAdd->geometry()));
+        QVERIFY(dialog.txtName->geometry().bottom() < dialog.txtID->geometry().top());
+        QVERIFY(dialog.txtID->geometry().bottom() < dialog.txtNumber->geometry().top());
+        QVERIFY(dialog.txtID->geometry().right() < dialog.btnAdd->geometry().left());
     }
 
     void unknownTextOpensFilledDialog_data()

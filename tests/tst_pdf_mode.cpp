@@ -1,0 +1,235 @@
+// The guide written as a PDF from the command line, run as a weekly job would run it: the program in
+// its own folder beside its data files, with no display and no printer, its messages on standard
+// error.
+
+#include "support/pdf_inspection.h"
+#include "support/scripted_services.h"
+
+#include "guide_data/data_text.h"
+
+#include <QLocale>
+#include <QProcess>
+#include <QtTest>
+
+namespace {
+struct Finished
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// A folder with a copy of the program in it: the program's folder is its application folder.
+class ProgramFolder
+{
+public:
+    ProgramFolder()
+    {
+        const QString program = Path(QStringLiteral("duskplan"));
+        if (!QFile::copy(QStringLiteral(DUSKPLAN_PROGRAM), program) ||
+            !QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+            qFatal("cannot copy the program into its folder");
+    }
+
+    QString Path(const QString& name) const { return m_folder.filePath(name); }
+    bool Exists(const QString& name) const { return QFile::exists(Path(name)); }
+
+    void CopyCase(const QString& testCase) const
+    {
+        for (const QString& name : {QStringLiteral("channels.txt"), QStringLiteral("progs.txt")}) {
+            QFile file(Path(name));
+            const QByteArray bytes = GuideFixture::CaseFile(testCase, name);
+            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+                qFatal("cannot write %s", qPrintable(name));
+        }
+    }
+
+    // Runs the program in its folder, as from a job without a desktop: no display, no platform asked
+    // for.
+    Finished Run(const QStringList& arguments) const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(m_folder.path());
+        process.start(Path(QStringLiteral("duskplan")), arguments);
+        Finished finished;
+        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+            return finished;
+        finished.exitCode = process.exitCode();
+        finished.out = process.readAllStandardOutput();
+        finished.err = process.readAllStandardError();
+        return finished;
+    }
+
+private:
+    QTemporaryDir m_folder;
+    QTemporaryDir m_runtime;
+};
+
+QString DayLabel(qint32 dayNumber)
+{
+    return QLocale::system().toString(DateFromDayNumber(dayNumber), QStringLiteral("MMM d"));
+}
+
+// Whether the page's rows are the eight evenings from first on: both ends shown, their neighbours not.
+bool ShowsEveningsFrom(const QString& text, qint32 first)
+{
+    const auto shows = [&text](qint32 day) {
+        return text.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(DayLabel(day))));
+    };
+    return shows(first) && shows(first + 7) && !shows(first - 1) && !shows(first + 8);
+}
+
+const QByteArray NoChannelFileBlock =
+    "Duskplan\nNo channel definitions were found, therefore a file with a couple of channels has been "
+    "created.\n\nYou should edit this as suitable for your own receiver...\n\n";
+const QByteArray NoProgrammeFileBlock = "Duskplan\nCannot locate programme data!\n\nYou must create a file called "
+                                        "'progs.txt' which contains entries for your programmes.\n\n";
+} // namespace
+
+class TestPdfMode : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void writesThePrintedPage();
+    void startsWithTheEveningAsked_data();
+    void startsWithTheEveningAsked();
+    void messagesGoToStandardError();
+    void fileThatCannotBeWrittenFails();
+    void answersWithoutTouchingTheData_data();
+    void answersWithoutTouchingTheData();
+    void helpGoesToStandardOutput();
+};
+
+void TestPdfMode::writesThePrintedPage()
+{
+    ProgramFolder folder;
+    folder.CopyCase(QStringLiteral("printed_guide"));
+    const Finished run = folder.Run({"--pdf", "guide.pdf", "--start", "first"});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.out, QByteArray());
+
+    const QString pdf = folder.Path(QStringLiteral("guide.pdf"));
+    QCOMPARE(PdfPageCount(pdf), 1);
+    QCOMPARE(PdfPageSize(pdf), QSizeF(842, 595));
+    const QString text = PdfText(pdf);
+    for (const char* shown : {"Date", "7pm", "0am", "3am", "Fri", "Nov 23", "Nov 30", "News at Seven", "BBC 1",
+                              "Planetes", "Anime Central", "The Long Goodbye", "FilmFour", "Night of Documentaries",
+                              "BBC THREE", "Quiz Night", "Meridian North"})
+        QVERIFY2(text.contains(QLatin1String(shown)), shown);
+    // The ninth evening is not on the page, nor is the preview's notice.
+    QVERIFY(!text.contains(QLatin1String("Saturday Film")));
+    QVERIFY(!text.contains(QLatin1String("faculative")));
+    QVERIFY(!text.contains(QLatin1String("/software/duskplan/")));
+}
+
+void TestPdfMode::startsWithTheEveningAsked_data()
+{
+    QTest::addColumn<QStringList>("start");
+    QTest::addColumn<int>("fromToday"); // the first evening, from N (the clock rounded to a day)
+
+    QTest::newRow("today by default") << QStringList{} << -1;
+    QTest::newRow("today") << QStringList{"--start", "today"} << -1;
+    QTest::newRow("tomorrow") << QStringList{"--start", "tomorrow"} << 0;
+}
+
+void TestPdfMode::startsWithTheEveningAsked()
+{
+    QFETCH(QStringList, start);
+    QFETCH(int, fromToday);
+
+    ProgramFolder folder;
+    folder.CopyCase(QStringLiteral("printed_guide"));
+    // The program reads the real clock; should noon or midnight pass while it runs, either day is right.
+    const qint32 before = RoundedDayNumber(QDateTime::currentDateTime()) + fromToday;
+    const Finished run = folder.Run(QStringList{"--pdf", "guide.pdf"} + start);
+    const qint32 after = RoundedDayNumber(QDateTime::currentDateTime()) + fromToday;
+    QCOMPARE(run.exitCode, 0);
+
+    const QString text = PdfText(folder.Path(QStringLiteral("guide.pdf")));
+    QVERIFY2(ShowsEveningsFrom(text, before) || ShowsEveningsFrom(text, after), qPrintable(text));
+}
+
+void TestPdfMode::messagesGoToStandardError()
+{
+    // A first run in an empty folder: both loads speak, each in a block of its own, and the page is
+    // written all the same.
+    ProgramFolder folder;
+    const Finished run = folder.Run({"--pdf", "guide.pdf"});
+    QCOMPARE(run.err, NoChannelFileBlock + NoProgrammeFileBlock);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(folder.Exists(QStringLiteral("channels.txt")));
+    QCOMPARE(PdfPageCount(folder.Path(QStringLiteral("guide.pdf"))), 1);
+}
+
+void TestPdfMode::fileThatCannotBeWrittenFails()
+{
+    ProgramFolder folder;
+    folder.CopyCase(QStringLiteral("printed_guide"));
+    const QString path = folder.Path(QStringLiteral("no such folder/guide.pdf"));
+    const Finished run = folder.Run({"--pdf", path});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(QString::fromLocal8Bit(run.err),
+             QStringLiteral("Duskplan\nError while printing - %1: No such file or directory\n\nPrintout abandoned.\n\n")
+                 .arg(path));
+    QVERIFY(!QFile::exists(path));
+}
+
+void TestPdfMode::answersWithoutTouchingTheData_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QByteArray>("err");
+
+    QTest::newRow("--version") << QStringList{"--version"} << 0 << QByteArray("Duskplan version 0.06, dated 2007/11/23\n")
+                               << QByteArray();
+    QTest::newRow("--pdf without a file")
+        << QStringList{"--pdf"} << 2 << QByteArray()
+        << QByteArray("duskplan: --pdf needs the name of the file to write\nRun \"duskplan --help\" for the options.\n");
+    QTest::newRow("--start with another word")
+        << QStringList{"--pdf", "guide.pdf", "--start", "monday"} << 2 << QByteArray()
+        << QByteArray("duskplan: --start takes first, today or tomorrow, not \"monday\"\nRun \"duskplan --help\" for "
+                      "the options.\n");
+}
+
+void TestPdfMode::answersWithoutTouchingTheData()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArray, err);
+
+    ProgramFolder folder;
+    const Finished run = folder.Run(arguments);
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(run.out, out);
+    QCOMPARE(run.err, err);
+    // Neither file is created: these answers need no data.
+    QVERIFY(!folder.Exists(QStringLiteral("channels.txt")));
+    QVERIFY(!folder.Exists(QStringLiteral("guide.pdf")));
+}
+
+void TestPdfMode::helpGoesToStandardOutput()
+{
+    ProgramFolder folder;
+    const Finished run = folder.Run({"--help"});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QByteArray());
+    QVERIFY(run.out.startsWith("Usage: duskplan "));
+    for (const char* option : {"--pdf FILE", "--start WHEN", "first|today|tomorrow", "--version", "/h, -h or /?"})
+        QVERIFY2(run.out.contains(option), option);
+    QVERIFY(!folder.Exists(QStringLiteral("channels.txt")));
+}
+
+QTEST_GUILESS_MAIN(TestPdfMode)
+#include "tst_pdf_mode.moc"

@@ -258,11 +258,13 @@ bool frmAddChnl::eventFilter(QObject* watched, QEvent* event)
 }
 
 // Only characters typed into the box are filtered. Keys that type nothing (Backspace, Enter, the
-// arrows) and shortcuts such as Ctrl+V go through untouched, so pasted text is taken as it is.
+// arrows) and Ctrl shortcuts such as Ctrl+V, which a text box never types, go through untouched,
+// so pasted text is taken as it is. A character typed with Alt held is still typed.
 bool frmAddChnl::FilterTypedText(QLineEdit* box, QKeyEvent* event)
 {
     const QString typed = event->text();
-    if (typed.isEmpty() || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+    const Qt::KeyboardModifiers held = event->modifiers() & ~Qt::KeypadModifier;
+    if (typed.isEmpty() || held == Qt::ControlModifier || held == (Qt::ControlModifier | Qt::ShiftModifier))
         return false;
     QString kept;
     for (QChar key : typed) {

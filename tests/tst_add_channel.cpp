@@ -561,6 +561,18 @@ private slots:
         QCOMPARE(edit->text(), QString("4"));
     }
 
+    void charactersTypedWithAltAreFiltered()
+    {
+        GuideFixture f;
+        frmAddChnl dialog;
+        dialog.show();
+        QTest::sendKeyEvent(QTest::Click, dialog.txtID, Qt::Key_B, QString("b"), Qt::AltModifier);
+        QTest::sendKeyEvent(QTest::Click, dialog.txtID, Qt::Key_Exclam, QString("!"), Qt::AltModifier);
+        QCOMPARE(dialog.txtID->text(), QString("B"));
+        QTest::sendKeyEvent(QTest::Click, dialog.txtNumber, Qt::Key_X, QString("x"), Qt::AltModifier);
+        QCOMPARE(dialog.txtNumber->text(), QString());
+    }
+
     void pastedTextIsNotFiltered_data()
     {
         QTest::addColumn<QString>("box");

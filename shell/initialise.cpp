@@ -5,38 +5,18 @@
 #include "guide_data/programme_file.h"
 #include "guide_data/tables.h"
 #include "guide_data/user_services.h"
+#include "guide_output/date_grid_m.h"
+#include "guide_output/frm_preview.h"
+#include "guide_output/page_picture.h"
 #include "shell/application.h"
 #include "shell/command_line.h"
 #include "shell/help.h"
 #include "shell/qt_user_services.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QDir>
-#include <QMainWindow>
 
 namespace {
-// The main window until the guide's preview takes its place: closing it ends the program.
-class StartWindow : public QMainWindow
-{
-public:
-    StartWindow()
-    {
-        setWindowTitle(CaptionText());
-        resize(800, 560);
-        RegisterLoadedWindow(this);
-        SetHelpOwner(this);
-    }
-
-protected:
-    void closeEvent(QCloseEvent* event) override
-    {
-        if (event->spontaneous())
-            ShutDown();
-        event->accept();
-    }
-};
-
 void ShowVersionBox()
 {
     ShowMessage(QStringLiteral("This is %1 version %2, dated %3.\r\n\r\nThe resource folder is \"%4\"\r\n")
@@ -44,9 +24,15 @@ void ShowVersionBox()
                 MessageIcon::Information);
 }
 
+// The guide for "Today" in the preview window. Selecting the option draws the guide already; it is
+// drawn once more before the window is shown.
 void OpenMainWindow()
 {
-    RunStartupStep([] { (new StartWindow)->show(); });
+    RunStartupStep([] { frmPreview::Load(); });
+    RunStartupStep([] { StartMode = 1; });
+    RunStartupStep([] { frmPreview::Load().SelectStartOption(StartMode); });
+    RunStartupStep([] { DrawDateGrid(frmPreview::Load().picPreview->Surface()); });
+    RunStartupStep([] { frmPreview::Load().show(); });
 }
 } // namespace
 

@@ -1,0 +1,448 @@
+#include "guide_output/frm_preview.h"
+
+#include "guide_data/app_info.h"
+#include "guide_data/data_text.h"
+#include "guide_data/tables.h"
+#include "guide_output/date_grid_m.h"
+#include "guide_output/page_picture.h"
+#include "shell/application.h"
+#include "shell/help.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr double TwipsPerInch = 1440;
+constexpr double MillimetresPerInch = 25.4;
+// The scroll bars keep their own thickness; the layout reserves a little more for them.
+constexpr double ScrollBarTwips = 255;
+constexpr double ScrollBarReserveMM = 5;
+constexpr double HelpMarginMM = 0.4;
+// The smallest window, and what the largest may exceed the page by: room for the frame, the title
+// bar and the scroll bars.
+constexpr double MinimumWidthTwips = 5500;
+constexpr double MinimumHeightTwips = 3000;
+constexpr int ExtraWidthTwips = 420;
+constexpr int ExtraHeightTwips = 740;
+
+QPointer<frmPreview> g_preview;
+
+QFont ControlFont(double points)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(points);
+    font.setBold(true);
+    return font;
+}
+
+// A page with a grid and two grey programme boxes: the guide in miniature.
+QIcon GuideIcon()
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.fillRect(QRect(2, 5, 28, 22), Qt::white);
+    painter.fillRect(QRect(11, 12, 10, 5), QColor(200, 200, 200));
+    painter.fillRect(QRect(17, 19, 12, 5), QColor(170, 170, 170));
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawLine(2, 10, 29, 10);
+    painter.drawLine(9, 5, 9, 26);
+    painter.setPen(QPen(Qt::black, 2));
+    painter.drawRect(QRect(2, 5, 27, 21));
+    return QIcon(pixmap);
+}
+
+QIcon HelpPicture()
+{
+    QPixmap pixmap(24, 24);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(40, 90, 170));
+    painter.drawEllipse(QRectF(1, 1, 22, 22));
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(17);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(0, 0, 24, 24), Qt::AlignCenter, QStringLiteral("?"));
+    return QIcon(pixmap);
+}
+
+int Whole(double value)
+{
+    return int(RoundHalfEven(value));
+}
+
+// The value of a scroll bar, whole millimetres.
+int ScrollValue(double value)
+{
+    return int(std::clamp(RoundHalfEven(value), -32768.0, 32767.0));
+}
+} // namespace
+
+frmPreview::frmPreview(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmPreview"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    g_preview = this;
+    CreateControls();
+    RegisterLoadedWindow(this);
+    SetHelpOwner(this);
+    SetPreviewResolutionSource([this] { return HorizontalResolution(); });
+    Form_Load();
+}
+
+frmPreview::~frmPreview()
+{
+    if (g_preview == this)
+        SetPreviewResolutionSource({});
+}
+
+frmPreview& frmPreview::Load()
+{
+    if (!g_preview)
+        new frmPreview;
+    return *g_preview;
+}
+
+frmPreview* frmPreview::Loaded()
+{
+    return g_preview;
+}
+
+int frmPreview::HorizontalResolution() const
+{
+    return logicalDpiX();
+}
+
+int frmPreview::TwipsToPixelsX(double twips) const
+{
+    return Whole(twips * logicalDpiX() / TwipsPerInch);
+}
+
+int frmPreview::TwipsToPixelsY(double twips) const
+{
+    return Whole(twips * logicalDpiY() / TwipsPerInch);
+}
+
+int frmPreview::MillimetresToPixelsX(double millimetres) const
+{
+    return Whole(millimetres * logicalDpiX() / MillimetresPerInch);
+}
+
+int frmPreview::MillimetresToPixelsY(double millimetres) const
+{
+    return Whole(millimetres * logicalDpiY() / MillimetresPerInch);
+}
+
+double frmPreview::PixelsToMillimetresX(int pixels) const
+{
+    return pixels * MillimetresPerInch / logicalDpiX();
+}
+
+double frmPreview::PixelsToMillimetresY(int pixels) const
+{
+    return pixels * MillimetresPerInch / logicalDpiY();
+}
+
+double frmPreview::LeftTwips() const
+{
+    return frameGeometry().x() * TwipsPerInch / logicalDpiX();
+}
+
+double frmPreview::TopTwips() const
+{
+    return frameGeometry().y() * TwipsPerInch / logicalDpiY();
+}
+
+double frmPreview::WidthTwips() const
+{
+    return frameGeometry().width() * TwipsPerInch / logicalDpiX();
+}
+
+double frmPreview::HeightTwips() const
+{
+    return frameGeometry().height() * TwipsPerInch / logicalDpiY();
+}
+
+void frmPreview::SetTopTwips(double twips)
+{
+    move(frameGeometry().x(), TwipsToPixelsY(twips));
+}
+
+// The sizes in twips include the frame; Qt sizes a window without it.
+void frmPreview::SetWidthTwips(double twips)
+{
+    const int frame = frameGeometry().width() - width();
+    resize(TwipsToPixelsX(twips) - frame, height());
+}
+
+void frmPreview::SetHeightTwips(double twips)
+{
+    const int frame = frameGeometry().height() - height();
+    resize(width(), TwipsToPixelsY(twips) - frame);
+}
+
+void frmPreview::CreateControls()
+{
+    // Created back to front: the page's wrapper and the scroll bars first, so that the buttons and
+    // options float in front of the page.
+    picWrapper = new QFrame(this);
+    picWrapper->setObjectName(QStringLiteral("picWrapper"));
+    picWrapper->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    picWrapper->setGeometry(0, TwipsToPixelsY(40), TwipsToPixelsX(5800), TwipsToPixelsY(4000));
+    // The page is clipped by the inside of the wrapper's border.
+    m_pageViewport = new QWidget(picWrapper);
+    auto* wrapperLayout = new QVBoxLayout(picWrapper);
+    wrapperLayout->setContentsMargins(0, 0, 0, 0);
+    wrapperLayout->addWidget(m_pageViewport);
+    picPreview = new PagePicture(m_pageViewport);
+    picPreview->setObjectName(QStringLiteral("picPreview"));
+    picPreview->setFocusPolicy(Qt::ClickFocus);
+    picPreview->move(TwipsToPixelsX(120), TwipsToPixelsY(120));
+
+    VScroll = new QScrollBar(Qt::Vertical, this);
+    VScroll->setObjectName(QStringLiteral("VScroll"));
+    VScroll->setGeometry(TwipsToPixelsX(5880), 0, TwipsToPixelsX(ScrollBarTwips), TwipsToPixelsY(3975));
+    VScroll->setMinimum(0);
+    HScroll = new QScrollBar(Qt::Horizontal, this);
+    HScroll->setObjectName(QStringLiteral("HScroll"));
+    HScroll->setGeometry(0, TwipsToPixelsY(4080), TwipsToPixelsX(5775), TwipsToPixelsY(ScrollBarTwips));
+    HScroll->setMinimum(0);
+    connect(HScroll, &QScrollBar::valueChanged, this, &frmPreview::HScroll_Change);
+    connect(HScroll, &QScrollBar::sliderMoved, this, &frmPreview::HScroll_Scroll);
+    connect(VScroll, &QScrollBar::valueChanged, this, &frmPreview::VScroll_Change);
+    connect(VScroll, &QScrollBar::sliderMoved, this, &frmPreview::VScroll_Scroll);
+
+    auto button = [this](const char* name, const QString& caption, int left) {
+        auto* control = new QPushButton(caption, this);
+        control->setObjectName(QLatin1String(name));
+        control->setFont(ControlFont(9.75));
+        control->setGeometry(TwipsToPixelsX(left), 0, TwipsToPixelsX(855), TwipsToPixelsY(375));
+        return control;
+    };
+    btnEdit = button("btnEdit", QStringLiteral("&Edit"), 0);
+    btnPrint = button("btnPrint", QStringLiteral("&Print"), 840);
+    connect(btnEdit, &QPushButton::clicked, this, &frmPreview::btnEdit_Click);
+    connect(btnPrint, &QPushButton::clicked, this, &frmPreview::btnPrint_Click);
+
+    const std::array<QString, 3> captions{QStringLiteral("First"), QStringLiteral("Today"), QStringLiteral("Tomorrow")};
+    const std::array<int, 3> lefts{1800, 2520, 3360};
+    const std::array<int, 3> widths{855, 855, 1335};
+    for (int index = 0; index < 3; ++index) {
+        auto* option = new QRadioButton(captions.at(index), this);
+        option->setObjectName(QStringLiteral("optStart%1").arg(index));
+        option->setFont(ControlFont(8.25));
+        option->setAutoFillBackground(true);
+        QPalette palette = option->palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        option->setPalette(palette);
+        option->setGeometry(TwipsToPixelsX(lefts.at(index)), TwipsToPixelsY(120), TwipsToPixelsX(widths.at(index)),
+                            TwipsToPixelsY(195));
+        connect(option, &QRadioButton::clicked, this, [this, index] { optStart_Click(index); });
+        optStart.at(index) = option;
+    }
+
+    btnHelp = new QToolButton(this);
+    btnHelp->setObjectName(QStringLiteral("btnHelp"));
+    btnHelp->setIcon(HelpPicture());
+    btnHelp->setIconSize(QSize(24, 24));
+    btnHelp->setToolTip(QStringLiteral("Help"));
+    btnHelp->setGeometry(TwipsToPixelsX(5280), 0, TwipsToPixelsX(420), TwipsToPixelsY(400));
+    connect(btnHelp, &QToolButton::clicked, this, &frmPreview::btnHelp_Click);
+}
+
+void frmPreview::Form_Load()
+{
+    setWindowIcon(GuideIcon());
+    const QSize screen = ScreenSizeTwips();
+    SetWidthTwips(screen.width() / 5.0 * 4);
+    SetHeightTwips(screen.height() / 4.0 * 3);
+    if (const QScreen* primary = QGuiApplication::primaryScreen()) {
+        const QRect available = primary->availableGeometry();
+        move(available.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+    }
+
+    setWindowTitle(CaptionText());
+
+    picPreview->SetPageSize(QSizeF(PageWidth, PageHeight), logicalDpiX());
+    picPreview->Surface().Cls();
+
+    PreviewWidthMM = Whole(PixelsToMillimetresX(picPreview->width()));
+    PreviewHeightMM = Whole(PixelsToMillimetresY(picPreview->height()));
+    PreviewWidthTwips = Whole(PreviewWidthMM * TwipsPerInch / MillimetresPerInch);
+    PreviewHeightTwips = Whole(PreviewHeightMM * TwipsPerInch / MillimetresPerInch);
+
+    // "First" needs a programme to start from. Programmes added later do not bring it back.
+    if (ProgrammeCount() == 0)
+        optStart.at(0)->setEnabled(false);
+
+    Form_DoRedraw();
+}
+
+void frmPreview::Form_Resize()
+{
+    if (isMinimized() || InResize)
+        return;
+    InResize = true;
+
+    if (WidthTwips() < MinimumWidthTwips)
+        SetWidthTwips(MinimumWidthTwips);
+    if (HeightTwips() < MinimumHeightTwips)
+        SetHeightTwips(MinimumHeightTwips);
+
+    // A window larger than the page shows only grey around it: a maximized window becomes a normal one
+    // of the page's size, keeping the maximized height where that is smaller.
+    int maximizedHeight = 0;
+    if (PreviewWidthMM > 0 && WidthTwips() > PreviewWidthTwips + ExtraWidthTwips) {
+        maximizedHeight = Whole(HeightTwips());
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+        SetWidthTwips(PreviewWidthTwips + ExtraWidthTwips);
+    }
+    if (PreviewHeightMM > 0) {
+        if (maximizedHeight > 0)
+            SetHeightTwips(maximizedHeight);
+        if (HeightTwips() > PreviewHeightTwips + ExtraHeightTwips) {
+            setWindowState(windowState() & ~Qt::WindowMaximized);
+            SetHeightTwips(PreviewHeightTwips + ExtraHeightTwips);
+        }
+    }
+
+    if (TopTwips() + HeightTwips() > ScreenSizeTwips().height())
+        SetTopTwips(0);
+
+    PlaceHelpButton();
+    InResize = false;
+    Form_DoRedraw();
+}
+
+// Places the help button by the scroll bar's place in the layout before this one.
+void frmPreview::PlaceHelpButton()
+{
+    btnHelp->move(VScroll->x() - (btnHelp->width() + MillimetresToPixelsX(HelpMarginMM)),
+                  MillimetresToPixelsY(HelpMarginMM));
+}
+
+void frmPreview::Form_DoRedraw()
+{
+    const double sw = PixelsToMillimetresX(width());
+    const double sh = PixelsToMillimetresY(height());
+    const double wrapperTop = 0;
+    const double wrapperHeight = sh - ScrollBarReserveMM - wrapperTop;
+
+    picWrapper->setGeometry(0, MillimetresToPixelsY(wrapperTop), MillimetresToPixelsX(sw - ScrollBarReserveMM),
+                            MillimetresToPixelsY(wrapperHeight));
+    picPreview->move(0, 0);
+    HScroll->setGeometry(0, MillimetresToPixelsY(sh - ScrollBarReserveMM), MillimetresToPixelsX(sw - ScrollBarReserveMM),
+                         TwipsToPixelsY(ScrollBarTwips));
+    VScroll->setGeometry(MillimetresToPixelsX(sw - ScrollBarReserveMM), MillimetresToPixelsY(wrapperTop),
+                         TwipsToPixelsX(ScrollBarTwips), MillimetresToPixelsY(wrapperHeight));
+
+    VScroll->setEnabled(PreviewHeightMM > wrapperHeight);
+    HScroll->setEnabled(PreviewWidthMM > sw - ScrollBarReserveMM);
+    // A disabled bar keeps its range and value.
+    if (VScroll->isEnabled()) {
+        VScroll->setMaximum(ScrollValue(PreviewHeightMM - wrapperHeight));
+        VScroll->setSingleStep(Whole(sh / 4));
+        VScroll->setPageStep(Whole(sh));
+    }
+    if (HScroll->isEnabled()) {
+        HScroll->setMaximum(ScrollValue(PreviewWidthMM - (sw - ScrollBarReserveMM)));
+        HScroll->setSingleStep(Whole(sw / 4));
+        HScroll->setPageStep(Whole(sw));
+    }
+}
+
+void frmPreview::Form_Paint()
+{
+    picPreview->move(-MillimetresToPixelsX(HScroll->value()), -MillimetresToPixelsY(VScroll->value()));
+    picPreview->setFocus();
+    PlaceHelpButton();
+}
+
+void frmPreview::HScroll_Change()
+{
+    picPreview->move(-MillimetresToPixelsX(HScroll->value()), picPreview->y());
+}
+
+void frmPreview::HScroll_Scroll()
+{
+    HScroll_Change();
+}
+
+void frmPreview::VScroll_Change()
+{
+    picPreview->move(picPreview->x(), -MillimetresToPixelsY(VScroll->value()));
+}
+
+void frmPreview::VScroll_Scroll()
+{
+    VScroll_Change();
+}
+
+void frmPreview::SelectStartOption(int index)
+{
+    QRadioButton* option = optStart.at(index);
+    if (option->isChecked())
+        return;
+    option->setChecked(true);
+    optStart_Click(index);
+}
+
+void frmPreview::optStart_Click(int index)
+{
+    StartMode = qint16(index);
+    picPreview->Surface().Cls();
+    DrawDateGrid(picPreview->Surface());
+}
+
+void frmPreview::btnEdit_Click() {}
+
+void frmPreview::btnPrint_Click() {}
+
+void frmPreview::btnHelp_Click()
+{
+    ShowHelp();
+}
+
+void frmPreview::Form_QueryUnload(QCloseEvent* event)
+{
+    // Only the user's own closing ends the program; an unload from code, ShutDown's among them, does not.
+    if (event->spontaneous())
+        ShutDown();
+    event->accept();
+}
+
+void frmPreview::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmPreview::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        Form_Resize();
+}
+
+void frmPreview::paintEvent(QPaintEvent*)
+{
+    Form_Paint();
+}
+
+void frmPreview::closeEvent(QCloseEvent* event)
+{
+    Form_QueryUnload(event);
+}

@@ -1,0 +1,95 @@
+#pragma once
+// The main window: the guide on a white page as it will be printed, scrolled under a clipping area,
+// with the buttons "&Edit" and "&Print", the start options and the help button in front of it.
+
+#include <QWidget>
+#include <array>
+
+class PagePicture;
+class QFrame;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QToolButton;
+
+class frmPreview : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Loads the window (Form_Load runs) without showing it. The program has one, through Load().
+    explicit frmPreview(QWidget* parent = nullptr);
+    ~frmPreview() override;
+
+    // The preview window of the run: loaded at the first call, kept until ShutDown unloads it.
+    static frmPreview& Load();
+    // The loaded preview window, or nullptr before it is loaded and after it is unloaded.
+    static frmPreview* Loaded();
+
+    // Selecting a start option from code runs its click, as a click by the user would.
+    void SelectStartOption(int index);
+
+    // Places the wrapper, the page and the scroll bars for the window's present size.
+    void Form_DoRedraw();
+
+    // The window's own horizontal resolution in dots per inch, against which the printer's pens are
+    // scaled.
+    int HorizontalResolution() const;
+
+    // The window's place and size in twips (1440 to the inch), frame and title bar included.
+    double LeftTwips() const;
+    double TopTwips() const;
+    double WidthTwips() const;
+    double HeightTwips() const;
+    void SetTopTwips(double twips);
+    void SetWidthTwips(double twips);
+    void SetHeightTwips(double twips);
+    // A length of the window's coordinate scale, millimetres, in the screen's pixels and back.
+    int MillimetresToPixelsX(double millimetres) const;
+    int MillimetresToPixelsY(double millimetres) const;
+    double PixelsToMillimetresX(int pixels) const;
+    double PixelsToMillimetresY(int pixels) const;
+
+    // The page as the window measured it after sizing it: 297 x 210 mm for A4 landscape, 16838 x
+    // 11906 twips. Zero until Form_Load has sized the page.
+    qint32 PreviewWidthMM = 0;
+    qint32 PreviewHeightMM = 0;
+    qint32 PreviewWidthTwips = 0;
+    qint32 PreviewHeightTwips = 0;
+    bool InResize = false;
+
+    QFrame* picWrapper;
+    PagePicture* picPreview;
+    QScrollBar* VScroll;
+    QScrollBar* HScroll;
+    QPushButton* btnEdit;
+    QPushButton* btnPrint;
+    std::array<QRadioButton*, 3> optStart;
+    QToolButton* btnHelp;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Form_Load();
+    void Form_Resize();
+    void Form_Paint();
+    void Form_QueryUnload(QCloseEvent* event);
+    void HScroll_Change();
+    void HScroll_Scroll();
+    void VScroll_Change();
+    void VScroll_Scroll();
+    void optStart_Click(int index);
+    void btnEdit_Click();
+    void btnPrint_Click();
+    void btnHelp_Click();
+
+    void CreateControls();
+    void PlaceHelpButton();
+    int TwipsToPixelsX(double twips) const;
+    int TwipsToPixelsY(double twips) const;
+    QWidget* m_pageViewport;
+};

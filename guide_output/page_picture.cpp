@@ -1,0 +1,62 @@
+#include "guide_output/page_picture.h"
+
+#include "guide_data/data_text.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace {
+constexpr double MillimetresPerInch = 25.4;
+constexpr double MetresPerInch = 0.0254;
+
+int WholePixels(double millimetres, double dotsPerInch)
+{
+    return int(RoundHalfEven(millimetres * dotsPerInch / MillimetresPerInch));
+}
+} // namespace
+
+PagePicture::PagePicture(QWidget* parent) : QWidget(parent)
+{
+    // The image covers the whole picture, so nothing needs to be painted beneath it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    SetPageSize(QSizeF(1, 1), 96);
+}
+
+PagePicture::~PagePicture() = default;
+
+void PagePicture::SetPageSize(QSizeF millimetres, double dotsPerInch)
+{
+    m_surface.reset();
+    const QSize pixels(WholePixels(millimetres.width(), dotsPerInch), WholePixels(millimetres.height(), dotsPerInch));
+    const double ratio = devicePixelRatioF();
+    m_image = QImage(pixels * ratio, QImage::Format_RGB32);
+    m_image.setDevicePixelRatio(ratio);
+    // Text is sized by the image's resolution: the same as the screen's, as on the screen itself.
+    m_image.setDotsPerMeterX(int(RoundHalfEven(dotsPerInch / MetresPerInch)));
+    m_image.setDotsPerMeterY(int(RoundHalfEven(dotsPerInch / MetresPerInch)));
+    m_image.fill(Qt::white);
+    m_surface = std::make_unique<PainterSurface>(&m_image, dotsPerInch);
+    resize(pixels);
+    update();
+}
+
+PainterSurface& PagePicture::Surface()
+{
+    update();
+    return *m_surface;
+}
+
+QImage PagePicture::Image()
+{
+    m_surface->End();
+    return m_image;
+}
+
+void PagePicture::paintEvent(QPaintEvent* event)
+{
+    // The drawing is finished by the time the window system asks for a repaint.
+    m_surface->End();
+    QPainter painter(this);
+    painter.setClipRegion(event->region());
+    painter.drawImage(QPoint(0, 0), m_image);
+}

@@ -1,0 +1,475 @@
+// The preview window: its page, its size limits, scrolling, the start options, help and closing,
+// and the opening at start-up. Runs on an offscreen screen of 1920 x 800 pixels at 96 dpi
+// (28800 x 12000 twips), wider than the largest window the page allows.
+
+#include "support/scripted_services.h"
+
+#include "guide_data/tables.h"
+#include "guide_output/frm_preview.h"
+#include "guide_output/page_picture.h"
+#include "shell/application.h"
+#include "shell/help.h"
+#include "shell/initialise.h"
+
+#include <QFrame>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QWindow>
+#include <QtTest>
+
+namespace {
+constexpr qint32 Nov23 = 39409; // 23 November 2007
+// At 96 dpi a pixel is 15 twips: a size in twips is met to within one pixel.
+constexpr double PixelTwips = 15;
+
+void SetUpGuide(GuideFixture& fixture, bool withProgrammes = true)
+{
+    PageWidth = 297;
+    PageHeight = 210;
+    StartMode = 1;
+    fixture.services.now = QDateTime(QDate(2007, 11, 23), QTime(20, 0));
+    Channels << ChannelRecord{1, QStringLiteral("BBC 1"), QStringLiteral("BBC1")};
+    if (withProgrammes) {
+        Programmes << ProgrammeRecord{Nov23, 1140, 1200, 1, QStringLiteral("News"), false}
+                   << ProgrammeRecord{Nov23 - 10, 1260, 1320, 1, QStringLiteral("Film"), true};
+    }
+}
+
+int DrawCount(frmPreview& preview)
+{
+    return preview.picPreview->Surface().OutputCount();
+}
+
+// Shows the window and lets the resize and paint events of its first showing run.
+void ShowAndSettle(frmPreview& preview)
+{
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    QCoreApplication::processEvents();
+}
+
+void ResizeTwips(frmPreview& preview, double width, double height)
+{
+    preview.SetWidthTwips(width);
+    preview.SetHeightTwips(height);
+    QCoreApplication::processEvents();
+}
+
+bool NearTwips(double actual, double expected)
+{
+    return qAbs(actual - expected) <= PixelTwips;
+}
+
+#define COMPARE_TWIPS(actual, expected)                                                                       \
+    QVERIFY2(NearTwips(actual, expected),                                                                     \
+             qPrintable(QStringLiteral("%1 twips, expected %2").arg(actual).arg(expected)))
+} // namespace
+
+class TestPreview : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void loadSizesTheWindowAndThePage();
+    void firstIsDisabledForTheWholeRunWithAnEmptyTable();
+    void startOptionsRedrawTheGuide_data();
+    void startOptionsRedrawTheGuide();
+    void resizeLimits_data();
+    void resizeLimits();
+    void maximizedOnAWideScreenBecomesNormal();
+    void windowBelowTheScreenMovesToTheTop();
+    void minimizedWindowIsNotLaidOut();
+    void scrollBarsFollowTheWindowSize();
+    void scrollingMovesThePage();
+    void paintingResizingAndScrollingNeverRedraw();
+    void paintingGivesThePageTheFocus();
+    void editAndPrintDoNothingYet();
+    void helpOpensTheHelpWindowOwnedByThePreview();
+    void closeBoxEndsTheProgram();
+    void unloadFromCodeDoesNotEndTheProgram();
+    void pageIsSharpOnTheScreen();
+    void startupOpensTheGuideForToday();
+};
+
+void TestPreview::cleanup()
+{
+    CloseAllHelp();
+    delete frmPreview::Loaded();
+    ShuttingDown = false;
+}
+
+void TestPreview::loadSizesTheWindowAndThePage()
+{
+    GuideFixture fixture;
+    SetUpGuide(fixture);
+    frmPreview preview;
+
+    QCOMPARE(preview.windowTitle(), QStringLiteral("Duskplan  v0.06 (2007/11/23)"));
+    QCOMPARE(preview.PreviewWidthMM, 297);
+    QCOMPARE(preview.PreviewHeightMM, 210);
+    QCOMPARE(preview.PreviewWidthTwips, 16838);
+    QCOMPARE(preview.PreviewHeightTwips, 11906);
+    // Four fifths of the screen's width and three quarters of its height, before the limits apply.
+    COMPARE_TWIPS(preview.WidthTwips(), 28800.0 / 5 * 4);
+    COMPARE_TWIPS(preview.HeightTwips(), 12000.0 / 4 * 3);
+    // The page is a white sheet of 297 x 210 mm at the screen's resolution, with nothing on it yet.
+    QCOMPARE(preview.picPreview->size(), QSize(1123, 794));
+    const QImage page = preview.picPreview->Image();
+    QCOMPARE(page.pixelColor(500, 400), QColor(Qt::white));
+    QCOMPARE(DrawCount(preview), 1);
+    QVERIFY(LoadedWindows().contains(&preview));
+    QCOMPARE(frmPreview::Loaded(), &preview);
+    QVERIFY(preview.optStart.at(0)->isEnabled());
+    for (QRadioButton* option : preview.optStart)
+        QVERIFY(!option->isChecked());
+}
+
+void TestPreview::firstIsDisabledForTheWholeRunWithAnEmptyTable()
+{
+    GuideFixture fixture;
+    SetUpGuide(fixture, false);
+    frmPreview preview;
+    ShowAndSettle(preview);
+    QVERIFY(!preview.optStart.at(0)->isEnabled());
+
+    Programmes << ProgrammeRecord{Nov23, 1140, 1200, 1, QStringLiteral("News"), false};
+    QTest::mouseClick(preview.optStart.at(2), Qt::LeftButton);
+    QTest::mouseClick(preview.optStart.at(0), Qt::LeftButton);
+    QVERIFY(!preview.optStart.at(0)->isEnabled());
+    QCOMPARE(StartMode, qint16(2));
+}
+
+void TestPreview::startOptionsRedrawTheGuide_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("otherIndex");
+
+    QTest::newRow("First") << 0 << 1;
+    QTest::newRow("Today") << 1 << 2;
+    QTest::newRow("Tomorrow") << 2 << 1;
+}
+
+void TestPreview::startOptionsRedrawTheGuide()
+{
+    QFETCH(int, index);
+    QFETCH(int, otherIndex);
+    GuideFixture fixture;
+    SetUpGuide(fixture);
+    frmPreview preview;
+    ShowAndSettle(preview);
+    QTest::mouseClick(preview.optStart.at(otherIndex), Qt::LeftButton);
+    const QImage before = preview.picPreview->Image();
+    const int drawn = DrawCount(preview);
+
+    QTest::mouseClick(preview.optStart.at(index), Qt::LeftButton);
+    QCOMPARE(StartMode, qint16(index));
+    QVERIFY(preview.optStart.at(index)->isChecked());
+    QVERIFY(DrawCount(preview) > drawn);
+    // Each option starts the guide on another evening, so the page changes.
+    QVERIFY(preview.picPreview->Image() != before);
+}
+
+void TestPreview::resizeLimits_data()
+{
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<double>("expectedWidth");
+    QTest::addColumn<double>("expectedHeight");
+
+    QTest::newRow("within the limits") << 9000.0 << 6000.0 << 9000.0 << 6000.0;
+    QTest::newRow("narrower than 5500 twips") << 4000.0 << 6000.0 << 5500.0 << 6000.0;
+    QTest::newRow("lower than 3000 twips") << 9000.0 << 2000.0 << 9000.0 << 3000.0;
+    QTest::newRow("smaller both ways") << 1500.0 << 1500.0 << 5500.0 << 3000.0;
+    // The page is 16838 x 11906 twips: the window may be 420 wider and 740 higher.
+    QTest::newRow("wider than the page") << 20000.0 << 6000.0 << 17258.0 << 6000.0;
+    QTest::newRow("higher than the page") << 9000.0 << 11900.0 << 9000.0 << 11900.0;
+    QTest::newRow("the largest window") << 17258.0 << 11700.0 << 17258.0 << 11700.0;
+}
+
+void TestPreview::resizeLimits()
+{
+    QFETCH(double, width);
+    QFETCH(double, height);
+    QFETCH(double, expectedWidth);
+    QFETCH(double, expectedHeight);
+    GuideFixture fixture;
+    SetUpGuide(fixture);
+    frmPreview preview;
+    ShowAndSettle(preview);
+    preview.move(0, 0);
+
+    ResizeTwips(preview, width, height);
+    COMPARE_TWIPS(preview.WidthTwips(), expectedWidth);
+    COMPARE_TWIPS(preview.HeightTwips(), expectedHeight);
+    QVERIFY(!preview.InResize);
+}
+
+void TestPreview::maximizedOnAWideScreenBecomesNormal()
+{
+    GuideFixture fixture;
+    SetUpGuide(fixture);
+    frmPreview preview;
+    ShowAndSettle(preview);
+
+    preview.showMaximized();
+    QCoreApplication::processEvents();
+    // As wide as the page allows, and as high as the maximized window, which is lower than 12646.
+    QVERIFY(!preview.isMaximized());
+    COMPARE_TWIPS(preview.WidthTwips(), 17258.0);
+    const double screenHeight = preview.screen()->availableGeometry().height() * 15.0;
+    QVERIFY(screenHeight < 12646);
+    COMPARE_TWIPS(preview.HeightTwips(), screenHeight);
+}
+
+void TestPreview::windowBelowTheScreenMovesToTheTop()
+{
+    GuideFixture fixture;
+    SetUpGuide(fixture);
+    frmPreview preview;
+    ShowAndSettle(preview);
+    ResizeTwips(preview, 9000, 6000);
+    preview.move(300, 400); // bottom edge at (400 x 15) + 6000 = 12000 twips, on the screen's edge
+    QCoreApplication::processEvents();
+    QCOMPARE(preview.frameGeometry().topLeft(), QPoint(300, 400));
+
+    ResizeTwips(preview, 9000, 6300);
+    QCOMPARE(preview.TopTwips(), 0.0);
+    QCOMPARE(preview.frameGeometry().left(), 300);
+}
+
+void TestPreview::minimizedWindowIsNotLaidOut()
+{
+    GuideFixture fixture;
+    SetUpGuide(fixture);
+    frmPreview preview;
+    ShowAndSettle(preview);
+    const QRect wrapper = preview.picWrapper->geometry();
+
+    preview.showMinimized();
+    QCoreApplication::processEvents();
+    QVERIFY(preview.isMinimized());
+    ResizeTwips(preview, 1500, 1500);
+    QCOMPARE(preview.picWrapper->geometry(), wrapper);
+    COMPARE_TWIPS(preview.WidthTwips(), 1500.0);
+}
+
+void TestPreview::scrollBarsFollowTheWindowSize()
+{
+    GuideFixture fixture;
+    SetUpGuide(fixture);
+    frmPreview preview;
+    ShowAndSettle(preview);
+
+    // The largest window shows the whole page: nothing to scroll.
+    ResizeTwips(preview, 17258, 12646);
+    QVERIFY(!preview.HScroll->isEnabled());
+    QVERIFY(!preview.VScroll->isEnabled());
+
+    // A window of 150 x 100 mm inside shows 145 x 95 mm of the page.
+    preview.resize(preview.MillimetresToPixelsX(150), preview.MillimetresToPixelsY(100));
+    QCoreApplication::processEvents();
+    const double sw = preview.PixelsToMillimetresX(preview.width());
+    const double sh = preview.PixelsToMillimetresY(preview.height());
+    QVERIFY(preview.HScroll->isEnabled());
+    QVERIFY(preview.VScroll->isEnabled());
+    QCOMPARE(preview.HScroll->maximum(), qRound(297 - (sw - 5)));
+    QCOMPARE(preview.VScroll->maximum(), qRound(210 - (sh - 5)));
+    QCOMPARE(preview.HScroll->singleStep(), qRound(sw / 4));
+    QCOMPARE(preview.HScroll->pageStep(), qRound(sw));
+    QCOMPARE(preview.VScroll->singleStep(), qRound(sh / 4));
+    QCOMPARE(preview.VScroll->pageStep(), qRound(sh));
+    // The wrapper fills the window but for 5 mm on the right and at the bottom, where the bars are.
+    QCOMPARE(preview.picWrapper->geometry(),
+             QRect(0, 0, preview.MillimetresToPixelsX(sw - 5), preview.MillimetresToPixelsY(sh - 5)));
+    QCOMPARE(preview.VScroll->x(), preview.MillimetresToPixelsX(sw - 5));
+    QCOMPARE(preview.HScroll->y(), preview.MillimetresToPixelsY(sh - 5));
+    // The help button stands 0.4 mm left of the vertical bar and 0.4 mm below the top.
+    QCOMPARE(preview.btnHelp->geometry().right() + 1,
+             preview.VScroll->x() - preview.MillimetresToPixelsX(0.4));
+    QCOMPARE(preview.btnHelp->y(), preview.MillimetresToPixelsY(0.4));
+}
+
+void TestPreview::scrollingMovesThePage()
+{
+    GuideFixture fixture;
+    SetUpGuide(fixture);
+    frmPreview preview;
+    ShowAndSettle(preview);
+    ResizeTwips(preview, 9000, 6000);
+
+    // A vertical value of 40 puts the page's top edge 40 mm above the wrapper's.
+    preview.VScroll->setValue(40);
+    QCOMPARE(preview.picPreview->y(), -preview.MillimetresToPixelsY(40));
+    // A click on the bar's right arrow scrolls by one small change.
+    QTest::mouseClick(preview.HScroll, Qt::LeftButton, {},
+                      QPoint(preview.HScroll->width() - 4, preview.HScroll->height() / 2));
+    QCOMPARE(preview.HScroll->value(), preview.HScroll->singleStep());
+    QCOMPARE(preview.picPreview->x(), -preview.MillimetresToPixelsX(preview.HScroll->singleStep()));
+    // Dragging the thumb moves the page as it goes.
+    preview.HScroll->setSliderDown(true);
+    preview.HScroll->setSliderPosition(30);
+    QCOMPARE(preview.picPreview->x(), -preview.MillimetresToPixelsX(30));
+    preview.HScroll->setSliderDown(false);
+
+    // After a resize the page comes back to where the bars say.
+    ResizeTwips(preview, 9600, 6300);
+    QCoreApplication::processEvents();
+    QCOMPARE(preview.picPreview->pos(), QPoint(-preview.MillimetresToPixelsX(preview.HScroll->value()),
+                                               -preview.MillimetresToPixelsY(preview.VScroll->value())));
+    QCOMPARE(preview.VScroll->value(), 40);
+}
+
+void TestPreview::paintingResizingAndScrollingNeverRedraw()
+{
+    GuideFixture fixture;
+    SetUpGuide(fixture);
+    frmPreview preview;
+    preview.SelectStartOption(1);
+    ShowAndSettle(preview);
+    const int drawn = DrawCount(preview);
+    QVERIFY(drawn > 20);
+    const QImage page = preview.picPreview->Image();
+
+    ResizeTwips(preview, 9000, 6000);
+    ResizeTwips(preview, 12000, 9000);
+    preview.VScroll->setValue(20);
+    preview.HScroll->setValue(preview.HScroll->maximum());
+    preview.repaint();
+    preview.picPreview->repaint();
+    preview.showMinimized();
+    QCoreApplication::processEvents();
+    preview.showNormal();
+    QCoreApplication::processEvents();
+
+    QCOMPARE(DrawCount(preview), drawn);
+    QCOMPARE(preview.picPreview->Image(), page);
+    // What the window shows comes from the kept image.
+    const QImage shown = preview.picPreview->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown, page.convertToFormat(QImage::Format_RGB32));
+}
+
+void TestPreview::paintingGivesThePageTheFocus()
+{
+    GuideFixture fixture;
+    SetUpGuide(fixture);
+    frmPreview preview;
+    ShowAndSettle(preview);
+    QApplication::setActiveWindow(&preview);
+    preview.btnEdit->setFocus();
+    QCOMPARE(QApplication::focusWidget(), preview.btnEdit);
+
+    preview.repaint();
+    QCOMPARE(QApplication::focusWidget(), preview.picPreview);
+}
+
+void TestPreview::editAndPrintDoNothingYet()
+{
+    GuideFixture fixture;
+    SetUpGuide(fixture);
+    frmPreview preview;
+    ShowAndSettle(preview);
+    const int drawn = DrawCount(preview);
+    const qint16 startMode = StartMode;
+
+    QTest::mouseClick(preview.btnEdit, Qt::LeftButton);
+    QTest::mouseClick(preview.btnPrint, Qt::LeftButton);
+    QVERIFY(preview.isVisible());
+    QCOMPARE(DrawCount(preview), drawn);
+    QCOMPARE(StartMode, startMode);
+    QVERIFY(fixture.services.messages.isEmpty());
+    QCOMPARE(preview.btnEdit->text(), QStringLiteral("&Edit"));
+    QCOMPARE(preview.btnPrint->text(), QStringLiteral("&Print"));
+}
+
+void TestPreview::helpOpensTheHelpWindowOwnedByThePreview()
+{
+    GuideFixture fixture;
+    SetUpGuide(fixture);
+    frmPreview preview;
+    ShowAndSettle(preview);
+    QCOMPARE(OpenHelpWindowCount(), 0);
+
+    QTest::mouseClick(preview.btnHelp, Qt::LeftButton);
+    QCOMPARE(OpenHelpWindowCount(), 1);
+    const QWidget* browser = preview.findChild<QWidget*>(QStringLiteral("helpBrowser"));
+    QVERIFY(browser);
+    QVERIFY(browser->window()->isVisible());
+    QCOMPARE(browser->window()->parentWidget(), &preview);
+}
+
+void TestPreview::closeBoxEndsTheProgram()
+{
+    GuideFixture fixture;
+    SetUpGuide(fixture);
+    auto* preview = new frmPreview;
+    ShowAndSettle(*preview);
+    QTest::mouseClick(preview->btnHelp, Qt::LeftButton);
+    QCOMPARE(OpenHelpWindowCount(), 1);
+
+    // What the window system sends when the user closes the window from its close box.
+    QCloseEvent closeBox;
+    QCoreApplication::sendEvent(preview->windowHandle(), &closeBox);
+    QVERIFY(ShuttingDown);
+    QCOMPARE(fixture.services.endProgramCalls, 1);
+    QCOMPARE(OpenHelpWindowCount(), 0);
+    QVERIFY(LoadedWindows().isEmpty());
+    QTRY_VERIFY(frmPreview::Loaded() == nullptr);
+}
+
+void TestPreview::unloadFromCodeDoesNotEndTheProgram()
+{
+    GuideFixture fixture;
+    SetUpGuide(fixture);
+    frmPreview preview;
+    ShowAndSettle(preview);
+
+    QVERIFY(preview.close());
+    QVERIFY(!ShuttingDown);
+    QCOMPARE(fixture.services.endProgramCalls, 0);
+}
+
+void TestPreview::pageIsSharpOnTheScreen()
+{
+    GuideFixture fixture;
+    SetUpGuide(fixture);
+    frmPreview preview;
+    ShowAndSettle(preview);
+
+    // One image pixel for every pixel of the screen, whatever its pixel ratio.
+    const QImage page = preview.picPreview->Image();
+    const double ratio = preview.devicePixelRatioF();
+    QCOMPARE(page.devicePixelRatio(), ratio);
+    QCOMPARE(page.size(), preview.picPreview->size() * ratio);
+    QCOMPARE(preview.picPreview->size(), QSize(1123, 794));
+}
+
+void TestPreview::startupOpensTheGuideForToday()
+{
+    GuideFixture fixture;
+    fixture.CopyCase(QStringLiteral("preview_window"));
+    fixture.services.now = QDateTime(QDate(2007, 11, 23), QTime(20, 0));
+    QVERIFY(Main(QString()));
+
+    frmPreview* preview = frmPreview::Loaded();
+    QVERIFY(preview);
+    QVERIFY(preview->isVisible());
+    QCOMPARE(StartMode, qint16(1));
+    QVERIFY(preview->optStart.at(1)->isChecked());
+    QVERIFY(preview->optStart.at(0)->isEnabled());
+    QCOMPARE(PageWidth, 297.0f);
+    // Only the message about the channel file that start-up created; no error report.
+    QCOMPARE(fixture.services.messages.size(), 1);
+    QCOMPARE(fixture.services.messages.first().icon, MessageIcon::Information);
+    // The guide was drawn: the first evening's programme box is grey (23 November, 7pm to 8pm).
+    const QImage page = preview->picPreview->Image();
+    const double pixelsPerMM = 96 / 25.4 * page.devicePixelRatio();
+    QCOMPARE(page.pixelColor(int(47 * pixelsPerMM), int(49 * pixelsPerMM)), QColor(245, 245, 245));
+    QCOMPARE(page.pixelColor(int(150 * pixelsPerMM), int(45 * pixelsPerMM)), QColor(Qt::white));
+}
+
+QTEST_MAIN(TestPreview)
+#include "tst_preview.moc"

@@ -5,6 +5,7 @@
 #include "guide_data/tables.h"
 #include "guide_output/date_grid_m.h"
 #include "guide_output/page_picture.h"
+#include "guide_output/print_m.h"
 #include "shell/application.h"
 #include "shell/help.h"
 
@@ -409,7 +410,10 @@ void frmPreview::optStart_Click(int index)
 
 void frmPreview::btnEdit_Click() {}
 
-void frmPreview::btnPrint_Click() {}
+void frmPreview::btnPrint_Click()
+{
+    ConfirmAndPrintGuide();
+}
 
 void frmPreview::btnHelp_Click()
 {

@@ -87,7 +87,7 @@ private slots:
     void scrollingMovesThePage();
     void paintingResizingAndScrollingNeverRedraw();
     void paintingGivesThePageTheFocus();
-    void editAndPrintDoNothingYet();
+    void editDoesNothingYet();
     void helpOpensTheHelpWindowOwnedByThePreview();
     void closeBoxEndsTheProgram();
     void unloadFromCodeDoesNotEndTheProgram();
@@ -366,7 +366,7 @@ void TestPreview::paintingGivesThePageTheFocus()
     QCOMPARE(QApplication::focusWidget(), preview.picPreview);
 }
 
-void TestPreview::editAndPrintDoNothingYet()
+void TestPreview::editDoesNothingYet()
 {
     GuideFixture fixture;
     SetUpGuide(fixture);
@@ -376,7 +376,6 @@ void TestPreview::editAndPrintDoNothingYet()
     const qint16 startMode = StartMode;
 
     QTest::mouseClick(preview.btnEdit, Qt::LeftButton);
-    QTest::mouseClick(preview.btnPrint, Qt::LeftButton);
     QVERIFY(preview.isVisible());
     QCOMPARE(DrawCount(preview), drawn);
     QCOMPARE(StartMode, startMode);

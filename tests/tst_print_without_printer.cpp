@@ -1,0 +1,176 @@
+// Printing on a machine without a printer: "&Print" says so and offers the guide as a PDF file
+// instead. No CUPS server answers here (see tests/CMakeLists.txt).
+
+#include "support/pdf_inspection.h"
+#include "support/scripted_services.h"
+
+#include "guide_data/channel_file.h"
+#include "guide_data/programme_file.h"
+#include "guide_data/tables.h"
+#include "guide_output/frm_preview.h"
+#include "guide_output/print_m.h"
+#include "shell/application.h"
+
+#include <QDir>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+const MessageSpec NoPrinterOffer{
+    QStringLiteral("Error while printing - No default printer is set up on this system.\r\n\r\nSave your programme "
+                   "guide as a PDF file instead?"),
+    MessageIcon::Warning, MessageButtons::YesNo, false, QStringLiteral("Duskplan")};
+
+const ScriptedServices::FileDialog PdfDialog{QStringLiteral("Save the programme guide as a PDF file"),
+                                             QDir::home().filePath(QStringLiteral("Duskplan.pdf")),
+                                             QStringLiteral("PDF files (*.pdf)")};
+
+void LoadGuide(GuideFixture& fixture)
+{
+    fixture.CopyCase(QStringLiteral("printed_guide"));
+    PageWidth = 297;
+    PageHeight = 210;
+    Landscape = true;
+    LoadChannels();
+    LoadProgrammes();
+    StartMode = 0;
+    fixture.services.messages.clear();
+}
+
+void PressPrint()
+{
+    QTest::mouseClick(frmPreview::Load().btnPrint, Qt::LeftButton);
+}
+} // namespace
+
+class TestPrintWithoutPrinter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void offersThePageAsAPdfFile();
+    void declinedOfferWritesNothing();
+    void cancelledFileDialogWritesNothing();
+    void fileThatCannotBeWrittenIsReported();
+    void replacesAnOlderFileWhole();
+    void orientationFollowsTheSetting_data();
+    void orientationFollowsTheSetting();
+};
+
+void TestPrintWithoutPrinter::initTestCase()
+{
+    QCOMPARE(DefaultPrinterName(), QString());
+}
+
+void TestPrintWithoutPrinter::cleanup()
+{
+    delete frmPreview::Loaded();
+    ShuttingDown = false;
+}
+
+void TestPrintWithoutPrinter::offersThePageAsAPdfFile()
+{
+    GuideFixture fixture;
+    LoadGuide(fixture);
+    const QString path = fixture.Path(QStringLiteral("week 47.pdf"));
+    fixture.services.answers = {MessageAnswer::Yes};
+    fixture.services.saveFileNames = {path};
+
+    PressPrint();
+    QCOMPARE(fixture.services.messages, QList<MessageSpec>{NoPrinterOffer});
+    QCOMPARE(fixture.services.fileDialogs, QList<ScriptedServices::FileDialog>{PdfDialog});
+    QCOMPARE(PdfPageCount(path), 1);
+    QCOMPARE(PdfPageSize(path), QSizeF(842, 595));
+    const QString text = PdfText(path);
+    for (const char* shown : {"Date", "7pm", "3am", "Nov 23", "News at Seven", "Quiz Night", "Meridian North"})
+        QVERIFY2(text.contains(QLatin1String(shown)), shown);
+    QVERIFY(!text.contains(QLatin1String("faculative")));
+    // The spool file has gone: the folder holds the data files and the page.
+    QCOMPARE(QDir(fixture.folder.path()).entryList(QDir::Files),
+             (QStringList{"channels.txt", "progs.txt", "week 47.pdf"}));
+}
+
+void TestPrintWithoutPrinter::declinedOfferWritesNothing()
+{
+    GuideFixture fixture;
+    LoadGuide(fixture);
+    fixture.services.answers = {MessageAnswer::No};
+    fixture.services.saveFileNames = {fixture.Path(QStringLiteral("guide.pdf"))};
+
+    PressPrint();
+    QCOMPARE(fixture.services.messages, QList<MessageSpec>{NoPrinterOffer});
+    QVERIFY(fixture.services.fileDialogs.isEmpty());
+    QVERIFY(!QFile::exists(fixture.Path(QStringLiteral("guide.pdf"))));
+}
+
+void TestPrintWithoutPrinter::cancelledFileDialogWritesNothing()
+{
+    GuideFixture fixture;
+    LoadGuide(fixture);
+    fixture.services.answers = {MessageAnswer::Yes};
+
+    PressPrint();
+    QCOMPARE(fixture.services.messages, QList<MessageSpec>{NoPrinterOffer});
+    QCOMPARE(fixture.services.fileDialogs, QList<ScriptedServices::FileDialog>{PdfDialog});
+    QCOMPARE(QDir(fixture.folder.path()).entryList(QDir::Files), (QStringList{"channels.txt", "progs.txt"}));
+}
+
+void TestPrintWithoutPrinter::fileThatCannotBeWrittenIsReported()
+{
+    GuideFixture fixture;
+    LoadGuide(fixture);
+    const QString path = fixture.Path(QStringLiteral("no such folder/guide.pdf"));
+    fixture.services.answers = {MessageAnswer::Yes};
+    fixture.services.saveFileNames = {path};
+
+    PressPrint();
+    QCOMPARE(fixture.services.messages,
+             (QList<MessageSpec>{NoPrinterOffer,
+                                 MessageSpec{QStringLiteral("Error while printing - %1: No such file or directory\r\n\r\n"
+                                                            "Printout abandoned.")
+                                                 .arg(path),
+                                             MessageIcon::Warning, MessageButtons::Ok, false,
+                                             QStringLiteral("Duskplan")}}));
+    QVERIFY(!QFile::exists(path));
+}
+
+void TestPrintWithoutPrinter::replacesAnOlderFileWhole()
+{
+    GuideFixture fixture;
+    LoadGuide(fixture);
+    fixture.WriteFile(QStringLiteral("guide.pdf"), QByteArray(500000, 'x'));
+    const QString path = fixture.Path(QStringLiteral("guide.pdf"));
+
+    QVERIFY(PrintGuideToPdf(path));
+    QCOMPARE(PdfPageCount(path), 1);
+    QVERIFY(fixture.ReadFile(QStringLiteral("guide.pdf")).startsWith("%PDF-"));
+    QVERIFY(!fixture.ReadFile(QStringLiteral("guide.pdf")).contains("xxxxxxxx"));
+    QVERIFY(fixture.services.messages.isEmpty());
+}
+
+void TestPrintWithoutPrinter::orientationFollowsTheSetting_data()
+{
+    QTest::addColumn<bool>("landscape");
+    QTest::addColumn<QSizeF>("pageSize");
+
+    QTest::newRow("landscape") << true << QSizeF(842, 595);
+    QTest::newRow("portrait") << false << QSizeF(595, 842);
+}
+
+void TestPrintWithoutPrinter::orientationFollowsTheSetting()
+{
+    QFETCH(bool, landscape);
+    QFETCH(QSizeF, pageSize);
+
+    GuideFixture fixture;
+    LoadGuide(fixture);
+    Landscape = landscape;
+    const QString path = fixture.Path(QStringLiteral("guide.pdf"));
+    QVERIFY(PrintGuideToPdf(path));
+    QCOMPARE(PdfPageSize(path), pageSize);
+}
+
+QTEST_MAIN(TestPrintWithoutPrinter)
+#include "tst_print_without_printer.moc"

@@ -74,15 +74,35 @@ double AskAboutStartHour(double hour, const QString& line)
     return offered < 5 ? offered + 24 : offered;
 }
 
-// Where the channel ID ends. The program's own lines have a four-character ID and a comma as their
-// 15th character; an ID of another length (hand-written channel files allow one) runs to the first
-// comma after the 11th character.
+// True when the comma at this index begins the times as the program writes them: ", HHhMM-HHhMM, \"".
+bool TimesFollow(const QString& line, qsizetype comma)
+{
+    static const char pattern[] = ", 99h99-99h99, \"";
+    constexpr qsizetype length = sizeof(pattern) - 1;
+    if (line.size() < comma + length)
+        return false;
+    for (qsizetype i = 0; i < length; ++i) {
+        const char16_t c = line.at(comma + i).unicode();
+        const char p = pattern[i];
+        const bool fits = p == '9' ? (c >= '0' && c <= '9') : p == 'h' ? (c == 'h' || c == 'H') : c == char16_t(p);
+        if (!fits)
+            return false;
+    }
+    return true;
+}
+
+// Where the channel ID ends. It starts at the 11th character and is four characters long in the
+// program's own lines, but a hand-written channel file allows IDs of any length, even with commas:
+// in a line the program wrote, the ID runs up to the comma that begins the times. A line that does
+// not have the written form keeps the fixed four characters.
 qsizetype IdLength(const QString& line)
 {
-    if (line.size() >= 15 && line.at(14) == QLatin1Char(','))
-        return 4;
-    const qsizetype comma = line.indexOf(QLatin1Char(','), 11);
-    return comma < 0 ? 4 : comma - 10;
+    for (qsizetype comma = line.indexOf(QLatin1Char(','), 10); comma >= 0;
+         comma = line.indexOf(QLatin1Char(','), comma + 1)) {
+        if (TimesFollow(line, comma))
+            return comma - 10;
+    }
+    return 4;
 }
 
 qint16 ChannelSlotOf(const QString& id)
@@ -154,8 +174,7 @@ bool FitToGuide(ProgrammeRecord& programme)
     if (duration < ShortestProgramme) {
         Warn(QStringLiteral("The programme \"%1\" is only %2 minutes long, and is therefore too short to display "
                             "properly. It will be omitted from the guide.")
-                 .arg(name)
-                 .arg(duration));
+                 .arg(name, QString::number(duration)));
         return false;
     }
     // About eight characters fit in half an hour of box; longer names are cut to six per half hour.
@@ -163,6 +182,10 @@ bool FitToGuide(ProgrammeRecord& programme)
     if (name.size() > d / 30.0f * 8.0f) {
         const qsizetype keep = qsizetype(RoundHalfEven(d / 30.0f * 6.0f));
         const QString shortened = name.left(keep) + QChar(0x2026);
+        // A few durations (18 minutes, say) let the shortened name and its ellipsis pass the limit
+        // again: a name that was shortened before stays as it is, without a message at every start.
+        if (shortened == name)
+            return true;
         Warn(QStringLiteral("The programme \"%1\" name is too long, it will be truncated to \"%2\".")
                  .arg(name, shortened));
         programme.Name = shortened;

@@ -116,12 +116,16 @@ private slots:
         GuideFixture f;
         RunStartupStep([] { throw GuideError("First", -7, "Somewhere", 2); });
         RunStartupStep([] { throw std::runtime_error("Second"); });
+        RunStartupStep([] { throw GuideError("Line 3 of progs.txt cannot be read: \"50%1 off\"", 5, "Here"); });
         bool ran = false;
         RunStartupStep([&] { ran = true; });
         QVERIFY(ran);
-        QCOMPARE(f.services.messages.size(), 2);
+        QCOMPARE(f.services.messages.size(), 3);
         QVERIFY(f.services.messages.at(0).text.contains("\tError:\tFirst\r\n\tCode:\t-7\r\n\tP-DLL:\t2\r\n\tSource:\tSomewhere\r\n"));
         QVERIFY(f.services.messages.at(1).text.contains("\tError:\tSecond\r\n\tCode:\t51\r\n\tP-DLL:\t0\r\n\tSource:\tDuskplan\r\n"));
+        // A placeholder in the user's text stays text and takes none of the other items.
+        QVERIFY(f.services.messages.at(2).text.contains(
+            "\tError:\tLine 3 of progs.txt cannot be read: \"50%1 off\"\r\n\tCode:\t5\r\n\tP-DLL:\t0\r\n\tSource:\tHere\r\n"));
     }
 
     void unreadableFolderIsReportedWithTheSystemReason()

@@ -49,8 +49,7 @@ QString TooShort(const QString& name, int minutes)
 {
     return QStringLiteral("The programme \"%1\" is only %2 minutes long, and is therefore too short to display "
                           "properly. It will be omitted from the guide.")
-        .arg(name)
-        .arg(minutes);
+        .arg(name, QString::number(minutes));
 }
 
 QString Question(const QString& line, const QString& hour, const QString& offered)
@@ -129,6 +128,16 @@ private slots:
         QTest::newRow("ten minutes is too short")
             << Block({"  programme ANIM, 19h00-19h10, \"X\"", "  programme ANIM, 19h00-19h15, \"Y\""}) << none
             << QStringList{"39409 1140 1155 10 Y"} << QStringList{TooShort("X", 10)};
+        QTest::newRow("a name that looks like a placeholder")
+            << Block({"  programme ANIM, 19h00-19h10, \"Top %1\""}) << none << QStringList{}
+            << QStringList{TooShort("Top %1", 10)};
+        QTest::newRow("18 minutes: shortened once, then kept as it is")
+            << Block({"  programme ANIM, 20h00-20h18, \"Planetes\"", "  programme ANIM, 20h00-20h18, \"Plan\u2026\""})
+            << none << QStringList{"39409 1200 1218 10 Plan\u2026", "39409 1200 1218 10 Plan\u2026"}
+            << QStringList{"The programme \"Planetes\" name is too long, it will be truncated to \"Plan\u2026\"."};
+        QTest::newRow("hand-written line without the comma after the ID")
+            << Block({"  programme ANIM 19h30-20h00, \"Planetes\""}) << none << QStringList{"39409 1170 1200 10 Planetes"}
+            << QStringList{};
         QTest::newRow("end clipped to 4am") << Block({"  programme ANIM, 23h00-04h30, \"Night\""}) << none
                                             << QStringList{"39409 1380 1680 10 Night"} << QStringList{};
         QTest::newRow("starting at 4am leaves nothing")
@@ -256,6 +265,9 @@ private slots:
         Channels.append({20, "Three", "ABC"});
         Channels.append({21, "Film Four", "FILM4"});
         Channels.append({22, "Odd", "A,BC"});
+        Channels.append({23, "Comma inside", "AB,CDE"});
+        Channels.append({24, "Comma last", "ABCD,"});
+        Channels.append({25, "No ID", ""});
         const QVector<ProgrammeRecord> written{
             {Nov23, 1140, 1680, 1, "A whole evening, with commas - and dashes", true},
             {Nov23, 1410, 1455, 10, "Planetes", false},
@@ -263,6 +275,9 @@ private slots:
             {Nov23, 1200, 1260, 11, "Three-letter ID", false},
             {Nov23, 1200, 1260, 12, "Five-letter ID", true},
             {Nov23, 1200, 1260, 13, "Comma in ID", false},
+            {Nov23, 1200, 1260, 14, "Comma in long ID", false},
+            {Nov23, 1200, 1260, 15, "Comma ending ID", false},
+            {Nov23, 1200, 1260, 16, "Empty ID", false},
             {Nov23 + 400, 1530, 1650, 9, "  Caf\u00e9 \u20ac 1h-2h!", false},
             {Nov23 - 40000, 1140, 1155, 3, "Old\u2026", true},
         };
@@ -270,10 +285,7 @@ private slots:
         QVERIFY(SaveProgrammes());
         Programmes.resize(1);
         LoadProgrammes();
-        QCOMPARE(f.services.Texts(), QStringList{"No channel definitions were found, therefore a file with a couple of "
-                                                 "channels has been created.\r\n\r\nYou should edit this as suitable "
-                                                 "for your own receiver..."}
-                                         .mid(1));
+        QCOMPARE(f.services.Texts(), QStringList{});
         QCOMPARE(ProgrammeCount(), written.size());
         QVector<ProgrammeRecord> read(Programmes.begin() + 1, Programmes.end());
         auto byNameAndDate = [](const ProgrammeRecord& a, const ProgrammeRecord& b) {

@@ -1,4 +1,5 @@
-// Loading and saving the programme file at 1,000 and 8,000 programmes and at the table's limit.
+// Loading and saving the programme file at 1,000 and 8,000 programmes and at the table's limit, and
+// the guide written as a PDF by the program itself from a full table.
 // Run: build/bench/bench_duskplan   (peak memory is printed after the timings)
 
 #include "guide_data/channel_file.h"
@@ -8,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -64,8 +66,66 @@ void BM_LoadProgrammes(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
+// The table at its limit, with the eight evenings that "--start first" prints booked from 7pm to 4am
+// in half-hour programmes on every channel in turn, and the rest spread over ten years after them.
+// Every name fits half an hour, so that loading shortens none.
+void FillFullWeek()
+{
+    constexpr int BookedEvenings = 8;
+    constexpr int SlotsPerEvening = 18;
+    ResetGuideState();
+    LoadChannels();
+    for (int i = 0; i < MaxTableSlot; ++i) {
+        const bool booked = i < BookedEvenings * SlotsPerEvening;
+        const qint32 date = booked ? 39409 + i / SlotsPerEvening : 39409 + BookedEvenings + (i * 7919) % 3650;
+        const qint32 start = booked ? 1140 + (i % SlotsPerEvening) * 30 : 1140 + (i * 37) % 480;
+        Programmes.append(ProgrammeRecord{date, start, start + 30, qint16(1 + i % ChannelCount()),
+                                          QStringLiteral("Show %1").arg(i % 1000), i % 5 == 0});
+    }
+}
+
+// duskplan --pdf as a weekly job runs it: the whole process, from its start to its end, in a folder
+// of its own beside its data files, with no display.
+void BM_PdfMode(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const QString previousFolder = AppFolder();
+    SetAppFolder(folder.path());
+    FillFullWeek();
+    const bool saved = SaveProgrammes();
+    SetAppFolder(previousFolder);
+    const QString program = folder.filePath(QStringLiteral("duskplan"));
+    if (!saved || !QFile::copy(QStringLiteral(DUSKPLAN_PROGRAM), program) ||
+        !QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
+        state.SkipWithError("cannot set up the program's folder");
+        return;
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QString::fromLatin1(name));
+    const QString pdf = folder.filePath(QStringLiteral("guide.pdf"));
+    for (auto _ : state) {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(program, {QStringLiteral("--pdf"), pdf, QStringLiteral("--start"), QStringLiteral("first")});
+        if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+            state.SkipWithError("duskplan --pdf failed");
+            return;
+        }
+        // Only Qt's own notices may appear; a message from the data would mean the table is not as meant.
+        const QByteArray messages = process.readAllStandardError();
+        if (messages.startsWith("Duskplan\n") || messages.contains("\nDuskplan\n")) {
+            state.SkipWithError("duskplan --pdf reported a message about its data");
+            return;
+        }
+    }
+    state.counters["pdf_kB"] = double(QFile(pdf).size()) / 1024;
+    state.counters["progs_kB"] = double(QFile(folder.filePath(QStringLiteral("progs.txt"))).size()) / 1024;
+}
+
 BENCHMARK(BM_SaveProgrammes)->Arg(1000)->Arg(8000)->Arg(32767)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_LoadProgrammes)->Arg(1000)->Arg(8000)->Arg(32767)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_PdfMode)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 } // namespace
 
 int main(int argc, char** argv)

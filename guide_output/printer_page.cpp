@@ -16,13 +16,13 @@ PrinterPage::PrinterPage(QPaintDevice* device, double dotsPerInch, int resolutio
 void PrinterPage::Setting(const Call& call)
 {
     call(m_measure);
-    m_calls.append(call);
+    m_calls.push_back(call);
 }
 
 void PrinterPage::Output(Call call)
 {
     m_begun = true;
-    m_calls.append(std::move(call));
+    m_calls.push_back(std::move(call));
 }
 
 void PrinterPage::EndDocument()
@@ -32,7 +32,7 @@ void PrinterPage::EndDocument()
     PainterSurface page(m_device, m_dotsPerInch);
     page.SetPrinter(m_resolutionX);
     // The first output played begins the device's own document.
-    for (const Call& call : std::as_const(m_calls))
+    for (const Call& call : m_calls)
         call(page);
     AbandonDocument();
     if (!page.End())

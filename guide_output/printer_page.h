@@ -8,8 +8,8 @@
 #include "guide_output/drawing_surface.h"
 #include "guide_output/painter_surface.h"
 
-#include <QList>
 #include <functional>
+#include <vector>
 
 class QPaintDevice;
 
@@ -79,6 +79,6 @@ private:
     PainterSurface m_measure;
     // Every setting and output since the page was made, in order: played on a fresh surface, it draws
     // the page exactly as the renderer drew it.
-    QList<Call> m_calls;
+    std::vector<Call> m_calls;
     bool m_begun = false;
 };

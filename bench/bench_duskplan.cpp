@@ -1,13 +1,20 @@
 // Loading and saving the programme file at 1,000 and 8,000 programmes and at the table's limit, and
-// the guide written as a PDF by the program itself from a full table.
-// Run: build/bench/bench_duskplan   (peak memory is printed after the timings)
+// the guide written as a PDF by the program itself from a full table, and the guide drawn on the
+// preview's page for a typical week and with a full table.
+// Run: build/bench/bench_duskplan   (peak memory is printed after the timings; without a display the
+// page is drawn offscreen)
+//      build/bench/bench_duskplan --write-full-guide FOLDER   writes channels.txt and a full progs.txt
+//      whose typical week starts with this evening, for bench/cold_start.sh
 
 #include "guide_data/channel_file.h"
 #include "guide_data/programme_file.h"
 #include "guide_data/tables.h"
+#include "guide_data/data_text.h"
 #include "guide_data/user_services.h"
+#include "guide_output/date_grid_m.h"
+#include "guide_output/page_picture.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -123,6 +130,56 @@ void BM_PdfMode(benchmark::State& state)
     state.counters["progs_kB"] = double(QFile(folder.filePath(QStringLiteral("progs.txt"))).size()) / 1024;
 }
 
+// A typical week: the eight evenings from firstEvening hold 60 programmes of half an hour to an hour
+// and a half, with names short and long; the rest of a table of count programmes lies on later days.
+// Every programme is long enough for its name, so that loading the table shortens none.
+void FillGuide(int count, qint32 firstEvening)
+{
+    static const QStringList names{QStringLiteral("News"), QStringLiteral("Panorama"),
+                                   QStringLiteral("The Long Goodbye"), QStringLiteral("Gardeners' World"),
+                                   QStringLiteral("Match of the Day"), QStringLiteral("Newsnight"),
+                                   QStringLiteral("Planetes"), QStringLiteral("Rivers of Europe"),
+                                   QStringLiteral("Quiz"), QStringLiteral("Weather")};
+    constexpr int TypicalWeek = 60;
+    ResetGuideState();
+    PageWidth = 297;
+    PageHeight = 210;
+    LoadChannels();
+    for (int i = 0; i < count; ++i) {
+        const bool inGuide = i < TypicalWeek;
+        const qint32 date = inGuide ? firstEvening + i % 8 : firstEvening + 8 + (i * 7919) % 3650;
+        const qint32 start = 1140 + (i / 8 % 8) * 65;
+        const QString& name = names.at(i % names.size());
+        const qint32 longEnough = qint32((name.size() * 30 + 7) / 8);
+        const qint32 end = std::min(1680, start + std::max(longEnough, 30 + (i * 13) % 60));
+        Programmes.append(ProgrammeRecord{date, start, end, qint16(1 + i % ChannelCount()), name, i % 7 == 0});
+    }
+}
+
+// What the preview does for every start option and every return from the programme list.
+void BM_DrawDateGrid(benchmark::State& state)
+{
+    FillGuide(int(state.range(0)), 39409);
+    StartMode = 1; // the services' clock says 23 November 2007, 8pm: the guide starts that evening
+    PagePicture page;
+    page.SetPageSize(QSizeF(PageWidth, PageHeight), 96);
+    for (auto _ : state) {
+        DrawDateGrid(page.Surface());
+        page.Surface().End();
+    }
+    state.counters["outputs"] = double(page.Surface().OutputCount()) / double(state.iterations());
+}
+
+// The full table in folder, with its typical week where the program opens today: the first evening
+// that "Today" shows now.
+int WriteFullGuide(const QString& folder)
+{
+    SetAppFolder(folder);
+    FillGuide(MaxTableSlot, RoundedDayNumber(QDateTime::currentDateTime()) - 1);
+    return SaveProgrammes() ? 0 : 1;
+}
+
+BENCHMARK(BM_DrawDateGrid)->Arg(60)->Arg(32767)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveProgrammes)->Arg(1000)->Arg(8000)->Arg(32767)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_LoadProgrammes)->Arg(1000)->Arg(8000)->Arg(32767)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_PdfMode)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
@@ -130,9 +187,17 @@ BENCHMARK(BM_PdfMode)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The page is drawn with the screen's fonts; without a display, on an offscreen one.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     SilentServices services;
     SetServices(&services);
+    if (argc == 3 && qstrcmp(argv[1], "--write-full-guide") == 0) {
+        const int result = WriteFullGuide(QString::fromLocal8Bit(argv[2]));
+        SetServices(nullptr);
+        return result;
+    }
     QTemporaryDir folder;
     SetAppFolder(folder.path());
     const long before = PeakKilobytes();

@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -441,9 +442,17 @@ void frmPreview::changeEvent(QEvent* event)
         Form_Resize();
 }
 
-void frmPreview::paintEvent(QPaintEvent*)
+// The window counts as painted when its own background needs painting, not when only a control in
+// front of it does: a button that repaints as the mouse passes must not take the focus away.
+void frmPreview::paintEvent(QPaintEvent* event)
 {
-    Form_Paint();
+    QRegion ownArea = event->region();
+    for (const QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control->isVisible() && !control->isWindow())
+            ownArea -= control->geometry();
+    }
+    if (!ownArea.isEmpty())
+        Form_Paint();
 }
 
 void frmPreview::closeEvent(QCloseEvent* event)

@@ -362,6 +362,12 @@ void TestPreview::paintingGivesThePageTheFocus()
     preview.btnEdit->setFocus();
     QCOMPARE(QApplication::focusWidget(), preview.btnEdit);
 
+    // A control that repaints itself leaves the focus where it is.
+    preview.btnEdit->repaint();
+    preview.optStart.at(1)->repaint();
+    QCOMPARE(QApplication::focusWidget(), preview.btnEdit);
+
+    // The window painted as a whole gives it to the page.
     preview.repaint();
     QCOMPARE(QApplication::focusWidget(), preview.picPreview);
 }

@@ -92,9 +92,10 @@ bool SavePdf(const QString& spoolPath, const QString& path)
 
 void OfferPdfInstead()
 {
-    if (ShowMessage(QStringLiteral("Error while printing - No default printer is set up on this system.\r\n\r\n"
-                                   "Save your programme guide as a PDF file instead?"),
-                    MessageIcon::Warning, MessageButtons::YesNo) != MessageAnswer::Yes)
+    if (ShowMessage(
+            QStringLiteral("Error while printing - No default printer is set up on this system.\r\n\r\n"
+                           "Save your programme guide as a PDF file instead?"),
+            MessageIcon::Warning, MessageButtons::YesNo) != MessageAnswer::Yes)
         return;
     const QString path = Services().SaveFileName(QStringLiteral("Save the programme guide as a PDF file"),
                                                  QDir::home().filePath(AppTitle + QStringLiteral(".pdf")),
@@ -117,8 +118,9 @@ void ConfirmAndPrintGuide()
         OfferPdfInstead();
         return;
     }
-    if (ShowMessage(QStringLiteral("Print your programme guide to the system default printer (%1)?").arg(printer),
-                    MessageIcon::Question, MessageButtons::YesNo, true, CaptionText()) == MessageAnswer::Yes)
+    if (ShowMessage(
+            QStringLiteral("Print your programme guide to the system default printer (%1)?").arg(printer),
+            MessageIcon::Question, MessageButtons::YesNo, true, CaptionText()) == MessageAnswer::Yes)
         PrintGuide();
 }
 

@@ -58,7 +58,8 @@ CommandLineRequest ParsePdfOptions(const QStringList& arguments)
         } else {
             const std::optional<qint16> mode = StartModeNamed(value);
             if (!mode)
-                return Invalid(QStringLiteral("--start takes first, today or tomorrow, not \"%1\"").arg(value));
+                return Invalid(
+                    QStringLiteral("--start takes first, today or tomorrow, not \"%1\"").arg(value));
             request.startMode = *mode;
             hasStart = true;
         }
@@ -168,6 +169,7 @@ int RunConsoleCommand(const CommandLineRequest& request)
     case CommandKind::Windows:
         break;
     }
-    Write(stderr, QStringLiteral("duskplan: %1\nRun \"duskplan --help\" for the options.\n").arg(request.error));
+    Write(stderr,
+          QStringLiteral("duskplan: %1\nRun \"duskplan --help\" for the options.\n").arg(request.error));
     return 2;
 }

@@ -33,17 +33,17 @@ void TestCommandLine::readsTheArguments_data()
     QTest::newRow("nothing") << QStringList{} << CommandKind::Windows << none << 1 << false;
     QTest::newRow("--help") << QStringList{"--help"} << CommandKind::Help << none << 1 << false;
     QTest::newRow("--version") << QStringList{"--version"} << CommandKind::Version << none << 1 << false;
-    QTest::newRow("--pdf alone starts today") << QStringList{"--pdf", "guide.pdf"} << CommandKind::Pdf
-                                              << "guide.pdf" << 1 << false;
-    QTest::newRow("--start first") << QStringList{"--pdf", "/tmp/a b.pdf", "--start", "first"} << CommandKind::Pdf
-                                   << "/tmp/a b.pdf" << 0 << false;
+    QTest::newRow("--pdf alone starts today")
+        << QStringList{"--pdf", "guide.pdf"} << CommandKind::Pdf << "guide.pdf" << 1 << false;
+    QTest::newRow("--start first") << QStringList{"--pdf", "/tmp/a b.pdf", "--start", "first"}
+                                   << CommandKind::Pdf << "/tmp/a b.pdf" << 0 << false;
     QTest::newRow("--start tomorrow before --pdf")
         << QStringList{"--start", "tomorrow", "--pdf", "g.pdf"} << CommandKind::Pdf << "g.pdf" << 2 << false;
     QTest::newRow("--start today") << QStringList{"--pdf", "g.pdf", "--start", "today"} << CommandKind::Pdf
                                    << "g.pdf" << 1 << false;
     // The file name is taken as it stands, even when it looks like an option.
-    QTest::newRow("file named like an option") << QStringList{"--pdf", "--help"} << CommandKind::Pdf << "--help"
-                                               << 1 << false;
+    QTest::newRow("file named like an option")
+        << QStringList{"--pdf", "--help"} << CommandKind::Pdf << "--help" << 1 << false;
     // The classic switches keep opening the version box.
     QTest::newRow("/h") << QStringList{"/h"} << CommandKind::Windows << none << 1 << true;
     QTest::newRow("-H") << QStringList{"-H"} << CommandKind::Windows << none << 1 << true;
@@ -52,10 +52,11 @@ void TestCommandLine::readsTheArguments_data()
     QTest::newRow("x?") << QStringList{"x?"} << CommandKind::Windows << none << 1 << true;
     QTest::newRow("-help") << QStringList{"-help"} << CommandKind::Windows << none << 1 << true;
     // Only our options are ours: any other text starts the windows as it always did.
-    QTest::newRow("--pfd misspelt") << QStringList{"--pfd", "g.pdf"} << CommandKind::Windows << none << 1 << false;
+    QTest::newRow("--pfd misspelt") << QStringList{"--pfd", "g.pdf"} << CommandKind::Windows << none << 1
+                                    << false;
     QTest::newRow("--HELP") << QStringList{"--HELP"} << CommandKind::Windows << none << 1 << false;
-    QTest::newRow("option after the first") << QStringList{"x", "--pdf", "g.pdf"} << CommandKind::Windows << none
-                                            << 1 << false;
+    QTest::newRow("option after the first")
+        << QStringList{"x", "--pdf", "g.pdf"} << CommandKind::Windows << none << 1 << false;
     QTest::newRow("h alone") << QStringList{"h"} << CommandKind::Windows << none << 1 << false;
 }
 
@@ -80,20 +81,24 @@ void TestCommandLine::refusesWhatItCannotFollow_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("--pdf without a file") << QStringList{"--pdf"} << "--pdf needs the name of the file to write";
+    QTest::newRow("--pdf without a file")
+        << QStringList{"--pdf"} << "--pdf needs the name of the file to write";
     QTest::newRow("--pdf with an empty name")
         << QStringList{"--pdf", ""} << "--pdf needs the name of the file to write";
-    QTest::newRow("--start without --pdf") << QStringList{"--start", "today"} << "--start goes with --pdf FILE";
+    QTest::newRow("--start without --pdf")
+        << QStringList{"--start", "today"} << "--start goes with --pdf FILE";
     QTest::newRow("--start without a value")
         << QStringList{"--pdf", "g.pdf", "--start"} << "--start needs first, today or tomorrow";
-    QTest::newRow("--start with another word")
-        << QStringList{"--pdf", "g.pdf", "--start", "Today"} << "--start takes first, today or tomorrow, not \"Today\"";
+    QTest::newRow("--start with another word") << QStringList{"--pdf", "g.pdf", "--start", "Today"}
+                                               << "--start takes first, today or tomorrow, not \"Today\"";
     QTest::newRow("two files") << QStringList{"--pdf", "a.pdf", "--pdf", "b.pdf"} << "--pdf is given twice";
     QTest::newRow("two starts") << QStringList{"--pdf", "a.pdf", "--start", "first", "--start", "today"}
                                 << "--start is given twice";
-    QTest::newRow("a stray argument") << QStringList{"--pdf", "a.pdf", "b.pdf"} << "unexpected argument \"b.pdf\"";
+    QTest::newRow("a stray argument")
+        << QStringList{"--pdf", "a.pdf", "b.pdf"} << "unexpected argument \"b.pdf\"";
     QTest::newRow("--help with more") << QStringList{"--help", "me"} << "--help takes no arguments";
-    QTest::newRow("--version with more") << QStringList{"--version", "--pdf"} << "--version takes no arguments";
+    QTest::newRow("--version with more")
+        << QStringList{"--version", "--pdf"} << "--version takes no arguments";
 }
 
 void TestCommandLine::refusesWhatItCannotFollow()

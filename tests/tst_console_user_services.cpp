@@ -46,11 +46,12 @@ void TestConsoleUserServices::writesEveryBoxAsOneBlock_data()
     QTest::addColumn<QByteArray>("block");
     QTest::addColumn<MessageAnswer>("answer");
 
-    QTest::newRow("warning") << MessageSpec{"Error while printing - Subscript out of range\r\n\r\nPrintout abandoned.",
-                                            MessageIcon::Warning, MessageButtons::Ok, false, "Duskplan"}
-                             << QByteArray("Duskplan\nError while printing - Subscript out of range\n\nPrintout "
-                                           "abandoned.\n\n")
-                             << MessageAnswer::Ok;
+    QTest::newRow("warning")
+        << MessageSpec{"Error while printing - Subscript out of range\r\n\r\nPrintout abandoned.",
+                       MessageIcon::Warning, MessageButtons::Ok, false, "Duskplan"}
+        << QByteArray("Duskplan\nError while printing - Subscript out of range\n\nPrintout "
+                      "abandoned.\n\n")
+        << MessageAnswer::Ok;
     QTest::newRow("table of values keeps its tabs")
         << MessageSpec{"An error.\r\n\r\n\tError:\tOverflow\r\n\tCode:\t6\r\n", MessageIcon::Error,
                        MessageButtons::Ok, false, "Duskplan - Decentralised Error Catch"}
@@ -60,10 +61,11 @@ void TestConsoleUserServices::writesEveryBoxAsOneBlock_data()
         << MessageSpec{"Go on?", MessageIcon::Question, MessageButtons::YesNo, false, "Duskplan"}
         << QByteArray("Duskplan\nGo on?\n\n") << MessageAnswer::Yes;
     QTest::newRow("question, default No")
-        << MessageSpec{"Print your programme guide to the system default printer (PDF)?", MessageIcon::Question,
-                       MessageButtons::YesNo, true, "Duskplan  v0.06 (2007/11/23)"}
-        << QByteArray("Duskplan  v0.06 (2007/11/23)\nPrint your programme guide to the system default printer "
-                      "(PDF)?\n\n")
+        << MessageSpec{"Print your programme guide to the system default printer (PDF)?",
+                       MessageIcon::Question, MessageButtons::YesNo, true, "Duskplan  v0.06 (2007/11/23)"}
+        << QByteArray(
+               "Duskplan  v0.06 (2007/11/23)\nPrint your programme guide to the system default printer "
+               "(PDF)?\n\n")
         << MessageAnswer::No;
     QTest::newRow("text in the system's own characters")
         << MessageSpec{QStringLiteral("The name will be truncated to \"A prog…\"."), MessageIcon::Warning,
@@ -86,7 +88,8 @@ void TestConsoleUserServices::writesEveryBoxAsOneBlock()
 void TestConsoleUserServices::keepsBlocksApart()
 {
     const MessageSpec first{"One.", MessageIcon::Warning, MessageButtons::Ok, false, "Duskplan"};
-    const MessageSpec second{"Two.\r\n", MessageIcon::Information, MessageButtons::Ok, false, "Printout problem"};
+    const MessageSpec second{"Two.\r\n", MessageIcon::Information, MessageButtons::Ok, false,
+                             "Printout problem"};
     QCOMPARE(Written({first, second}), QByteArray("Duskplan\nOne.\n\nPrintout problem\nTwo.\n\n"));
 }
 

@@ -88,8 +88,9 @@ bool ShowsEveningsFrom(const QString& text, qint32 first)
 const QByteArray NoChannelFileBlock =
     "Duskplan\nNo channel definitions were found, therefore a file with a couple of channels has been "
     "created.\n\nYou should edit this as suitable for your own receiver...\n\n";
-const QByteArray NoProgrammeFileBlock = "Duskplan\nCannot locate programme data!\n\nYou must create a file called "
-                                        "'progs.txt' which contains entries for your programmes.\n\n";
+const QByteArray NoProgrammeFileBlock =
+    "Duskplan\nCannot locate programme data!\n\nYou must create a file called "
+    "'progs.txt' which contains entries for your programmes.\n\n";
 } // namespace
 
 class TestPdfMode : public QObject
@@ -120,9 +121,9 @@ void TestPdfMode::writesThePrintedPage()
     QCOMPARE(PdfPageCount(pdf), 1);
     QCOMPARE(PdfPageSize(pdf), QSizeF(842, 595));
     const QString text = PdfText(pdf);
-    for (const char* shown : {"Date", "7pm", "0am", "3am", "Fri", "Nov 23", "Nov 30", "News at Seven", "BBC 1",
-                              "Planetes", "Anime Central", "The Long Goodbye", "FilmFour", "Night of Documentaries",
-                              "BBC THREE", "Quiz Night", "Meridian North"})
+    for (const char* shown : {"Date", "7pm", "0am", "3am", "Fri", "Nov 23", "Nov 30", "News at Seven",
+                              "BBC 1", "Planetes", "Anime Central", "The Long Goodbye", "FilmFour",
+                              "Night of Documentaries", "BBC THREE", "Quiz Night", "Meridian North"})
         QVERIFY2(text.contains(QLatin1String(shown)), shown);
     // The ninth evening is not on the page, nor is the preview's notice.
     QVERIFY(!text.contains(QLatin1String("Saturday Film")));
@@ -179,7 +180,8 @@ void TestPdfMode::fileThatCannotBeWrittenFails()
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.out, QByteArray());
     QCOMPARE(QString::fromLocal8Bit(run.err),
-             QStringLiteral("Duskplan\nError while printing - %1: No such file or directory\n\nPrintout abandoned.\n\n")
+             QStringLiteral(
+                 "Duskplan\nError while printing - %1: No such file or directory\n\nPrintout abandoned.\n\n")
                  .arg(path));
     QVERIFY(!QFile::exists(path));
 }
@@ -191,14 +193,15 @@ void TestPdfMode::answersWithoutTouchingTheData_data()
     QTest::addColumn<QByteArray>("out");
     QTest::addColumn<QByteArray>("err");
 
-    QTest::newRow("--version") << QStringList{"--version"} << 0 << QByteArray("Duskplan version 0.06, dated 2007/11/23\n")
-                               << QByteArray();
-    QTest::newRow("--pdf without a file")
-        << QStringList{"--pdf"} << 2 << QByteArray()
-        << QByteArray("duskplan: --pdf needs the name of the file to write\nRun \"duskplan --help\" for the options.\n");
+    QTest::newRow("--version") << QStringList{"--version"} << 0
+                               << QByteArray("Duskplan version 0.06, dated 2007/11/23\n") << QByteArray();
+    QTest::newRow("--pdf without a file") << QStringList{"--pdf"} << 2 << QByteArray()
+                                          << QByteArray("duskplan: --pdf needs the name of the file to "
+                                                        "write\nRun \"duskplan --help\" for the options.\n");
     QTest::newRow("--start with another word")
         << QStringList{"--pdf", "guide.pdf", "--start", "monday"} << 2 << QByteArray()
-        << QByteArray("duskplan: --start takes first, today or tomorrow, not \"monday\"\nRun \"duskplan --help\" for "
+        << QByteArray("duskplan: --start takes first, today or tomorrow, not \"monday\"\nRun \"duskplan "
+                      "--help\" for "
                       "the options.\n");
 }
 
@@ -226,7 +229,8 @@ void TestPdfMode::helpGoesToStandardOutput()
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.err, QByteArray());
     QVERIFY(run.out.startsWith("Usage: duskplan "));
-    for (const char* option : {"--pdf FILE", "--start WHEN", "first|today|tomorrow", "--version", "/h, -h or /?"})
+    for (const char* option :
+         {"--pdf FILE", "--start WHEN", "first|today|tomorrow", "--version", "/h, -h or /?"})
         QVERIFY2(run.out.contains(option), option);
     QVERIFY(!folder.Exists(QStringLiteral("channels.txt")));
 }

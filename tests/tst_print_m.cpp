@@ -24,21 +24,24 @@ const QString Caption = QStringLiteral("Duskplan  v0.06 (2007/11/23)");
 
 MessageSpec Confirmation(const QString& printer)
 {
-    return MessageSpec{QStringLiteral("Print your programme guide to the system default printer (%1)?").arg(printer),
-                       MessageIcon::Question, MessageButtons::YesNo, true, Caption};
+    return MessageSpec{
+        QStringLiteral("Print your programme guide to the system default printer (%1)?").arg(printer),
+        MessageIcon::Question, MessageButtons::YesNo, true, Caption};
 }
 
 MessageSpec QualityRefused(int dotsPerInch)
 {
     return MessageSpec{
-        QStringLiteral("Unable to set medium quality, will continue using default (which is %1dpi).").arg(dotsPerInch),
+        QStringLiteral("Unable to set medium quality, will continue using default (which is %1dpi).")
+            .arg(dotsPerInch),
         MessageIcon::Warning, MessageButtons::Ok, false, QStringLiteral("Printout problem")};
 }
 
 MessageSpec Failure(const QString& description)
 {
-    return MessageSpec{QStringLiteral("Error while printing - %1\r\n\r\nPrintout abandoned.").arg(description),
-                       MessageIcon::Warning, MessageButtons::Ok, false, QStringLiteral("Duskplan")};
+    return MessageSpec{
+        QStringLiteral("Error while printing - %1\r\n\r\nPrintout abandoned.").arg(description),
+        MessageIcon::Warning, MessageButtons::Ok, false, QStringLiteral("Duskplan")};
 }
 
 // The guide of the test data, from its first evening (23 November 2007) on, with its files read
@@ -72,8 +75,8 @@ QStringList Added(const QStringList& after, const QStringList& before)
 void VerifyGuideText(const QString& pdf)
 {
     const QString text = PdfText(pdf);
-    for (const char* shown : {"Date", "7pm", "3am", "Fri", "Nov 23", "Nov 30", "News at Seven", "BBC 1", "Planetes",
-                              "Night of Documentaries", "Quiz Night", "Meridian North"})
+    for (const char* shown : {"Date", "7pm", "3am", "Fri", "Nov 23", "Nov 30", "News at Seven", "BBC 1",
+                              "Planetes", "Night of Documentaries", "Quiz Night", "Meridian North"})
         QVERIFY2(text.contains(QLatin1String(shown)), shown);
     QVERIFY(!text.contains(QLatin1String("faculative")));
     QVERIFY(!text.contains(QLatin1String("/software/duskplan/")));
@@ -219,9 +222,10 @@ void TestPrintM::errorAbandonsThePage_data()
     QTest::addColumn<QList<MessageSpec>>("messages");
 
     // The renderer fails half-way through the page, at the programme whose channel does not exist.
-    QTest::newRow("error while drawing") << QByteArray("channel")
-                                         << QList<MessageSpec>{Confirmation(QStringLiteral("DuskplanPDF")),
-                                                               Failure(QStringLiteral("Subscript out of range"))};
+    QTest::newRow("error while drawing")
+        << QByteArray("channel")
+        << QList<MessageSpec>{Confirmation(QStringLiteral("DuskplanPDF")),
+                              Failure(QStringLiteral("Subscript out of range"))};
     // The printer cannot take the page: there is nowhere to spool it. Nor can the printer's
     // description be fetched then, so its resolutions are unknown and medium quality is refused.
     QTest::newRow("no room for the job")

@@ -17,8 +17,9 @@
 
 namespace {
 const MessageSpec NoPrinterOffer{
-    QStringLiteral("Error while printing - No default printer is set up on this system.\r\n\r\nSave your programme "
-                   "guide as a PDF file instead?"),
+    QStringLiteral(
+        "Error while printing - No default printer is set up on this system.\r\n\r\nSave your programme "
+        "guide as a PDF file instead?"),
     MessageIcon::Warning, MessageButtons::YesNo, false, QStringLiteral("Duskplan")};
 
 const ScriptedServices::FileDialog PdfDialog{QStringLiteral("Save the programme guide as a PDF file"),
@@ -84,7 +85,8 @@ void TestPrintWithoutPrinter::offersThePageAsAPdfFile()
     QCOMPARE(PdfPageCount(path), 1);
     QCOMPARE(PdfPageSize(path), QSizeF(842, 595));
     const QString text = PdfText(path);
-    for (const char* shown : {"Date", "7pm", "3am", "Nov 23", "News at Seven", "Quiz Night", "Meridian North"})
+    for (const char* shown :
+         {"Date", "7pm", "3am", "Nov 23", "News at Seven", "Quiz Night", "Meridian North"})
         QVERIFY2(text.contains(QLatin1String(shown)), shown);
     QVERIFY(!text.contains(QLatin1String("faculative")));
     // The spool file has gone: the folder holds the data files and the page.
@@ -127,12 +129,12 @@ void TestPrintWithoutPrinter::fileThatCannotBeWrittenIsReported()
 
     PressPrint();
     QCOMPARE(fixture.services.messages,
-             (QList<MessageSpec>{NoPrinterOffer,
-                                 MessageSpec{QStringLiteral("Error while printing - %1: No such file or directory\r\n\r\n"
-                                                            "Printout abandoned.")
-                                                 .arg(path),
-                                             MessageIcon::Warning, MessageButtons::Ok, false,
-                                             QStringLiteral("Duskplan")}}));
+             (QList<MessageSpec>{
+                 NoPrinterOffer,
+                 MessageSpec{QStringLiteral("Error while printing - %1: No such file or directory\r\n\r\n"
+                                            "Printout abandoned.")
+                                 .arg(path),
+                             MessageIcon::Warning, MessageButtons::Ok, false, QStringLiteral("Duskplan")}}));
     QVERIFY(!QFile::exists(path));
 }
 

@@ -37,8 +37,12 @@ void FillGuide(GuideFixture& fixture)
              << ChannelRecord{11, QStringLiteral("FilmFour"), QStringLiteral("FLM4")};
     Programmes << ProgrammeRecord{Nov23, 1140, 1200, 1, QStringLiteral("News at Seven"), false}
                << ProgrammeRecord{Nov23, 1410, 1455, 2, QStringLiteral("Planetes"), true}
-               << ProgrammeRecord{Nov23 + 1, 1200, 1230, 2,
-                                  QStringLiteral("A programme with a name far too long for its box"), false}
+               << ProgrammeRecord{Nov23 + 1,
+                                  1200,
+                                  1230,
+                                  2,
+                                  QStringLiteral("A programme with a name far too long for its box"),
+                                  false}
                << ProgrammeRecord{Nov23 + 4, 1320, 1675, 0, QStringLiteral("Night of Documentaries"), true};
 }
 } // namespace

@@ -42,7 +42,8 @@ bool CupsPrinter::WaitUntilIdle() const
     while (!deadline.hasExpired()) {
         QProcess lpstat;
         lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-o")});
-        if (lpstat.waitForFinished(10000) && lpstat.exitCode() == 0 && lpstat.readAllStandardOutput().isEmpty())
+        if (lpstat.waitForFinished(10000) && lpstat.exitCode() == 0 &&
+            lpstat.readAllStandardOutput().isEmpty())
             return true;
         QThread::msleep(100);
     }

@@ -9,7 +9,8 @@ QByteArray Run(const QString& program, const QStringList& arguments)
 {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
         return {};
     return process.readAllStandardOutput();
 }
@@ -38,7 +39,8 @@ QSizeF PdfPageSize(const QString& path)
 
 QString PdfText(const QString& path)
 {
-    return QString::fromUtf8(Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")}));
+    return QString::fromUtf8(
+        Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")}));
 }
 
 QImage PdfPageImage(const QString& path, int dotsPerInch)
@@ -46,7 +48,7 @@ QImage PdfPageImage(const QString& path, int dotsPerInch)
     QTemporaryDir folder;
     const QString prefix = folder.filePath(QStringLiteral("page"));
     Run(QStringLiteral("pdftoppm"),
-        {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dotsPerInch), QStringLiteral("-singlefile"),
-         path, prefix});
+        {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dotsPerInch),
+         QStringLiteral("-singlefile"), path, prefix});
     return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }

@@ -4,6 +4,7 @@
 
 #include "support/cups_printer.h"
 #include "support/pdf_inspection.h"
+#include "support/printed_guide.h"
 #include "support/scripted_services.h"
 
 #include "guide_data/channel_file.h"
@@ -44,24 +45,6 @@ MessageSpec Failure(const QString& description)
         MessageIcon::Warning, MessageButtons::Ok, false, QStringLiteral("Duskplan")};
 }
 
-// The guide of the test data, from its first evening (23 November 2007) on, with its files read
-// as at start-up.
-void LoadGuide(GuideFixture& fixture)
-{
-    fixture.CopyCase(QStringLiteral("printed_guide"));
-    PageWidth = 297;
-    PageHeight = 210;
-    Landscape = true;
-    LoadChannels();
-    LoadProgrammes();
-    StartMode = 0;
-    fixture.services.messages.clear();
-}
-
-void PressPrint()
-{
-    QTest::mouseClick(frmPreview::Load().btnPrint, Qt::LeftButton);
-}
 
 QStringList Added(const QStringList& after, const QStringList& before)
 {
@@ -147,7 +130,7 @@ void TestPrintM::cleanup()
 void TestPrintM::yesPrintsTheGuideOnTheDefaultPrinter()
 {
     GuideFixture fixture;
-    LoadGuide(fixture);
+    LoadPrintedGuide(fixture);
     const QStringList jobsBefore = m_printer.JobFiles();
     const QStringList printedBefore = m_printer.PrintedFiles();
 
@@ -182,7 +165,7 @@ void TestPrintM::yesPrintsTheGuideOnTheDefaultPrinter()
 void TestPrintM::noPrintsNothing()
 {
     GuideFixture fixture;
-    LoadGuide(fixture);
+    LoadPrintedGuide(fixture);
     const QList<ProgrammeRecord> programmes = Programmes;
     frmPreview& preview = frmPreview::Load();
     const QImage page = preview.picPreview->Image();
@@ -200,7 +183,7 @@ void TestPrintM::noPrintsNothing()
 void TestPrintM::refusedQualityWarnsOnceAndStillPrints()
 {
     GuideFixture fixture;
-    LoadGuide(fixture);
+    LoadPrintedGuide(fixture);
     const QStringList jobsBefore = m_printer.JobFiles();
     // The user's own default printer, which offers 600 dpi and more but not 300.
     qputenv("LPDEST", "Duskplan600");
@@ -240,7 +223,7 @@ void TestPrintM::errorAbandonsThePage()
     QFETCH(QList<MessageSpec>, messages);
 
     GuideFixture fixture;
-    LoadGuide(fixture);
+    LoadPrintedGuide(fixture);
     frmPreview::Load();
     const QStringList jobsBefore = m_printer.JobFiles();
     const bool hadTemporaryFolder = qEnvironmentVariableIsSet("TMPDIR");

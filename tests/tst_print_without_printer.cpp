@@ -2,6 +2,7 @@
 // instead. No CUPS server answers here (see tests/CMakeLists.txt).
 
 #include "support/pdf_inspection.h"
+#include "support/printed_guide.h"
 #include "support/scripted_services.h"
 
 #include "guide_data/channel_file.h"
@@ -26,22 +27,6 @@ const ScriptedServices::FileDialog PdfDialog{QStringLiteral("Save the programme 
                                              QDir::home().filePath(QStringLiteral("Duskplan.pdf")),
                                              QStringLiteral("PDF files (*.pdf)")};
 
-void LoadGuide(GuideFixture& fixture)
-{
-    fixture.CopyCase(QStringLiteral("printed_guide"));
-    PageWidth = 297;
-    PageHeight = 210;
-    Landscape = true;
-    LoadChannels();
-    LoadProgrammes();
-    StartMode = 0;
-    fixture.services.messages.clear();
-}
-
-void PressPrint()
-{
-    QTest::mouseClick(frmPreview::Load().btnPrint, Qt::LeftButton);
-}
 } // namespace
 
 class TestPrintWithoutPrinter : public QObject
@@ -74,7 +59,7 @@ void TestPrintWithoutPrinter::cleanup()
 void TestPrintWithoutPrinter::offersThePageAsAPdfFile()
 {
     GuideFixture fixture;
-    LoadGuide(fixture);
+    LoadPrintedGuide(fixture);
     const QString path = fixture.Path(QStringLiteral("week 47.pdf"));
     fixture.services.answers = {MessageAnswer::Yes};
     fixture.services.saveFileNames = {path};
@@ -97,7 +82,7 @@ void TestPrintWithoutPrinter::offersThePageAsAPdfFile()
 void TestPrintWithoutPrinter::declinedOfferWritesNothing()
 {
     GuideFixture fixture;
-    LoadGuide(fixture);
+    LoadPrintedGuide(fixture);
     fixture.services.answers = {MessageAnswer::No};
     fixture.services.saveFileNames = {fixture.Path(QStringLiteral("guide.pdf"))};
 
@@ -110,7 +95,7 @@ void TestPrintWithoutPrinter::declinedOfferWritesNothing()
 void TestPrintWithoutPrinter::cancelledFileDialogWritesNothing()
 {
     GuideFixture fixture;
-    LoadGuide(fixture);
+    LoadPrintedGuide(fixture);
     fixture.services.answers = {MessageAnswer::Yes};
 
     PressPrint();
@@ -122,7 +107,7 @@ void TestPrintWithoutPrinter::cancelledFileDialogWritesNothing()
 void TestPrintWithoutPrinter::fileThatCannotBeWrittenIsReported()
 {
     GuideFixture fixture;
-    LoadGuide(fixture);
+    LoadPrintedGuide(fixture);
     const QString path = fixture.Path(QStringLiteral("no such folder/guide.pdf"));
     fixture.services.answers = {MessageAnswer::Yes};
     fixture.services.saveFileNames = {path};
@@ -141,7 +126,7 @@ void TestPrintWithoutPrinter::fileThatCannotBeWrittenIsReported()
 void TestPrintWithoutPrinter::replacesAnOlderFileWhole()
 {
     GuideFixture fixture;
-    LoadGuide(fixture);
+    LoadPrintedGuide(fixture);
     fixture.WriteFile(QStringLiteral("guide.pdf"), QByteArray(500000, 'x'));
     const QString path = fixture.Path(QStringLiteral("guide.pdf"));
 
@@ -167,7 +152,7 @@ void TestPrintWithoutPrinter::orientationFollowsTheSetting()
     QFETCH(QSizeF, pageSize);
 
     GuideFixture fixture;
-    LoadGuide(fixture);
+    LoadPrintedGuide(fixture);
     Landscape = landscape;
     const QString path = fixture.Path(QStringLiteral("guide.pdf"));
     QVERIFY(PrintGuideToPdf(path));

@@ -10,7 +10,7 @@ cd "$(dirname "$0")"
 APP_DIR="${DUSKPLAN_APP_DIR:-$HOME/Duskplan}"
 
 BUILD_PACKAGES=(build-essential cmake ninja-build qt6-base-dev fontconfig fonts-liberation2)
-TEST_PACKAGES=(cups printer-driver-cups-pdf poppler-utils)
+TEST_PACKAGES=(cups printer-driver-cups-pdf poppler-utils libbenchmark-dev)
 
 install_packages() {
   local missing=()
@@ -25,16 +25,16 @@ install_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-build() { # build DIR [cmake options...]
-  local dir=$1; shift
+build() { # build DIR TARGET|all [cmake options...]
+  local dir=$1 target=$2; shift 2
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$dir"
+  cmake --build "$dir" --target "$target"
 }
 
 case "${1:-}" in
   run)
     install_packages "${BUILD_PACKAGES[@]}"
-    build build -DCMAKE_BUILD_TYPE=Release -DDUSKPLAN_BENCH=OFF -DCMAKE_INSTALL_PREFIX="$APP_DIR"
+    build build duskplan -DCMAKE_BUILD_TYPE=Release -DDUSKPLAN_BENCH=OFF -DCMAKE_INSTALL_PREFIX="$APP_DIR"
     cmake --install build >/dev/null
     echo "Duskplan is installed in $APP_DIR"
     if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
@@ -45,10 +45,10 @@ case "${1:-}" in
     ;;
   test)
     install_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-    build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    build build all -DCMAKE_BUILD_TYPE=RelWithDebInfo
     (cd build && ctest --output-on-failure)
     # The same tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
-    build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DDUSKPLAN_SANITIZE=ON -DDUSKPLAN_BENCH=OFF
+    build build-sanitize all -DCMAKE_BUILD_TYPE=Debug -DDUSKPLAN_SANITIZE=ON -DDUSKPLAN_BENCH=OFF
     (cd build-sanitize && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure)
     ;;
   *)

@@ -366,16 +366,25 @@ void frmPreview::Form_DoRedraw()
     }
 }
 
+namespace {
+// A bar keeps its value while it is disabled, but the page then fits that way and must not stay
+// scrolled away out of reach.
+int ScrollOffset(const QScrollBar* bar)
+{
+    return bar->isEnabled() ? bar->value() : 0;
+}
+} // namespace
+
 void frmPreview::Form_Paint()
 {
-    picPreview->move(-MillimetresToPixelsX(HScroll->value()), -MillimetresToPixelsY(VScroll->value()));
+    picPreview->move(-MillimetresToPixelsX(ScrollOffset(HScroll)), -MillimetresToPixelsY(ScrollOffset(VScroll)));
     picPreview->setFocus();
     PlaceHelpButton();
 }
 
 void frmPreview::HScroll_Change()
 {
-    picPreview->move(-MillimetresToPixelsX(HScroll->value()), picPreview->y());
+    picPreview->move(-MillimetresToPixelsX(ScrollOffset(HScroll)), picPreview->y());
 }
 
 void frmPreview::HScroll_Scroll()
@@ -385,7 +394,7 @@ void frmPreview::HScroll_Scroll()
 
 void frmPreview::VScroll_Change()
 {
-    picPreview->move(picPreview->x(), -MillimetresToPixelsY(VScroll->value()));
+    picPreview->move(picPreview->x(), -MillimetresToPixelsY(ScrollOffset(VScroll)));
 }
 
 void frmPreview::VScroll_Scroll()

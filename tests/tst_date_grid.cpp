@@ -421,6 +421,8 @@ void TestDateGrid::nameFitting_data()
     QTest::newRow("eleven characters: 9 point") << 1260 << QStringLiteral("Panorama 21") << 9.0;
     // 25 / (13 x 0.25) = 7.69: the first half-point step at or below is 7.5.
     QTest::newRow("thirteen characters: 7.5 point") << 1260 << QStringLiteral("Gardeners Wld") << 7.5;
+    // 57 minutes: BW = 24.415 mm. At 9.5 point ten characters take 23.75 mm, which leaves only 0.665 mm.
+    QTest::newRow("0.7 mm stay free: 9 point") << 1257 << QStringLiteral("Ten chars!") << 9.0;
     // Half an hour: BW = 12.85, 12.15 mm for the text; it still does not fit at 4 point.
     QTest::newRow("stops at 4 point and overhangs") << 1230 << QStringLiteral("A very long programme name") << 4.0;
 }

@@ -186,7 +186,8 @@ void TestPreview::resizeLimits_data()
     QTest::newRow("smaller both ways") << 1500.0 << 1500.0 << 5500.0 << 3000.0;
     // The page is 16838 x 11906 twips: the window may be 420 wider and 740 higher.
     QTest::newRow("wider than the page") << 20000.0 << 6000.0 << 17258.0 << 6000.0;
-    QTest::newRow("higher than the page") << 9000.0 << 11900.0 << 9000.0 << 11900.0;
+    QTest::newRow("nearly as high as the page") << 9000.0 << 11900.0 << 9000.0 << 11900.0;
+    QTest::newRow("higher than the page") << 9000.0 << 14000.0 << 9000.0 << 12646.0;
     QTest::newRow("the largest window") << 17258.0 << 11700.0 << 17258.0 << 11700.0;
 }
 
@@ -321,6 +322,14 @@ void TestPreview::scrollingMovesThePage()
     QCOMPARE(preview.picPreview->pos(), QPoint(-preview.MillimetresToPixelsX(preview.HScroll->value()),
                                                -preview.MillimetresToPixelsY(preview.VScroll->value())));
     QCOMPARE(preview.VScroll->value(), 40);
+
+    // Large enough for the whole page: both bars are disabled, keep their values, and the page is back
+    // at the wrapper's corner instead of staying scrolled out of reach.
+    ResizeTwips(preview, 17258, 12646);
+    QCoreApplication::processEvents();
+    QVERIFY(!preview.VScroll->isEnabled() && !preview.HScroll->isEnabled());
+    QCOMPARE(preview.VScroll->value(), 40);
+    QTRY_COMPARE(preview.picPreview->pos(), QPoint(0, 0));
 }
 
 void TestPreview::paintingResizingAndScrollingNeverRedraw()

@@ -259,11 +259,12 @@ bool frmAddChnl::eventFilter(QObject* watched, QEvent* event)
 
 // Only characters typed into the box are filtered. Keys that type nothing (Backspace, Enter, the
 // arrows) and Ctrl shortcuts such as Ctrl+V, which a text box never types, go through untouched,
-// so pasted text is taken as it is. A character typed with Alt held is still typed.
+// so pasted text is taken as it is. A character typed with Alt held is still typed, and so is one
+// from the keypad with Ctrl held: the text box types those, so they are filtered like any other.
 bool frmAddChnl::FilterTypedText(QLineEdit* box, QKeyEvent* event)
 {
     const QString typed = event->text();
-    const Qt::KeyboardModifiers held = event->modifiers() & ~Qt::KeypadModifier;
+    const Qt::KeyboardModifiers held = event->modifiers();
     if (typed.isEmpty() || held == Qt::ControlModifier || held == (Qt::ControlModifier | Qt::ShiftModifier))
         return false;
     QString kept;

@@ -561,6 +561,21 @@ private slots:
         QCOMPARE(edit->text(), QString("4"));
     }
 
+    void keypadCharactersTypedWithCtrlAreFiltered()
+    {
+        GuideFixture f;
+        frmAddChnl dialog;
+        dialog.show();
+        const Qt::KeyboardModifiers ctrlKeypad = Qt::ControlModifier | Qt::KeypadModifier;
+        QTest::sendKeyEvent(QTest::Click, dialog.txtNumber, Qt::Key_Minus, QString("-"), ctrlKeypad);
+        QTest::sendKeyEvent(QTest::Click, dialog.txtNumber, Qt::Key_Plus, QString("+"), ctrlKeypad);
+        QTest::sendKeyEvent(QTest::Click, dialog.txtNumber, Qt::Key_5, QString("5"), ctrlKeypad);
+        QCOMPARE(dialog.txtNumber->text(), QString("5"));
+        QTest::sendKeyEvent(QTest::Click, dialog.txtID, Qt::Key_Asterisk, QString("*"), ctrlKeypad);
+        QTest::sendKeyEvent(QTest::Click, dialog.txtID, Qt::Key_Slash, QString("/"), ctrlKeypad);
+        QCOMPARE(dialog.txtID->text(), QString("*/"));
+    }
+
     void charactersTypedWithAltAreFiltered()
     {
         GuideFixture f;

@@ -13,6 +13,8 @@
 #include <QSaveFile>
 #include <QTemporaryFile>
 
+#include <cups/cups.h>
+
 namespace {
 // Qt offers no print-quality setting. Medium quality is drawing at 300 dots per inch, on a printer
 // that offers that resolution.
@@ -43,6 +45,27 @@ void SetMediumQuality(QPrinter& printer)
                 MessageIcon::Warning, MessageButtons::Ok, false, QStringLiteral("Printout problem"));
 }
 
+// A queue that refuses jobs refuses this one too, yet the print engine does not notice: the page
+// would be reported as printed and be lost. So the queue is asked before anything is drawn. A
+// stopped queue is no failure: it still takes the job and holds it, and the page prints once the
+// printer is started again. When the server cannot say, the job goes ahead and speaks for itself.
+void CheckAcceptsJobs(const QString& printerName)
+{
+    const QByteArray name = printerName.section(QLatin1Char('/'), 0, 0).toUtf8();
+    const QByteArray instance = printerName.section(QLatin1Char('/'), 1).toUtf8();
+    cups_dest_t* destination = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(),
+                                                instance.isEmpty() ? nullptr : instance.constData());
+    if (!destination)
+        return;
+    const char* accepting =
+        cupsGetOption("printer-is-accepting-jobs", destination->num_options, destination->options);
+    const bool refuses = accepting && qstrcmp(accepting, "false") == 0;
+    cupsFreeDests(1, destination);
+    if (refuses)
+        throw GuideError(QStringLiteral("The printer \"%1\" is not accepting print jobs").arg(printerName),
+                         PrinterErrorNumber, QStringLiteral("PrintM"));
+}
+
 // The job on a prepared printer: quality, orientation, the drawing, and the end of the document, or
 // on any error its abandonment. Returns whether the page went to the printer.
 bool RunPrintJob(QPrinter& printer)
@@ -54,6 +77,9 @@ bool RunPrintJob(QPrinter& printer)
     PrinterPage page(&printer, printer.resolution(), printer.logicalDpiX());
     page.SetScaleMode(ScaleMode::Millimetre);
     try {
+        // A PDF file has no queue to ask.
+        if (printer.outputFormat() == QPrinter::NativeFormat)
+            CheckAcceptsJobs(printer.printerName());
         printer.setPageOrientation(Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
         DrawDateGrid(page);
         page.EndDocument();

@@ -2,11 +2,6 @@
 
 #include "guide_data/guide_error.h"
 
-namespace {
-// The classic run-time error number of a printer that fails.
-constexpr int PrinterErrorNumber = 482;
-} // namespace
-
 PrinterPage::PrinterPage(QPaintDevice* device, double dotsPerInch, int resolutionX)
     : m_device(device), m_dotsPerInch(dotsPerInch), m_resolutionX(resolutionX), m_measure(device, dotsPerInch)
 {

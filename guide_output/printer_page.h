@@ -13,6 +13,9 @@
 
 class QPaintDevice;
 
+// The classic run-time error number of a printer that fails.
+constexpr int PrinterErrorNumber = 482;
+
 class PrinterPage : public DrawingSurface
 {
 public:

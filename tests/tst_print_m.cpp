@@ -16,6 +16,7 @@
 #include "shell/application.h"
 
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(MessageSpec)
@@ -107,6 +108,7 @@ private slots:
     void refusedQualityWarnsOnceAndStillPrints();
     void errorAbandonsThePage_data();
     void errorAbandonsThePage();
+    void queueRejectingJobsAbandonsThePage();
 
 private:
     CupsPrinter m_printer;
@@ -245,6 +247,30 @@ void TestPrintM::errorAbandonsThePage()
         qunsetenv("TMPDIR");
     QCOMPARE(fixture.services.messages, messages);
     QCOMPARE(m_printer.JobFiles(), jobsBefore);
+}
+
+void TestPrintM::queueRejectingJobsAbandonsThePage()
+{
+    GuideFixture fixture;
+    LoadPrintedGuide(fixture);
+    frmPreview::Load();
+    QVERIFY(m_printer.WaitUntilIdle());
+    const QStringList jobsBefore = m_printer.JobFiles();
+    const QStringList printedBefore = m_printer.PrintedFiles();
+    QVERIFY(m_printer.SetAcceptingJobs(QStringLiteral("DuskplanPDF"), false));
+    // The later tests print on the same queue, whatever happens here.
+    const auto acceptAgain =
+        qScopeGuard([this] { m_printer.SetAcceptingJobs(QStringLiteral("DuskplanPDF"), true); });
+
+    fixture.services.answers = {MessageAnswer::Yes};
+    PressPrint();
+    QCOMPARE(fixture.services.messages,
+             (QList<MessageSpec>{
+                 Confirmation(QStringLiteral("DuskplanPDF")),
+                 Failure(QStringLiteral("The printer \"DuskplanPDF\" is not accepting print jobs"))}));
+    QVERIFY(m_printer.WaitUntilIdle());
+    QCOMPARE(m_printer.JobFiles(), jobsBefore);
+    QCOMPARE(m_printer.PrintedFiles(), printedBefore);
 }
 
 QTEST_MAIN(TestPrintM)

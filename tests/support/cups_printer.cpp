@@ -49,3 +49,13 @@ bool CupsPrinter::WaitUntilIdle() const
     }
     return false;
 }
+
+bool CupsPrinter::SetAcceptingJobs(const QString& queue, bool accepting) const
+{
+    // The administration commands live outside an ordinary user's path.
+    QProcess command;
+    command.start(accepting ? QStringLiteral("/usr/sbin/cupsaccept") : QStringLiteral("/usr/sbin/cupsreject"),
+                  {queue});
+    return command.waitForFinished(10000) && command.exitStatus() == QProcess::NormalExit &&
+           command.exitCode() == 0;
+}

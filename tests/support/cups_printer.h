@@ -20,6 +20,9 @@ public:
     QStringList PrintedFiles() const;
     // Waits until the server has no job left to do; false when it is still busy after a minute.
     bool WaitUntilIdle() const;
+    // Lets queue take jobs again, or makes it reject every job (as cupsaccept and cupsreject do);
+    // whether that worked.
+    bool SetAcceptingJobs(const QString& queue, bool accepting) const;
 
 private:
     QString m_folder;

@@ -1,7 +1,6 @@
 #include "guide_data/app_info.h"
 
 #include <QDir>
-#include <QStringList>
 
 namespace {
 QString g_appFolder;
@@ -41,12 +40,4 @@ QString CommandLineText()
 void SetCommandLineText(const QString& text)
 {
     g_commandLine = text;
-}
-
-QString CommandLineTextFrom(int argc, const char* const* argv)
-{
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    return arguments.join(QLatin1Char(' '));
 }

@@ -22,4 +22,3 @@ QString AppFilePath(const QString& fileName);
 // The arguments after the program's name, joined by single blanks.
 QString CommandLineText();
 void SetCommandLineText(const QString& text);
-QString CommandLineTextFrom(int argc, const char* const* argv);

@@ -59,6 +59,15 @@ ChannelRecord ReadChannelLine(const QString& line, int lineNumber)
     return channel;
 }
 
+qint16 FirstChannelWhere(QString ChannelRecord::*field, const QString& text)
+{
+    for (qint16 slot = 1; slot <= ChannelCount(); ++slot) {
+        if (QString::compare(Channels.at(slot).*field, text, Qt::CaseInsensitive) == 0)
+            return slot;
+    }
+    return 0;
+}
+
 void ReadChannels(const QStringList& lines)
 {
     bool inside = false;
@@ -118,6 +127,16 @@ void LoadChannels()
         ChannelsLoadIncomplete = QFile::exists(path);
         throw;
     }
+}
+
+qint16 ChannelWithName(const QString& name)
+{
+    return FirstChannelWhere(&ChannelRecord::Name, name);
+}
+
+qint16 ChannelWithID(const QString& id)
+{
+    return FirstChannelWhere(&ChannelRecord::ID, id);
 }
 
 QString ChannelLine(const ChannelRecord& channel)

@@ -21,5 +21,10 @@ bool SaveChannels();
 // file could not be saved (the channel stays in the table).
 bool AddChannel(const QString& name, const QString& id, const QString& numberText);
 
+// The first channel of slots 1 to ChannelCount whose Name, or ID, equals the text without regard to
+// letter case; 0 when there is none.
+qint16 ChannelWithName(const QString& name);
+qint16 ChannelWithID(const QString& id);
+
 // The channel line as SaveChannels writes it, without its line end.
 QString ChannelLine(const ChannelRecord& channel);

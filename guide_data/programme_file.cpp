@@ -1,5 +1,6 @@
 #include "guide_data/programme_file.h"
 
+#include "guide_data/channel_file.h"
 #include "guide_data/data_file.h"
 #include "guide_data/data_text.h"
 #include "guide_data/guide_error.h"
@@ -105,21 +106,12 @@ qsizetype IdLength(const QString& line)
     return 4;
 }
 
-qint16 ChannelSlotOf(const QString& id)
-{
-    for (int slot = 1; slot <= ChannelCount(); ++slot) {
-        if (Channels.at(slot).ID.compare(id, Qt::CaseInsensitive) == 0)
-            return qint16(slot);
-    }
-    return 0;
-}
-
 ProgrammeRecord ReadProgrammeLine(const QString& line, int lineNumber, qint32 date)
 {
     ProgrammeRecord programme;
     programme.Important = line.endsWith(QLatin1Char('!'));
     const qsizetype idLength = IdLength(line);
-    programme.Channel = ChannelSlotOf(line.mid(10, idLength));
+    programme.Channel = ChannelWithID(line.mid(10, idLength));
     const QString timeText = line.mid(10 + idLength + 1);
 
     HourAndMinutes start = ReadTime(timeText, lineNumber, line, QStringLiteral("start"));

@@ -21,6 +21,13 @@ void SetServices(UserServices* services)
     g_services = services;
 }
 
+MessageAnswer DefaultAnswer(const MessageSpec& message)
+{
+    if (message.buttons == MessageButtons::Ok)
+        return MessageAnswer::Ok;
+    return message.defaultNo ? MessageAnswer::No : MessageAnswer::Yes;
+}
+
 MessageAnswer ShowMessage(const QString& text, MessageIcon icon, MessageButtons buttons, bool defaultNo,
                           const QString& title)
 {

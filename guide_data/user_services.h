@@ -41,5 +41,8 @@ UserServices& Services();
 // The services stay with their owner; pass nullptr before they go.
 void SetServices(UserServices* services);
 
+// The button a box answers with when nobody is there to press one: OK, or its default button.
+MessageAnswer DefaultAnswer(const MessageSpec& message);
+
 MessageAnswer ShowMessage(const QString& text, MessageIcon icon, MessageButtons buttons = MessageButtons::Ok,
                           bool defaultNo = false, const QString& title = AppTitle);

@@ -10,27 +10,6 @@
 #include <QLineEdit>
 #include <QPointer>
 
-namespace {
-qint16 FirstChannelWhere(QString ChannelRecord::*field, const QString& text)
-{
-    for (qint16 slot = 1; slot <= ChannelCount(); ++slot) {
-        if (QString::compare(Channels.at(slot).*field, text, Qt::CaseInsensitive) == 0)
-            return slot;
-    }
-    return 0;
-}
-} // namespace
-
-qint16 ChannelWithName(const QString& name)
-{
-    return FirstChannelWhere(&ChannelRecord::Name, name);
-}
-
-qint16 ChannelWithID(const QString& id)
-{
-    return FirstChannelWhere(&ChannelRecord::ID, id);
-}
-
 QString DefaultChannelID(const QString& channelText)
 {
     if (channelText.isEmpty())

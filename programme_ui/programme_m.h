@@ -1,12 +1,9 @@
 #pragma once
 // Module ProgrammeM, window side: what the programme editor asks of the channel table.
 
-#include <QString>
+#include "guide_data/channel_file.h"
 
-// The first channel of slots 1 to ChannelCount whose Name, or ID, equals the text without regard to
-// letter case; 0 when there is none.
-qint16 ChannelWithName(const QString& name);
-qint16 ChannelWithID(const QString& id);
+#include <QString>
 
 // The ID offered for a new channel: the first four characters of its text in capitals, padded with
 // "X" to four ("E4" gives "E4XX"); an empty text gives an empty ID.

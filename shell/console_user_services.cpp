@@ -11,13 +11,6 @@ QString ConsoleMessageBlock(const MessageSpec& message)
     return message.title + QLatin1Char('\n') + text + QLatin1Char('\n');
 }
 
-MessageAnswer DefaultAnswer(const MessageSpec& message)
-{
-    if (message.buttons == MessageButtons::Ok)
-        return MessageAnswer::Ok;
-    return message.defaultNo ? MessageAnswer::No : MessageAnswer::Yes;
-}
-
 MessageAnswer ConsoleUserServices::Message(const MessageSpec& message)
 {
     // One write, so that the block stays whole even when another program shares the stream.

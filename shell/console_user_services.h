@@ -26,6 +26,3 @@ private:
 // The block a box becomes: its title on a line of its own, then its text, then an empty line that
 // parts it from the next block. Line breaks are the system's own.
 QString ConsoleMessageBlock(const MessageSpec& message);
-
-// The answer a box gives when nobody presses a button: its default one.
-MessageAnswer DefaultAnswer(const MessageSpec& message);

@@ -97,7 +97,8 @@ int RunDuskplan(int& argc, char** argv)
     QtUserServices services;
     SetServices(&services);
     SetAppFolder(QCoreApplication::applicationDirPath());
-    SetCommandLineText(CommandLineTextFrom(argc, argv));
+    // Read after Qt has taken its own options (such as -platform) out of the arguments.
+    SetCommandLineText(ArgumentsFrom(argc, argv).join(QLatin1Char(' ')));
     const int result = Main(CommandLineText()) ? app.exec() : 0;
     SetServices(nullptr);
     return result;

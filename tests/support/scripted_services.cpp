@@ -14,7 +14,7 @@ MessageAnswer ScriptedServices::Message(const MessageSpec& message)
         return MessageAnswer::Ok;
     if (answers.isEmpty()) {
         ++unscriptedQuestions;
-        return message.defaultNo ? MessageAnswer::No : MessageAnswer::Yes;
+        return DefaultAnswer(message);
     }
     return answers.takeFirst();
 }

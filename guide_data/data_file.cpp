@@ -19,22 +19,6 @@ QString NativePath(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
-// Writes bytes to path whole or not at all; the reason for a failure goes to errorText.
-bool WriteWhole(const QString& path, const QByteArray& bytes, QString& errorText, int& systemCode)
-{
-    QSaveFile file(path);
-    errno = 0;
-    // Unbuffered, so that a short write (a full disk, a size limit) shows in write()'s count: a buffered
-    // write can lose its tail at the flush without failing the commit.
-    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size()
-        && file.commit())
-        return true;
-    systemCode = errno;
-    errorText = systemCode != 0 ? qt_error_string(systemCode) : file.errorString();
-    file.cancelWriting();
-    return false;
-}
-
 bool KeepOriginal(const QString& path)
 {
     const QString backup = path + QStringLiteral(".bak");
@@ -44,7 +28,7 @@ bool KeepOriginal(const QString& path)
     bool kept = false;
     if (original.open(QIODevice::ReadOnly)) {
         const QByteArray bytes = original.readAll();
-        kept = original.error() == QFileDevice::NoError && WriteWhole(backup, bytes, reason, systemCode);
+        kept = original.error() == QFileDevice::NoError && WriteFileWhole(backup, bytes, reason, systemCode);
     }
     if (reason.isEmpty() && !kept)
         reason = original.errorString();
@@ -64,6 +48,21 @@ bool KeepOriginal(const QString& path)
     return true;
 }
 } // namespace
+
+bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString& reason, int& systemCode)
+{
+    QSaveFile file(path);
+    errno = 0;
+    // Unbuffered, so that a short write (a full disk, a size limit) shows in write()'s count: a buffered
+    // write can lose its tail at the flush without failing the commit.
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size()
+        && file.commit())
+        return true;
+    systemCode = errno;
+    reason = systemCode != 0 ? qt_error_string(systemCode) : file.errorString();
+    file.cancelWriting();
+    return false;
+}
 
 QString DecodeCodePage(const QByteArray& bytes)
 {
@@ -122,7 +121,7 @@ void CreateDataFile(const QString& path, const QByteArray& bytes, const QString&
 {
     QString reason;
     int systemCode = 0;
-    if (!WriteWhole(path, bytes, reason, systemCode))
+    if (!WriteFileWhole(path, bytes, reason, systemCode))
         throw GuideError(QStringLiteral("Cannot create \"%1\": %2").arg(NativePath(path), reason),
                          ErrorNumber::FileAccess, source, systemCode);
 }
@@ -136,7 +135,7 @@ bool SaveDataFile(const QString& path, const QString& content, bool& loadIncompl
     loadIncomplete = false;
     QString reason;
     int systemCode = 0;
-    if (WriteWhole(path, EncodeCodePage(content), reason, systemCode))
+    if (WriteFileWhole(path, EncodeCodePage(content), reason, systemCode))
         return true;
     ShowMessage(QStringLiteral("%1 could not save the file \"%2\":\r\n%3\r\n\r\nThe file still holds what it held "
                                "before. Your change is kept while %1 runs.")

@@ -19,6 +19,10 @@ QString QuotableText(const QString& text);
 // The whole file as lines. Throws GuideError when the file cannot be read.
 QStringList ReadDataFile(const QString& path, const QString& source);
 
+// Writes the bytes to path whole or not at all: the old file stays as it was unless the new one was
+// written completely. On failure, reason and systemCode say why.
+bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString& reason, int& systemCode);
+
 // Creates a file with exactly these bytes. Throws GuideError when it cannot be written.
 void CreateDataFile(const QString& path, const QByteArray& bytes, const QString& source);
 

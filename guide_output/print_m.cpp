@@ -1,6 +1,7 @@
 #include "guide_output/print_m.h"
 
 #include "guide_data/app_info.h"
+#include "guide_data/data_file.h"
 #include "guide_data/guide_error.h"
 #include "guide_data/tables.h"
 #include "guide_data/user_services.h"
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <cups/cups.h>
@@ -103,17 +103,12 @@ bool SavePdf(const QString& spoolPath, const QString& path)
         ReportPrintFailure(spool.errorString());
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        ReportPrintFailure(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
-        return false;
-    }
-    file.write(spool.readAll());
-    if (!file.commit()) {
-        ReportPrintFailure(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
-        return false;
-    }
-    return true;
+    QString reason;
+    int systemCode = 0;
+    if (WriteFileWhole(path, spool.readAll(), reason, systemCode))
+        return true;
+    ReportPrintFailure(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), reason));
+    return false;
 }
 
 void OfferPdfInstead()

@@ -14,8 +14,6 @@ namespace {
 const QString ProgrammeFileName = QStringLiteral("progs.txt");
 const QString LoadSource = AppTitle + QStringLiteral(".LoadProgrammes");
 
-constexpr qint32 GuideStart = 1140; // 7pm
-constexpr qint32 GuideEnd = 1680;   // 4am the next morning
 constexpr qint32 ShortestProgramme = 15;
 
 QString ProgrammeFilePath()

@@ -23,6 +23,10 @@ struct ProgrammeRecord
     bool operator==(const ProgrammeRecord&) const = default;
 };
 
+// The guide shows the evening from 7pm to 4am the next morning, as EveningMinutes.
+constexpr qint32 GuideStart = 1140;
+constexpr qint32 GuideEnd = 1680;
+
 // Counts are 16-bit signed, so no table ever holds more than this many records.
 constexpr int MaxTableSlot = 32767;
 

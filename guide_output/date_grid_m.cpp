@@ -42,8 +42,7 @@ const QColor ImportantGrey(230, 230, 230);
 
 constexpr qint32 LatestFirstEvening = 55153; // 31 December 2050
 constexpr int Evenings = 8;
-constexpr int GuideMinutes = 540; // 7pm to 4am
-constexpr qint32 SevenPm = 1140;
+constexpr int GuideMinutes = GuideEnd - GuideStart;
 
 double PenScale(DrawingSurface& surface)
 {
@@ -194,8 +193,8 @@ const ChannelRecord& ChannelOf(const ProgrammeRecord& programme)
 void DrawProgramme(DrawingSurface& surface, const GridGeometry& grid, double d, const ProgrammeRecord& programme,
                    int row)
 {
-    const int s = std::max(0, programme.Start - SevenPm);
-    const int e = std::clamp(programme.End - SevenPm, 0, GuideMinutes);
+    const int s = std::max(0, programme.Start - GuideStart);
+    const int e = std::clamp(programme.End - GuideStart, 0, GuideMinutes);
     // A programme that ends before it starts, or starts after 4am, has no place in the grid. The data
     // files never hold one, but a typed entry can; it is left out rather than drawn across the frame.
     if (s > e)

@@ -7,9 +7,9 @@
 //      whose typical week starts with this evening, for bench/cold_start.sh
 
 #include "guide_data/channel_file.h"
+#include "guide_data/data_text.h"
 #include "guide_data/programme_file.h"
 #include "guide_data/tables.h"
-#include "guide_data/data_text.h"
 #include "guide_data/user_services.h"
 #include "guide_output/date_grid_m.h"
 #include "guide_output/page_picture.h"
@@ -24,7 +24,7 @@
 namespace {
 class SilentServices : public UserServices
 {
-public:
+  public:
     MessageAnswer Message(const MessageSpec&) override { return MessageAnswer::Yes; }
     QDateTime Now() override { return QDateTime(QDate(2007, 11, 23), QTime(20, 0)); }
     void EndProgram() override {}
@@ -39,8 +39,8 @@ void FillTable(int count)
     for (int i = 0; i < count; ++i) {
         const qint32 start = 1140 + (i * 37) % 480;
         Programmes.append(ProgrammeRecord{39409 + (i * 7919) % 3650, start, start + 45,
-                                          qint16(1 + i % ChannelCount()), QStringLiteral("Programme %1").arg(i % 1000),
-                                          i % 5 == 0});
+                                          qint16(1 + i % ChannelCount()),
+                                          QStringLiteral("Programme %1").arg(i % 1000), i % 5 == 0});
     }
 }
 
@@ -114,7 +114,8 @@ void BM_PdfMode(benchmark::State& state)
     for (auto _ : state) {
         QProcess process;
         process.setProcessEnvironment(environment);
-        process.start(program, {QStringLiteral("--pdf"), pdf, QStringLiteral("--start"), QStringLiteral("first")});
+        process.start(program,
+                      {QStringLiteral("--pdf"), pdf, QStringLiteral("--start"), QStringLiteral("first")});
         if (!process.waitForFinished(60000) || process.exitCode() != 0) {
             state.SkipWithError("duskplan --pdf failed");
             return;
@@ -135,11 +136,16 @@ void BM_PdfMode(benchmark::State& state)
 // Every programme is long enough for its name, so that loading the table shortens none.
 void FillGuide(int count, qint32 firstEvening)
 {
-    static const QStringList names{QStringLiteral("News"), QStringLiteral("Panorama"),
-                                   QStringLiteral("The Long Goodbye"), QStringLiteral("Gardeners' World"),
-                                   QStringLiteral("Match of the Day"), QStringLiteral("Newsnight"),
-                                   QStringLiteral("Planetes"), QStringLiteral("Rivers of Europe"),
-                                   QStringLiteral("Quiz"), QStringLiteral("Weather")};
+    static const QStringList names{QStringLiteral("News"),
+                                   QStringLiteral("Panorama"),
+                                   QStringLiteral("The Long Goodbye"),
+                                   QStringLiteral("Gardeners' World"),
+                                   QStringLiteral("Match of the Day"),
+                                   QStringLiteral("Newsnight"),
+                                   QStringLiteral("Planetes"),
+                                   QStringLiteral("Rivers of Europe"),
+                                   QStringLiteral("Quiz"),
+                                   QStringLiteral("Weather")};
     constexpr int TypicalWeek = 60;
     ResetGuideState();
     PageWidth = 297;
@@ -152,7 +158,8 @@ void FillGuide(int count, qint32 firstEvening)
         const QString& name = names.at(i % names.size());
         const qint32 longEnough = qint32((name.size() * 30 + 7) / 8);
         const qint32 end = std::min(1680, start + std::max(longEnough, 30 + (i * 13) % 60));
-        Programmes.append(ProgrammeRecord{date, start, end, qint16(1 + i % ChannelCount()), name, i % 7 == 0});
+        Programmes.append(
+            ProgrammeRecord{date, start, end, qint16(1 + i % ChannelCount()), name, i % 7 == 0});
     }
 }
 
@@ -204,8 +211,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("peak memory: %ld kB at start, %ld kB after the full table (+%ld kB)\n", before, PeakKilobytes(),
-                PeakKilobytes() - before);
+    std::printf("peak memory: %ld kB at start, %ld kB after the full table (+%ld kB)\n", before,
+                PeakKilobytes(), PeakKilobytes() - before);
     SetServices(nullptr);
     return 0;
 }

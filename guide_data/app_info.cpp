@@ -5,7 +5,7 @@
 namespace {
 QString g_appFolder;
 QString g_commandLine;
-}
+} // namespace
 
 QString VersionNumberText()
 {

@@ -48,12 +48,14 @@ ChannelRecord ReadChannelLine(const QString& line, int lineNumber)
         ThrowBadLine(lineNumber, line, QStringLiteral("the channel number is outside -32768 to 32767"),
                      ErrorNumber::Overflow);
     channel.Number = *number;
-    channel.ID = BetweenQuotes(line, 1, lineNumber, QStringLiteral("the ID needs two double quotes around it"));
+    channel.ID =
+        BetweenQuotes(line, 1, lineNumber, QStringLiteral("the ID needs two double quotes around it"));
     const qsizetype secondQuote = line.indexOf(QLatin1Char('"'), line.indexOf(QLatin1Char('"')) + 1);
     // A comma anywhere after the ID, even in a trailing comment, means a name follows in quotes.
     if (line.indexOf(QLatin1Char(','), secondQuote + 1) >= 0)
-        channel.Name = BetweenQuotes(line, 3, lineNumber,
-                                     QStringLiteral("the name after the comma needs two double quotes around it"));
+        channel.Name =
+            BetweenQuotes(line, 3, lineNumber,
+                          QStringLiteral("the name after the comma needs two double quotes around it"));
     else
         channel.Name = channel.ID;
     return channel;
@@ -79,13 +81,14 @@ void ReadChannels(const QStringList& lines)
             if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
                 continue;
             if (ChannelCount() >= MaxTableSlot) {
-                ShowMessage(QStringLiteral("The channel list is full: %1 can hold at most %2 channels, so the "
-                                           "channels from line %3 of %4 on are left out.")
-                                .arg(AppTitle)
-                                .arg(MaxTableSlot)
-                                .arg(i + 1)
-                                .arg(ChannelFileName),
-                            MessageIcon::Warning);
+                ShowMessage(
+                    QStringLiteral("The channel list is full: %1 can hold at most %2 channels, so the "
+                                   "channels from line %3 of %4 on are left out.")
+                        .arg(AppTitle)
+                        .arg(MaxTableSlot)
+                        .arg(i + 1)
+                        .arg(ChannelFileName),
+                    MessageIcon::Warning);
                 ChannelsLoadIncomplete = true;
                 return;
             }
@@ -94,7 +97,8 @@ void ReadChannels(const QStringList& lines)
             // The opening brace must follow at once, exactly, without blanks around it.
             ++i;
             if (i >= lines.size())
-                ThrowBadLine(i, line, QStringLiteral("the file ends after CHANNELS"), ErrorNumber::InputPastEnd);
+                ThrowBadLine(i, line, QStringLiteral("the file ends after CHANNELS"),
+                             ErrorNumber::InputPastEnd);
             inside = lines.at(i) == QLatin1String("{");
         }
     }
@@ -114,10 +118,11 @@ void LoadChannels()
 {
     const QString path = ChannelFilePath();
     if (!QFile::exists(path)) {
-        ShowMessage(QStringLiteral("No channel definitions were found, therefore a file with a couple of channels "
-                                   "has been created.\r\n\r\nYou should edit this as suitable for your own "
-                                   "receiver..."),
-                    MessageIcon::Information);
+        ShowMessage(
+            QStringLiteral("No channel definitions were found, therefore a file with a couple of channels "
+                           "has been created.\r\n\r\nYou should edit this as suitable for your own "
+                           "receiver..."),
+            MessageIcon::Information);
         CreateDataFile(path, DefaultChannelText(), LoadSource);
     }
     Channels[0] = PlaceholderChannel();
@@ -145,15 +150,16 @@ QString ChannelLine(const ChannelRecord& channel)
     const QString name = QuotableText(channel.Name);
     // A name equal to the ID is written once. Only an exact match qualifies: a name that differs in
     // letter case alone would otherwise come back as the ID.
-    const QString quoted = name == id ? QStringLiteral("\"%1\"").arg(name)
-                                      : QStringLiteral("\"%1\", \"%2\"").arg(id, name);
+    const QString quoted =
+        name == id ? QStringLiteral("\"%1\"").arg(name) : QStringLiteral("\"%1\", \"%2\"").arg(id, name);
     return QStringLiteral("%1 %2").arg(channel.Number, 4).arg(quoted);
 }
 
 bool SaveChannels()
 {
-    QString text = QStringLiteral("; channel data file\r\n;\r\n; automatically created by %1 v%2\r\n; %3\r\n;\r\n\r\n")
-                       .arg(AppTitle, VersionNumberText(), SupportAddress);
+    QString text =
+        QStringLiteral("; channel data file\r\n;\r\n; automatically created by %1 v%2\r\n; %3\r\n;\r\n\r\n")
+            .arg(AppTitle, VersionNumberText(), SupportAddress);
     if (ChannelCount() > 0) {
         text += QStringLiteral("CHANNELS\r\n{\r\n");
         for (int slot = 1; slot <= ChannelCount(); ++slot)

@@ -33,11 +33,12 @@ bool KeepOriginal(const QString& path)
     if (reason.isEmpty() && !kept)
         reason = original.errorString();
     if (!kept) {
-        ShowMessage(QStringLiteral("The file \"%1\" could not be read completely when %2 started, and a copy of "
-                                   "it could not be kept as \"%3\":\r\n%4\r\n\r\nThe file has not been rewritten, "
-                                   "so nothing in it is lost. Your change is kept while %2 runs.")
-                        .arg(NativePath(path), AppTitle, NativePath(backup), reason),
-                    MessageIcon::Warning);
+        ShowMessage(
+            QStringLiteral("The file \"%1\" could not be read completely when %2 started, and a copy of "
+                           "it could not be kept as \"%3\":\r\n%4\r\n\r\nThe file has not been rewritten, "
+                           "so nothing in it is lost. Your change is kept while %2 runs.")
+                .arg(NativePath(path), AppTitle, NativePath(backup), reason),
+            MessageIcon::Warning);
         return false;
     }
     ShowMessage(QStringLiteral("The file \"%1\" could not be read completely when %2 started, so what came "
@@ -55,8 +56,8 @@ bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString& reaso
     errno = 0;
     // Unbuffered, so that a short write (a full disk, a size limit) shows in write()'s count: a buffered
     // write can lose its tail at the flush without failing the commit.
-    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size()
-        && file.commit())
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size() &&
+        file.commit())
         return true;
     systemCode = errno;
     reason = systemCode != 0 ? qt_error_string(systemCode) : file.errorString();
@@ -137,9 +138,10 @@ bool SaveDataFile(const QString& path, const QString& content, bool& loadIncompl
     int systemCode = 0;
     if (WriteFileWhole(path, EncodeCodePage(content), reason, systemCode))
         return true;
-    ShowMessage(QStringLiteral("%1 could not save the file \"%2\":\r\n%3\r\n\r\nThe file still holds what it held "
-                               "before. Your change is kept while %1 runs.")
-                    .arg(AppTitle, NativePath(path), reason),
-                MessageIcon::Warning);
+    ShowMessage(
+        QStringLiteral("%1 could not save the file \"%2\":\r\n%3\r\n\r\nThe file still holds what it held "
+                       "before. Your change is kept while %1 runs.")
+            .arg(AppTitle, NativePath(path), reason),
+        MessageIcon::Warning);
     return false;
 }

@@ -23,7 +23,9 @@ double LeadingNumber(QStringView text)
 {
     qsizetype i = 0;
     const qsizetype n = text.size();
-    auto isDigit = [&](qsizetype at) { return at < n && text.at(at).unicode() >= '0' && text.at(at).unicode() <= '9'; };
+    auto isDigit = [&](qsizetype at) {
+        return at < n && text.at(at).unicode() >= '0' && text.at(at).unicode() <= '9';
+    };
     while (i < n && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
         ++i;
     const qsizetype start = i;
@@ -36,8 +38,8 @@ double LeadingNumber(QStringView text)
         ++i;
         ++digits;
     }
-    const bool moreToRead = i < n && (text.at(i) == QLatin1Char('.') || text.at(i) == QLatin1Char('e')
-                                      || text.at(i) == QLatin1Char('E'));
+    const bool moreToRead = i < n && (text.at(i) == QLatin1Char('.') || text.at(i) == QLatin1Char('e') ||
+                                      text.at(i) == QLatin1Char('E'));
     if (!moreToRead && digits > 0 && digits < 16) // plain digits, exact in a double: the common case
         return text.at(start) == QLatin1Char('-') ? -whole : whole;
     if (i < n && text.at(i) == QLatin1Char('.')) {

@@ -23,7 +23,8 @@ void Warn(const QString& text)
 
 QString NotUnderstood(const QString& which, int part)
 {
-    return QStringLiteral("Unable to make sense of the %1 time. [%2]\r\nPlease specify it like 9.30 or 21h30...")
+    return QStringLiteral(
+               "Unable to make sense of the %1 time. [%2]\r\nPlease specify it like 9.30 or 21h30...")
         .arg(which)
         .arg(part);
 }
@@ -79,8 +80,9 @@ qint16 ParseEveningTime(const QString& text, const QString& which)
         return -1;
     }
     if (!IsDigit(trimmed.at(0))) {
-        Warn(QStringLiteral("The %1 time is incorrectly specified. \r\nIt should be <hour><sep><minute>, such as "
-                            "9.30 or 21h30 for half past nine (pm).")
+        Warn(QStringLiteral(
+                 "The %1 time is incorrectly specified. \r\nIt should be <hour><sep><minute>, such as "
+                 "9.30 or 21h30 for half past nine (pm).")
                  .arg(which));
         return -1;
     }
@@ -109,9 +111,10 @@ qint16 ParseEveningTime(const QString& text, const QString& which)
     // although they lie at or past the guide's end.
     if (which == QLatin1String("start")) {
         if (eveningHour < FirstEveningHour || eveningHour > LastStartHour) {
-            Warn(QStringLiteral("This programme starts too early, the grid only shows programming after 7pm. "
-                                "Therefore this programme will be clipped to begin at 7pm. This does not affect "
-                                "the final printout."));
+            Warn(QStringLiteral(
+                "This programme starts too early, the grid only shows programming after 7pm. "
+                "Therefore this programme will be clipped to begin at 7pm. This does not affect "
+                "the final printout."));
             eveningHour = FirstEveningHour;
             minute = 0;
         }

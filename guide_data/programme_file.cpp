@@ -40,7 +40,8 @@ HourAndMinutes ReadTime(const QString& text, int lineNumber, const QString& line
 {
     qsizetype h = text.indexOf(QLatin1Char('h'), 0, Qt::CaseInsensitive);
     if (h < 2)
-        ThrowBadLine(lineNumber, line, QStringLiteral("the %1 time needs two digits, \"h\" and two digits").arg(which),
+        ThrowBadLine(lineNumber, line,
+                     QStringLiteral("the %1 time needs two digits, \"h\" and two digits").arg(which),
                      ErrorNumber::InvalidCall);
     return {LeadingNumber(QStringView(text).mid(h - 2, 2)), LeadingNumber(QStringView(text).mid(h + 1, 2))};
 }
@@ -62,11 +63,11 @@ double AskAboutStartHour(double hour, const QString& line)
     double offered = hour + 12;
     if (offered > 23)
         offered -= 24;
-    const MessageAnswer answer =
-        ShowMessage(QStringLiteral("Encountered an out of range time in the definition:\r\n\t%1\r\n\r\nThe start "
-                                   "time is %2hXX, did you mean %3hXX?")
-                        .arg(line, HourText(hour), OfferedHourText(offered)),
-                    MessageIcon::Question, MessageButtons::YesNo);
+    const MessageAnswer answer = ShowMessage(
+        QStringLiteral("Encountered an out of range time in the definition:\r\n\t%1\r\n\r\nThe start "
+                       "time is %2hXX, did you mean %3hXX?")
+            .arg(line, HourText(hour), OfferedHourText(offered)),
+        MessageIcon::Question, MessageButtons::YesNo);
     if (answer != MessageAnswer::Yes)
         return hour;
     // An offered hour before 5am is after midnight, as it would be had it been in the file.
@@ -83,7 +84,9 @@ bool TimesFollow(const QString& line, qsizetype comma)
     for (qsizetype i = 0; i < length; ++i) {
         const char16_t c = line.at(comma + i).unicode();
         const char p = pattern[i];
-        const bool fits = p == '9' ? (c >= '0' && c <= '9') : p == 'h' ? (c == 'h' || c == 'H') : c == char16_t(p);
+        const bool fits = p == '9'   ? (c >= '0' && c <= '9')
+                          : p == 'h' ? (c == 'h' || c == 'H')
+                                     : c == char16_t(p);
         if (!fits)
             return false;
     }
@@ -147,14 +150,16 @@ bool FitToGuide(ProgrammeRecord& programme)
 {
     const QString& name = programme.Name;
     if (programme.End < GuideStart) {
-        Warn(QStringLiteral("The programme \"%1\" is on too early (the guide can only show programmes from 7pm "
-                            "onwards); so it will be omitted from the guide.")
+        Warn(QStringLiteral(
+                 "The programme \"%1\" is on too early (the guide can only show programmes from 7pm "
+                 "onwards); so it will be omitted from the guide.")
                  .arg(name));
         return false;
     }
     if (programme.Start > GuideEnd) {
-        Warn(QStringLiteral("The programme \"%1\" is on too late (the guide can only show programmes until 4am); "
-                            "so it will be omitted from the guide.")
+        Warn(QStringLiteral(
+                 "The programme \"%1\" is on too late (the guide can only show programmes until 4am); "
+                 "so it will be omitted from the guide.")
                  .arg(name));
         return false;
     }
@@ -162,8 +167,9 @@ bool FitToGuide(ProgrammeRecord& programme)
     programme.End = std::min(programme.End, GuideEnd);
     const qint16 duration = qint16(programme.End - programme.Start);
     if (duration < ShortestProgramme) {
-        Warn(QStringLiteral("The programme \"%1\" is only %2 minutes long, and is therefore too short to display "
-                            "properly. It will be omitted from the guide.")
+        Warn(QStringLiteral(
+                 "The programme \"%1\" is only %2 minutes long, and is therefore too short to display "
+                 "properly. It will be omitted from the guide.")
                  .arg(name, QString::number(duration)));
         return false;
     }
@@ -195,7 +201,8 @@ void ReadProgrammes(const QStringList& lines)
             // The opening brace must follow at once, exactly, without blanks around it.
             ++i;
             if (i >= lines.size())
-                ThrowBadLine(i, line, QStringLiteral("the file ends after the date"), ErrorNumber::InputPastEnd);
+                ThrowBadLine(i, line, QStringLiteral("the file ends after the date"),
+                             ErrorNumber::InputPastEnd);
             if (lines.at(i) != QLatin1String("{"))
                 continue;
             const std::optional<qint32> headerDate = ParseHeaderDate(line.mid(5));
@@ -227,8 +234,8 @@ void ReadProgrammes(const QStringList& lines)
 QString TimeText(qint32 eveningMinute)
 {
     const qint32 minutes = eveningMinute % 60;
-    return EveningHourText(eveningMinute) + QLatin1Char('h') + QLatin1Char(char('0' + minutes / 10))
-           + QLatin1Char(char('0' + minutes % 10));
+    return EveningHourText(eveningMinute) + QLatin1Char('h') + QLatin1Char(char('0' + minutes / 10)) +
+           QLatin1Char(char('0' + minutes % 10));
 }
 } // namespace
 
@@ -236,8 +243,9 @@ void LoadProgrammes()
 {
     const QString path = ProgrammeFilePath();
     if (!QFile::exists(path)) {
-        Warn(QStringLiteral("Cannot locate programme data!\r\n\r\nYou must create a file called 'progs.txt' which "
-                            "contains entries for your programmes."));
+        Warn(QStringLiteral(
+            "Cannot locate programme data!\r\n\r\nYou must create a file called 'progs.txt' which "
+            "contains entries for your programmes."));
         return;
     }
     try {
@@ -261,9 +269,10 @@ QString EveningHourText(qint32 eveningMinute)
 
 QString ProgrammeLine(const ProgrammeRecord& programme)
 {
-    QString line = QLatin1String("  programme ") + QuotableText(Channels.at(programme.Channel).ID)
-                   + QLatin1String(", ") + TimeText(programme.Start) + QLatin1Char('-') + TimeText(programme.End)
-                   + QLatin1String(", \"") + QuotableText(programme.Name) + QLatin1Char('"');
+    QString line = QLatin1String("  programme ") + QuotableText(Channels.at(programme.Channel).ID) +
+                   QLatin1String(", ") + TimeText(programme.Start) + QLatin1Char('-') +
+                   TimeText(programme.End) + QLatin1String(", \"") + QuotableText(programme.Name) +
+                   QLatin1Char('"');
     if (programme.Important)
         line += QLatin1Char('!');
     return line;
@@ -271,8 +280,9 @@ QString ProgrammeLine(const ProgrammeRecord& programme)
 
 bool SaveProgrammes()
 {
-    QString text = QStringLiteral("; programme data file\r\n;\r\n; automatically created by %1 v%2\r\n; %3\r\n;\r\n\r\n")
-                       .arg(AppTitle, VersionNumberText(), SupportAddress);
+    QString text =
+        QStringLiteral("; programme data file\r\n;\r\n; automatically created by %1 v%2\r\n; %3\r\n;\r\n\r\n")
+            .arg(AppTitle, VersionNumberText(), SupportAddress);
     if (ProgrammeCount() > 0) {
         // Ordered by date, then start; programmes that tie keep their table order.
         std::vector<int> order(ProgrammeCount());

@@ -13,9 +13,9 @@ struct ChannelRecord
 
 struct ProgrammeRecord
 {
-    qint32 Date = 0;  // DayNumber
-    qint32 Start = 0; // EveningMinute
-    qint32 End = 0;   // EveningMinute
+    qint32 Date = 0;    // DayNumber
+    qint32 Start = 0;   // EveningMinute
+    qint32 End = 0;     // EveningMinute
     qint16 Channel = 0; // slot of Channels; 0 is the placeholder channel
     QString Name;
     bool Important = false;
@@ -37,8 +37,14 @@ ChannelRecord PlaceholderChannel();
 extern QVector<ChannelRecord> Channels;
 extern QVector<ProgrammeRecord> Programmes;
 
-inline qint16 ChannelCount() { return qint16(Channels.size() - 1); }
-inline qint16 ProgrammeCount() { return qint16(Programmes.size() - 1); }
+inline qint16 ChannelCount()
+{
+    return qint16(Channels.size() - 1);
+}
+inline qint16 ProgrammeCount()
+{
+    return qint16(Programmes.size() - 1);
+}
 
 // Appends one programme, or says that the table is full and returns false.
 bool AppendProgramme(const ProgrammeRecord& programme);

@@ -25,7 +25,7 @@ struct MessageSpec
 
 class UserServices
 {
-public:
+  public:
     virtual ~UserServices() = default;
     // Modal; returns the button pressed.
     virtual MessageAnswer Message(const MessageSpec& message) = 0;
@@ -34,7 +34,8 @@ public:
     virtual void EndProgram() = 0;
     // Asks for the name of a file to save to, offering suggestedPath; filter names the kinds of file
     // offered, such as "PDF files (*.pdf)". Empty when the user cancels.
-    virtual QString SaveFileName(const QString& caption, const QString& suggestedPath, const QString& filter) = 0;
+    virtual QString SaveFileName(const QString& caption, const QString& suggestedPath,
+                                 const QString& filter) = 0;
 };
 
 UserServices& Services();

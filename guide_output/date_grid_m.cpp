@@ -16,9 +16,9 @@ std::function<int()> g_previewResolution;
 // The lengths of one drawing, in millimetres held in single precision like the page size itself.
 struct GridGeometry
 {
-    float W; // one hour column
-    float H; // one evening's row
-    float M; // one minute of programme time
+    float W;  // one hour column
+    float H;  // one evening's row
+    float M;  // one minute of programme time
     float X0; // the 7pm line
 
     float X(float minute) const { return X0 + M * minute; }
@@ -190,8 +190,8 @@ const ChannelRecord& ChannelOf(const ProgrammeRecord& programme)
     return Channels.at(programme.Channel);
 }
 
-void DrawProgramme(DrawingSurface& surface, const GridGeometry& grid, double d, const ProgrammeRecord& programme,
-                   int row)
+void DrawProgramme(DrawingSurface& surface, const GridGeometry& grid, double d,
+                   const ProgrammeRecord& programme, int row)
 {
     const int s = std::max(0, programme.Start - GuideStart);
     const int e = std::clamp(programme.End - GuideStart, 0, GuideMinutes);
@@ -205,7 +205,8 @@ void DrawProgramme(DrawingSurface& surface, const GridGeometry& grid, double d, 
     const float x2 = grid.X(e);
     const float y2 = y1 + grid.H;
     surface.SetFillStyle(FillStyle::Solid);
-    surface.LineFilledBox(QPointF(x1, y1), QPointF(x2, y2), programme.Important ? ImportantGrey : ProgrammeGrey);
+    surface.LineFilledBox(QPointF(x1, y1), QPointF(x2, y2),
+                          programme.Important ? ImportantGrey : ProgrammeGrey);
     surface.SetFillStyle(FillStyle::Transparent);
     surface.LineBox(QPointF(x1, y1), QPointF(x2, y2), Black);
 
@@ -235,7 +236,8 @@ void DrawProgramme(DrawingSurface& surface, const GridGeometry& grid, double d, 
     surface.SetFontBold(true);
 }
 
-void DrawProgrammes(DrawingSurface& surface, const GridGeometry& grid, const Pens& pens, double d, qint32 first)
+void DrawProgrammes(DrawingSurface& surface, const GridGeometry& grid, const Pens& pens, double d,
+                    qint32 first)
 {
     surface.SetDrawWidth(pens.P2);
     surface.SetFontBold(true);

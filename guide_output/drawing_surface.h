@@ -17,7 +17,7 @@ enum class TextEnd { StayOnLine, NewLine };
 
 class DrawingSurface
 {
-public:
+  public:
     virtual ~DrawingSurface() = default;
 
     virtual bool IsPrinter() const = 0;

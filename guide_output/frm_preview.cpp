@@ -239,7 +239,8 @@ void frmPreview::CreateControls()
     connect(btnEdit, &QPushButton::clicked, this, &frmPreview::btnEdit_Click);
     connect(btnPrint, &QPushButton::clicked, this, &frmPreview::btnPrint_Click);
 
-    const std::array<QString, 3> captions{QStringLiteral("First"), QStringLiteral("Today"), QStringLiteral("Tomorrow")};
+    const std::array<QString, 3> captions{QStringLiteral("First"), QStringLiteral("Today"),
+                                          QStringLiteral("Tomorrow")};
     const std::array<int, 3> lefts{1800, 2520, 3360};
     const std::array<int, 3> widths{855, 855, 1335};
     for (int index = 0; index < 3; ++index) {
@@ -250,8 +251,8 @@ void frmPreview::CreateControls()
         QPalette palette = option->palette();
         palette.setColor(QPalette::Window, Qt::white);
         option->setPalette(palette);
-        option->setGeometry(TwipsToPixelsX(lefts.at(index)), TwipsToPixelsY(120), TwipsToPixelsX(widths.at(index)),
-                            TwipsToPixelsY(195));
+        option->setGeometry(TwipsToPixelsX(lefts.at(index)), TwipsToPixelsY(120),
+                            TwipsToPixelsX(widths.at(index)), TwipsToPixelsY(195));
         connect(option, &QRadioButton::clicked, this, [this, index] { optStart_Click(index); });
         optStart.at(index) = option;
     }
@@ -343,11 +344,12 @@ void frmPreview::Form_DoRedraw()
     const double wrapperTop = 0;
     const double wrapperHeight = sh - ScrollBarReserveMM - wrapperTop;
 
-    picWrapper->setGeometry(0, MillimetresToPixelsY(wrapperTop), MillimetresToPixelsX(sw - ScrollBarReserveMM),
+    picWrapper->setGeometry(0, MillimetresToPixelsY(wrapperTop),
+                            MillimetresToPixelsX(sw - ScrollBarReserveMM),
                             MillimetresToPixelsY(wrapperHeight));
     picPreview->move(0, 0);
-    HScroll->setGeometry(0, MillimetresToPixelsY(sh - ScrollBarReserveMM), MillimetresToPixelsX(sw - ScrollBarReserveMM),
-                         TwipsToPixelsY(ScrollBarTwips));
+    HScroll->setGeometry(0, MillimetresToPixelsY(sh - ScrollBarReserveMM),
+                         MillimetresToPixelsX(sw - ScrollBarReserveMM), TwipsToPixelsY(ScrollBarTwips));
     VScroll->setGeometry(MillimetresToPixelsX(sw - ScrollBarReserveMM), MillimetresToPixelsY(wrapperTop),
                          TwipsToPixelsX(ScrollBarTwips), MillimetresToPixelsY(wrapperHeight));
 
@@ -377,7 +379,8 @@ int ScrollOffset(const QScrollBar* bar)
 
 void frmPreview::Form_Paint()
 {
-    picPreview->move(-MillimetresToPixelsX(ScrollOffset(HScroll)), -MillimetresToPixelsY(ScrollOffset(VScroll)));
+    picPreview->move(-MillimetresToPixelsX(ScrollOffset(HScroll)),
+                     -MillimetresToPixelsY(ScrollOffset(VScroll)));
     picPreview->setFocus();
     PlaceHelpButton();
 }

@@ -16,7 +16,7 @@ class frmPreview : public QWidget
 {
     Q_OBJECT
 
-public:
+  public:
     // Loads the window (Form_Load runs) without showing it. The program has one, through Load().
     explicit frmPreview(QWidget* parent = nullptr);
     ~frmPreview() override;
@@ -67,13 +67,13 @@ public:
     std::array<QRadioButton*, 3> optStart;
     QToolButton* btnHelp;
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void Form_Load();
     void Form_Resize();
     void Form_Paint();

@@ -27,7 +27,8 @@ PagePicture::~PagePicture() = default;
 void PagePicture::SetPageSize(QSizeF millimetres, double dotsPerInch)
 {
     m_surface.reset();
-    const QSize pixels(WholePixels(millimetres.width(), dotsPerInch), WholePixels(millimetres.height(), dotsPerInch));
+    const QSize pixels(WholePixels(millimetres.width(), dotsPerInch),
+                       WholePixels(millimetres.height(), dotsPerInch));
     const double ratio = devicePixelRatioF();
     m_image = QImage(pixels * ratio, QImage::Format_RGB32);
     m_image.setDevicePixelRatio(ratio);

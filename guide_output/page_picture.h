@@ -12,7 +12,7 @@ class PagePicture : public QWidget
 {
     Q_OBJECT
 
-public:
+  public:
     explicit PagePicture(QWidget* parent = nullptr);
     ~PagePicture() override;
 
@@ -27,10 +27,10 @@ public:
     // The page as drawn so far.
     QImage Image();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QImage m_image;
     std::unique_ptr<PainterSurface> m_surface;
 };

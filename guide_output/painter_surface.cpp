@@ -172,7 +172,8 @@ const QFont& PainterSurface::CurrentFont()
         // Qt sizes a font by the device's own resolution; the surface's pixels may be finer or coarser
         // (a page image drawn for a screen of another resolution), so the size is scaled to match.
         const QPaintDevice* device = Device();
-        const double scale = device && device->logicalDpiY() > 0 ? m_dotsPerInch / device->logicalDpiY() : 1.0;
+        const double scale =
+            device && device->logicalDpiY() > 0 ? m_dotsPerInch / device->logicalDpiY() : 1.0;
         font.setPointSizeF(std::max(SmallestDrawnPoints, m_fontSize) * scale);
         font.setBold(m_bold);
         font.setItalic(m_italic);

@@ -13,7 +13,7 @@ class QPaintDevice;
 
 class PainterSurface : public DrawingSurface
 {
-public:
+  public:
     // Draws on device, whose coordinates have dotsPerInch device pixels to the inch. The surface begins
     // its own painter at the first output, not before, so that a printer's document begins with the first
     // thing drawn on it; a device that cannot be painted on then raises a GuideError.
@@ -72,7 +72,7 @@ public:
     int DeviceResolutionX() const override;
     void SetTransparentBackground() override;
 
-private:
+  private:
     QPainter& ActivePainter();
     QPaintDevice* Device() const;
     double Pixels(double millimetres) const;

@@ -18,7 +18,7 @@ constexpr int PrinterErrorNumber = 482;
 
 class PrinterPage : public DrawingSurface
 {
-public:
+  public:
     // The page of device, whose coordinates have dotsPerInch device pixels to the inch. resolutionX is
     // the horizontal resolution the printer reports (0 when it cannot tell).
     PrinterPage(QPaintDevice* device, double dotsPerInch, int resolutionX);
@@ -67,7 +67,7 @@ public:
     int DeviceResolutionX() const override { return m_measure.DeviceResolutionX(); }
     void SetTransparentBackground() override;
 
-private:
+  private:
     using Call = std::function<void(DrawingSurface&)>;
     // A setting: the measuring surface takes it at once, the page when it is drawn.
     void Setting(const Call& call);

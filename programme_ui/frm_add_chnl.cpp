@@ -105,8 +105,8 @@ void frmAddChnl::LayOutControls()
     // The labels start left of the window, so only their right-hand part shows.
     const double captionRoom = (LabelLeft + LabelWidth) * pixelsPerTwip;
     const double boxRoom = BoxHeight * pixelsPerTwip;
-    const double scale = std::max({1.0, (widestCaption + CaptionMargin) / captionRoom,
-                                   txtName->minimumSizeHint().height() / boxRoom});
+    const double scale = std::max(
+        {1.0, (widestCaption + CaptionMargin) / captionRoom, txtName->minimumSizeHint().height() / boxRoom});
     auto px = [pixelsPerTwip, scale](int twips) { return int(std::lround(twips * pixelsPerTwip * scale)); };
     auto place = [&](QWidget* control, int left, int top, int width, int height) {
         control->setGeometry(px(left), px(top), px(width), px(height));
@@ -182,39 +182,45 @@ bool frmAddChnl::EntriesPass()
         return Refuse(QStringLiteral("There is already a channel with this name."), txtName);
     // The name box, since a clash of IDs usually means the channel exists under another name.
     if (const qint16 slot = ChannelWithID(id))
-        return Refuse(QStringLiteral("This channel ID is not unique, it has already been defined for the channel "
-                                     "\"%1\".")
-                          .arg(Channels.at(slot).Name),
-                      txtName);
+        return Refuse(
+            QStringLiteral("This channel ID is not unique, it has already been defined for the channel "
+                           "\"%1\".")
+                .arg(Channels.at(slot).Name),
+            txtName);
     const std::optional<qint16> number = ToInt16(LeadingNumber(txtNumber->text()));
     if (number && *number != 0) {
         if (const qint16 slot = ChannelWithNumber(*number))
-            return Refuse(QStringLiteral("This channel number is not unique, the channel \"%1\" already has this "
-                                         "number.")
-                              .arg(Channels.at(slot).Name),
-                          txtNumber);
+            return Refuse(
+                QStringLiteral("This channel number is not unique, the channel \"%1\" already has this "
+                               "number.")
+                    .arg(Channels.at(slot).Name),
+                txtNumber);
     }
 
     // Pasted text passes no key filter, and the channel file can hold neither a double quote inside
     // its quoted texts nor characters outside its code page.
     if (name.contains(QLatin1Char('"')))
-        return Refuse(QStringLiteral("A channel name cannot contain a double quote (\"), since the channel file "
-                                     "has no way to write one."),
-                      txtName);
+        return Refuse(
+            QStringLiteral("A channel name cannot contain a double quote (\"), since the channel file "
+                           "has no way to write one."),
+            txtName);
     if (!IsWritableText(name))
-        return Refuse(QStringLiteral("The channel name contains a character that the channel file cannot hold: a "
-                                     "tab or other control character, or a character outside its Western "
-                                     "European character set."),
-                      txtName);
+        return Refuse(
+            QStringLiteral("The channel name contains a character that the channel file cannot hold: a "
+                           "tab or other control character, or a character outside its Western "
+                           "European character set."),
+            txtName);
     if (id.contains(QLatin1Char('"')))
-        return Refuse(QStringLiteral("A channel ID cannot contain a double quote (\"), since the channel file has "
-                                     "no way to write one."),
-                      txtID);
+        return Refuse(
+            QStringLiteral("A channel ID cannot contain a double quote (\"), since the channel file has "
+                           "no way to write one."),
+            txtID);
     if (!IsWritableText(id))
-        return Refuse(QStringLiteral("The channel ID contains a character that the channel file cannot hold: a "
-                                     "tab or other control character, or a character outside its Western "
-                                     "European character set."),
-                      txtID);
+        return Refuse(
+            QStringLiteral("The channel ID contains a character that the channel file cannot hold: a "
+                           "tab or other control character, or a character outside its Western "
+                           "European character set."),
+            txtID);
     if (!number)
         return Refuse(QStringLiteral("The channel number must be a whole number from -32768 to 32767."),
                       txtNumber);

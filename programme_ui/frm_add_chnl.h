@@ -13,7 +13,7 @@ class frmAddChnl : public QDialog
 {
     Q_OBJECT
 
-public:
+  public:
     explicit frmAddChnl(QWidget* parent = nullptr);
 
     // True when the user gave up from the close box; false when "&Add" accepted the entries.
@@ -27,12 +27,12 @@ public:
     QLineEdit* txtNumber;
     QPushButton* btnAdd;
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void LayOutControls();
     void Form_Load();
     void Form_QueryUnload(QCloseEvent* event);

@@ -43,9 +43,10 @@ qint16 ResolveChannel(const QString& name)
     delete dialog;
 
     if (userAbort) {
-        ShowMessage(QStringLiteral("You must either choose an existing channel, or add a definition for a new "
-                                   "channel."),
-                    MessageIcon::Warning);
+        ShowMessage(
+            QStringLiteral("You must either choose an existing channel, or add a definition for a new "
+                           "channel."),
+            MessageIcon::Warning);
         return -1;
     }
     // Only entries confirmed with "&Add" make a channel; a dialog closed any other way adds none.

@@ -18,8 +18,7 @@ QList<QPointer<QWidget>>& WindowList()
     return windows;
 }
 
-template <typename Step>
-void IgnoringErrors(Step step)
+template <typename Step> void IgnoringErrors(Step step)
 {
     try {
         step();

@@ -9,7 +9,7 @@
 
 class ConsoleUserServices : public UserServices
 {
-public:
+  public:
     explicit ConsoleUserServices(std::FILE* out = stderr) : m_out(out) {}
 
     MessageAnswer Message(const MessageSpec& message) override;
@@ -19,7 +19,7 @@ public:
     // Nobody can pick a file: the dialog counts as cancelled.
     QString SaveFileName(const QString&, const QString&, const QString&) override { return {}; }
 
-private:
+  private:
     std::FILE* m_out;
 };
 

@@ -35,9 +35,10 @@ QWidget* CreateHelpWindow()
     if (QFile::exists(path)) {
         browser->setSource(QUrl::fromLocalFile(path));
     } else {
-        browser->setHtml(QStringLiteral("<h2>Help is not available</h2><p>The help file <b>%1</b> was not found "
-                                        "in the folder <b>%2</b>.</p><p>Install %3 again to put it back.</p>")
-                             .arg(HelpFileName().toHtmlEscaped(), AppFolder().toHtmlEscaped(), AppTitle));
+        browser->setHtml(
+            QStringLiteral("<h2>Help is not available</h2><p>The help file <b>%1</b> was not found "
+                           "in the folder <b>%2</b>.</p><p>Install %3 again to put it back.</p>")
+                .arg(HelpFileName().toHtmlEscaped(), AppFolder().toHtmlEscaped(), AppTitle));
     }
     return window;
 }

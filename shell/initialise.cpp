@@ -38,14 +38,15 @@ void OpenMainWindow()
 
 void ReportUncaughtError(const QString& description, int number, int systemCode, const QString& source)
 {
-    ShowMessage(QStringLiteral("An uncaught error occurred within %1 (this means the problem was not picked up on "
-                               "earlier, perhaps when it should have been).\r\n\r\n\tError:\t%2\r\n\tCode:\t%3\r\n"
-                               "\tP-DLL:\t%4\r\n\tSource:\t%5\r\n\r\n%1 will try to continue, but your date grid "
-                               "may be incomplete.")
-                    // One call, so that a "%1" in the description (a line of the user's file) stays text.
-                    .arg(AppTitle, description, QString::number(number), QString::number(systemCode), source),
-                MessageIcon::Error, MessageButtons::Ok, false,
-                AppTitle + QStringLiteral(" - Decentralised Error Catch"));
+    ShowMessage(
+        QStringLiteral("An uncaught error occurred within %1 (this means the problem was not picked up on "
+                       "earlier, perhaps when it should have been).\r\n\r\n\tError:\t%2\r\n\tCode:\t%3\r\n"
+                       "\tP-DLL:\t%4\r\n\tSource:\t%5\r\n\r\n%1 will try to continue, but your date grid "
+                       "may be incomplete.")
+            // One call, so that a "%1" in the description (a line of the user's file) stays text.
+            .arg(AppTitle, description, QString::number(number), QString::number(systemCode), source),
+        MessageIcon::Error, MessageButtons::Ok, false,
+        AppTitle + QStringLiteral(" - Decentralised Error Catch"));
 }
 
 void RunStartupStep(const std::function<void()>& step)

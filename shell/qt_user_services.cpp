@@ -45,7 +45,8 @@ QString MessageTextToHtml(const QString& text)
         if (!lines.at(i).contains(QLatin1Char('\t'))) {
             // One block per line, so that an empty line keeps its height next to a table too.
             const QString line = lines.at(i++);
-            html += QStringLiteral("<div>%1</div>").arg(line.isEmpty() ? QStringLiteral("&nbsp;") : line.toHtmlEscaped());
+            html += QStringLiteral("<div>%1</div>")
+                        .arg(line.isEmpty() ? QStringLiteral("&nbsp;") : line.toHtmlEscaped());
             continue;
         }
         int end = i;
@@ -102,7 +103,8 @@ void QtUserServices::EndProgram()
     QCoreApplication::exit(0);
 }
 
-QString QtUserServices::SaveFileName(const QString& caption, const QString& suggestedPath, const QString& filter)
+QString QtUserServices::SaveFileName(const QString& caption, const QString& suggestedPath,
+                                     const QString& filter)
 {
     const QFileInfo suggested(suggestedPath);
     QFileDialog dialog(QApplication::activeWindow(), caption, suggested.absolutePath(), filter);

@@ -11,11 +11,12 @@ class QWidget;
 
 class QtUserServices : public UserServices
 {
-public:
+  public:
     MessageAnswer Message(const MessageSpec& message) override;
     QDateTime Now() override;
     void EndProgram() override;
-    QString SaveFileName(const QString& caption, const QString& suggestedPath, const QString& filter) override;
+    QString SaveFileName(const QString& caption, const QString& suggestedPath,
+                         const QString& filter) override;
 };
 
 // The box for a message, ready to show.

@@ -21,7 +21,8 @@
 #include <functional>
 
 namespace {
-const QString GiveUpText = "You must either choose an existing channel, or add a definition for a new channel.";
+const QString GiveUpText =
+    "You must either choose an existing channel, or add a definition for a new channel.";
 
 MessageSpec Warning(const QString& text)
 {
@@ -109,7 +110,7 @@ class TestAddChannel : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void findsChannelByNameThenID_data()
     {
         QTest::addColumn<QString>("text");
@@ -200,8 +201,9 @@ private slots:
         const double pixelsPerTwip = dialog.logicalDpiX() / 1440.0;
         QVERIFY(dialog.width() >= qRound(3255 * pixelsPerTwip));
         QVERIFY(qAbs(dialog.width() * 1110.0 / 3255.0 - dialog.height()) <= 1.0);
-        const QList<QPair<QLabel*, QLineEdit*>> rows{
-            {dialog.lblName, dialog.txtName}, {dialog.lblID, dialog.txtID}, {dialog.lblNumber, dialog.txtNumber}};
+        const QList<QPair<QLabel*, QLineEdit*>> rows{{dialog.lblName, dialog.txtName},
+                                                     {dialog.lblID, dialog.txtID},
+                                                     {dialog.lblNumber, dialog.txtNumber}};
         for (const auto& [caption, box] : rows) {
             // The caption shows whole, level with its box, and the box is tall enough for its text.
             const int textWidth = caption->fontMetrics().horizontalAdvance(caption->text());
@@ -221,13 +223,20 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("id");
-        QTest::newRow("short text padded") << "E4" << "E4XX";
-        QTest::newRow("first four characters") << "Film 4" << "FILM";
-        QTest::newRow("lower case raised") << "abc" << "ABCX";
-        QTest::newRow("blank kept") << "Big TV" << "BIG ";
-        QTest::newRow("empty text, empty ID") << "" << "";
-        QTest::newRow("sharp s keeps its place") << "Straße" << "STRA";
-        QTest::newRow("unfiltered characters") << "a\"b!" << "A\"B!";
+        QTest::newRow("short text padded") << "E4"
+                                           << "E4XX";
+        QTest::newRow("first four characters") << "Film 4"
+                                               << "FILM";
+        QTest::newRow("lower case raised") << "abc"
+                                           << "ABCX";
+        QTest::newRow("blank kept") << "Big TV"
+                                    << "BIG ";
+        QTest::newRow("empty text, empty ID") << ""
+                                              << "";
+        QTest::newRow("sharp s keeps its place") << "Straße"
+                                                 << "STRA";
+        QTest::newRow("unfiltered characters") << "a\"b!"
+                                               << "A\"B!";
     }
     void unknownTextOpensFilledDialog()
     {
@@ -375,9 +384,10 @@ private slots:
         QCOMPARE(f.services.messages.size(), 1);
         const MessageSpec& box = f.services.messages.first();
         QCOMPARE(box.icon, MessageIcon::Warning);
-        QVERIFY2(box.text.startsWith(QStringLiteral("Duskplan could not save the file \"%1\":\r\n")
-                                         .arg(f.Path("channels.txt"))),
-                 qPrintable(box.text));
+        QVERIFY2(
+            box.text.startsWith(
+                QStringLiteral("Duskplan could not save the file \"%1\":\r\n").arg(f.Path("channels.txt"))),
+            qPrintable(box.text));
         QCOMPARE(ChannelCount(), 11);
         QCOMPARE(Channels.at(11).ID, QString("E4XX"));
         QCOMPARE(f.ReadFile("channels.txt"), before);
@@ -390,58 +400,117 @@ private slots:
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
-        const QString quoteInName = "A channel name cannot contain a double quote (\"), since the channel file has no "
-                                    "way to write one.";
-        const QString quoteInId = "A channel ID cannot contain a double quote (\"), since the channel file has no "
-                                  "way to write one.";
-        const QString badNameCharacter = "The channel name contains a character that the channel file cannot hold: "
-                                         "a tab or other control character, or a character outside its Western "
-                                         "European character set.";
-        const QString badIdCharacter = "The channel ID contains a character that the channel file cannot hold: a "
-                                       "tab or other control character, or a character outside its Western "
-                                       "European character set.";
+        const QString quoteInName =
+            "A channel name cannot contain a double quote (\"), since the channel file has no "
+            "way to write one.";
+        const QString quoteInId =
+            "A channel ID cannot contain a double quote (\"), since the channel file has no "
+            "way to write one.";
+        const QString badNameCharacter =
+            "The channel name contains a character that the channel file cannot hold: "
+            "a tab or other control character, or a character outside its Western "
+            "European character set.";
+        const QString badIdCharacter =
+            "The channel ID contains a character that the channel file cannot hold: a "
+            "tab or other control character, or a character outside its Western "
+            "European character set.";
 
-        QTest::newRow("empty name") << "" << "NEWC" << "" << "No channel name." << "txtName";
-        QTest::newRow("name of blanks") << "   " << "NEWC" << "" << "No channel name." << "txtName";
-        QTest::newRow("empty name before empty ID") << "" << "" << "" << "No channel name." << "txtName";
-        QTest::newRow("ID of three") << "New" << "ABC" << "" << "Channel ID must be exactly four characters."
+        QTest::newRow("empty name") << ""
+                                    << "NEWC"
+                                    << ""
+                                    << "No channel name."
+                                    << "txtName";
+        QTest::newRow("name of blanks") << "   "
+                                        << "NEWC"
+                                        << ""
+                                        << "No channel name."
+                                        << "txtName";
+        QTest::newRow("empty name before empty ID") << ""
+                                                    << ""
+                                                    << ""
+                                                    << "No channel name."
+                                                    << "txtName";
+        QTest::newRow("ID of three") << "New"
+                                     << "ABC"
+                                     << ""
+                                     << "Channel ID must be exactly four characters."
                                      << "txtID";
-        QTest::newRow("empty ID") << "New" << "" << "" << "Channel ID must be exactly four characters."
+        QTest::newRow("empty ID") << "New"
+                                  << ""
+                                  << ""
+                                  << "Channel ID must be exactly four characters."
                                   << "txtID";
         QTest::newRow("ID checked before the name is compared")
-            << "BBC 1" << "AB" << "" << "Channel ID must be exactly four characters."
+            << "BBC 1"
+            << "AB"
+            << ""
+            << "Channel ID must be exactly four characters."
             << "txtID";
-        QTest::newRow("name in another case") << "bbc three" << "NEWC" << ""
-                                              << "There is already a channel with this name." << "txtName";
-        QTest::newRow("name between blanks") << "  FilmFour " << "NEWC" << ""
-                                             << "There is already a channel with this name." << "txtName";
+        QTest::newRow("name in another case") << "bbc three"
+                                              << "NEWC"
+                                              << ""
+                                              << "There is already a channel with this name."
+                                              << "txtName";
+        QTest::newRow("name between blanks") << "  FilmFour "
+                                             << "NEWC"
+                                             << ""
+                                             << "There is already a channel with this name."
+                                             << "txtName";
         QTest::newRow("ID in another case, focus on the name")
-            << "New" << "bbc2" << "" << "This channel ID is not unique, it has already been defined for the channel "
-                                        "\"BBC 2\"."
+            << "New"
+            << "bbc2"
+            << ""
+            << "This channel ID is not unique, it has already been defined for the channel "
+               "\"BBC 2\"."
             << "txtName";
-        QTest::newRow("ID before number") << "New" << "ANIM" << "11"
-                                          << "This channel ID is not unique, it has already been defined for the "
-                                             "channel \"Anime Central\"."
-                                          << "txtName";
-        QTest::newRow("number in use") << "New" << "NEWC" << "11"
-                                       << "This channel number is not unique, the channel \"FilmFour\" already has "
-                                          "this number."
-                                       << "txtNumber";
-        QTest::newRow("number with leading zeros") << "New" << "NEWC" << "0014"
-                                                   << "This channel number is not unique, the channel \"Anime "
-                                                      "Central\" already has this number."
-                                                   << "txtNumber";
-        QTest::newRow("pasted number text read as its leading number")
-            << "New" << "NEWC" << "3rd" << "This channel number is not unique, the channel \"Meridian North\" "
-                                           "already has this number."
+        QTest::newRow("ID before number")
+            << "New"
+            << "ANIM"
+            << "11"
+            << "This channel ID is not unique, it has already been defined for the "
+               "channel \"Anime Central\"."
+            << "txtName";
+        QTest::newRow("number in use")
+            << "New"
+            << "NEWC"
+            << "11"
+            << "This channel number is not unique, the channel \"FilmFour\" already has "
+               "this number."
             << "txtNumber";
-        QTest::newRow("quote in the name") << "Say \"Hi\"" << "SAYH" << "" << quoteInName << "txtName";
-        QTest::newRow("quote in the ID") << "Say Hi" << "SA\"H" << "" << quoteInId << "txtID";
-        QTest::newRow("tab in the name") << "Say\tHi" << "SAYH" << "" << badNameCharacter << "txtName";
-        QTest::newRow("name outside the code page") << "Канал 5" << "KAN5" << "" << badNameCharacter << "txtName";
-        QTest::newRow("ID outside the code page") << "Omega" << "ΩMEG" << "" << badIdCharacter << "txtID";
+        QTest::newRow("number with leading zeros")
+            << "New"
+            << "NEWC"
+            << "0014"
+            << "This channel number is not unique, the channel \"Anime "
+               "Central\" already has this number."
+            << "txtNumber";
+        QTest::newRow("pasted number text read as its leading number")
+            << "New"
+            << "NEWC"
+            << "3rd"
+            << "This channel number is not unique, the channel \"Meridian North\" "
+               "already has this number."
+            << "txtNumber";
+        QTest::newRow("quote in the name") << "Say \"Hi\""
+                                           << "SAYH"
+                                           << "" << quoteInName << "txtName";
+        QTest::newRow("quote in the ID") << "Say Hi"
+                                         << "SA\"H"
+                                         << "" << quoteInId << "txtID";
+        QTest::newRow("tab in the name") << "Say\tHi"
+                                         << "SAYH"
+                                         << "" << badNameCharacter << "txtName";
+        QTest::newRow("name outside the code page") << "Канал 5"
+                                                    << "KAN5"
+                                                    << "" << badNameCharacter << "txtName";
+        QTest::newRow("ID outside the code page") << "Omega"
+                                                  << "ΩMEG"
+                                                  << "" << badIdCharacter << "txtID";
         QTest::newRow("pasted number beyond 16 bits")
-            << "New" << "NEWC" << "1e99" << "The channel number must be a whole number from -32768 to 32767."
+            << "New"
+            << "NEWC"
+            << "1e99"
+            << "The channel number must be a whole number from -32768 to 32767."
             << "txtNumber";
     }
     void addRefusesEntries()
@@ -472,13 +541,27 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("number");
-        QTest::newRow("no number") << "New" << "NEWC" << "";
-        QTest::newRow("number 0 beside another 0") << "New" << "NEWC" << "0";
-        QTest::newRow("unused number") << "New" << "NEWC" << "9999";
-        QTest::newRow("blank in the ID") << "Big TV" << "BIG " << "";
-        QTest::newRow("ID the name of another channel") << "New" << "KIDS" << "";
-        QTest::newRow("accented name of the code page") << "Télé Ärger" << "TELE" << "12";
-        QTest::newRow("negative pasted number") << "New" << "NEWC" << "-5";
+        QTest::newRow("no number") << "New"
+                                   << "NEWC"
+                                   << "";
+        QTest::newRow("number 0 beside another 0") << "New"
+                                                   << "NEWC"
+                                                   << "0";
+        QTest::newRow("unused number") << "New"
+                                       << "NEWC"
+                                       << "9999";
+        QTest::newRow("blank in the ID") << "Big TV"
+                                         << "BIG "
+                                         << "";
+        QTest::newRow("ID the name of another channel") << "New"
+                                                        << "KIDS"
+                                                        << "";
+        QTest::newRow("accented name of the code page") << "Télé Ärger"
+                                                        << "TELE"
+                                                        << "12";
+        QTest::newRow("negative pasted number") << "New"
+                                                << "NEWC"
+                                                << "-5";
     }
     void addAcceptsEntries()
     {
@@ -504,21 +587,51 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("ID: lower case raised") << "txtID" << "abc1" << "ABC1";
-        QTest::newRow("ID: capitals and digits") << "txtID" << "Z9Y8" << "Z9Y8";
-        QTest::newRow("ID: blank dropped") << "txtID" << "a b" << "AB";
-        QTest::newRow("ID: accented letter dropped") << "txtID" << "éa" << "A";
-        QTest::newRow("ID: exclamation mark dropped") << "txtID" << "!x!" << "X";
-        QTest::newRow("ID: quote dropped") << "txtID" << "\"q" << "Q";
-        QTest::newRow("ID: punctuation + - _ /") << "txtID" << "+-_/" << "+-_/";
-        QTest::newRow("ID: punctuation ~ * . ,") << "txtID" << "~*.," << "~*.,";
-        QTest::newRow("ID: other punctuation dropped") << "txtID" << "#:;=?@a" << "A";
-        QTest::newRow("ID: at most four") << "txtID" << "abcde" << "ABCD";
-        QTest::newRow("number: digits") << "txtNumber" << "0123" << "0123";
-        QTest::newRow("number: letters, signs, points dropped") << "txtNumber" << "1a-2.+3" << "123";
-        QTest::newRow("number: blank dropped") << "txtNumber" << " 7 " << "7";
-        QTest::newRow("number: at most four") << "txtNumber" << "12345" << "1234";
-        QTest::newRow("name: not filtered") << "txtName" << "a b!é\"" << "a b!é\"";
+        QTest::newRow("ID: lower case raised") << "txtID"
+                                               << "abc1"
+                                               << "ABC1";
+        QTest::newRow("ID: capitals and digits") << "txtID"
+                                                 << "Z9Y8"
+                                                 << "Z9Y8";
+        QTest::newRow("ID: blank dropped") << "txtID"
+                                           << "a b"
+                                           << "AB";
+        QTest::newRow("ID: accented letter dropped") << "txtID"
+                                                     << "éa"
+                                                     << "A";
+        QTest::newRow("ID: exclamation mark dropped") << "txtID"
+                                                      << "!x!"
+                                                      << "X";
+        QTest::newRow("ID: quote dropped") << "txtID"
+                                           << "\"q"
+                                           << "Q";
+        QTest::newRow("ID: punctuation + - _ /") << "txtID"
+                                                 << "+-_/"
+                                                 << "+-_/";
+        QTest::newRow("ID: punctuation ~ * . ,") << "txtID"
+                                                 << "~*.,"
+                                                 << "~*.,";
+        QTest::newRow("ID: other punctuation dropped") << "txtID"
+                                                       << "#:;=?@a"
+                                                       << "A";
+        QTest::newRow("ID: at most four") << "txtID"
+                                          << "abcde"
+                                          << "ABCD";
+        QTest::newRow("number: digits") << "txtNumber"
+                                        << "0123"
+                                        << "0123";
+        QTest::newRow("number: letters, signs, points dropped") << "txtNumber"
+                                                                << "1a-2.+3"
+                                                                << "123";
+        QTest::newRow("number: blank dropped") << "txtNumber"
+                                               << " 7 "
+                                               << "7";
+        QTest::newRow("number: at most four") << "txtNumber"
+                                              << "12345"
+                                              << "1234";
+        QTest::newRow("name: not filtered") << "txtName"
+                                            << "a b!é\""
+                                            << "a b!é\"";
     }
     void typedKeysAreFiltered()
     {
@@ -593,8 +706,12 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("ID") << "txtID" << "ab c!" << "ab c";
-        QTest::newRow("number") << "txtNumber" << "x-1" << "x-1";
+        QTest::newRow("ID") << "txtID"
+                            << "ab c!"
+                            << "ab c";
+        QTest::newRow("number") << "txtNumber"
+                                << "x-1"
+                                << "x-1";
     }
     void pastedTextIsNotFiltered()
     {

@@ -20,25 +20,26 @@ QStringList ChannelRows()
     return rows;
 }
 
-const QStringList DefaultRows{"1|BBC1|BBC 1",    "2|BBC2|BBC 2",    "3|ITV1|Meridian North", "4|BBC3|BBC THREE",
-                              "5|BBC4|BBC FOUR", "6|ITV2|ITV2",     "7|ITV3|ITV3",           "8|ITV4|ITV4",
-                              "11|FLM4|FilmFour", "14|ANIM|Anime Central"};
+const QStringList DefaultRows{
+    "1|BBC1|BBC 1", "2|BBC2|BBC 2", "3|ITV1|Meridian North", "4|BBC3|BBC THREE", "5|BBC4|BBC FOUR",
+    "6|ITV2|ITV2",  "7|ITV3|ITV3",  "8|ITV4|ITV4",           "11|FLM4|FilmFour", "14|ANIM|Anime Central"};
 } // namespace
 
 class TestChannelFile : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void missingFileIsCreatedFromTheDefaultText()
     {
         GuideFixture f;
         LoadChannels();
         QCOMPARE(f.services.messages.size(), 1);
-        QCOMPARE(f.services.messages.first(),
-                 (MessageSpec{"No channel definitions were found, therefore a file with a couple of channels has "
-                              "been created.\r\n\r\nYou should edit this as suitable for your own receiver...",
-                              MessageIcon::Information, MessageButtons::Ok, false, "Duskplan"}));
+        QCOMPARE(
+            f.services.messages.first(),
+            (MessageSpec{"No channel definitions were found, therefore a file with a couple of channels has "
+                         "been created.\r\n\r\nYou should edit this as suitable for your own receiver...",
+                         MessageIcon::Information, MessageButtons::Ok, false, "Duskplan"}));
         const QByteArray written = f.ReadFile("channels.txt");
         QCOMPARE(written.size(), 395);
         QCOMPARE(written, GuideFixture::CaseFile("../../resources", "default_channels.txt"));
@@ -57,16 +58,21 @@ private slots:
         QTest::newRow("blanks around the keyword")
             << CrLfLines({"  CHANNELS  ", "{", line1, "}"}) << QStringList{"1|BBC1|BBC 1"};
         QTest::newRow("blank and comment lines skipped")
-            << CrLfLines({"CHANNELS", "{", "", "   ", "  ; comment \"x\"", line1, "}"}) << QStringList{"1|BBC1|BBC 1"};
-        QTest::newRow("ID alone") << CrLfLines({"CHANNELS", "{", "   6 \"ITV2\"", "}"}) << QStringList{"6|ITV2|ITV2"};
+            << CrLfLines({"CHANNELS", "{", "", "   ", "  ; comment \"x\"", line1, "}"})
+            << QStringList{"1|BBC1|BBC 1"};
+        QTest::newRow("ID alone") << CrLfLines({"CHANNELS", "{", "   6 \"ITV2\"", "}"})
+                                  << QStringList{"6|ITV2|ITV2"};
         QTest::newRow("trailing comment ignored")
-            << CrLfLines({"CHANNELS", "{", "   1 \"BBC1\", \"BBC 1\"  ; region \"South\", but not necessary", "}"})
+            << CrLfLines(
+                   {"CHANNELS", "{", "   1 \"BBC1\", \"BBC 1\"  ; region \"South\", but not necessary", "}"})
             << QStringList{"1|BBC1|BBC 1"};
         QTest::newRow("name from a comment after a comma")
-            << CrLfLines({"CHANNELS", "{", "   3 \"ITV1\"           ; region \"Meridian North\", ditto ditto", "}"})
+            << CrLfLines(
+                   {"CHANNELS", "{", "   3 \"ITV1\"           ; region \"Meridian North\", ditto ditto", "}"})
             << QStringList{"3|ITV1|Meridian North"};
         QTest::newRow("nothing after the closing line is read")
-            << CrLfLines({"CHANNELS", "{", line1, " } ", "   2 \"BBC2\"", "not a channel"}) << QStringList{"1|BBC1|BBC 1"};
+            << CrLfLines({"CHANNELS", "{", line1, " } ", "   2 \"BBC2\"", "not a channel"})
+            << QStringList{"1|BBC1|BBC 1"};
         QTest::newRow("keyword not followed at once by the brace; a later keyword opens")
             << CrLfLines({"CHANNELS", "", "{", line1, "}", "CHANNELS", "{", "   2 \"BBC2\"", "}"})
             << QStringList{"2|BBC2|BBC2"};
@@ -76,10 +82,13 @@ private slots:
             << CrLfLines({"CHANNELS", "{", "\"X\"", "2.5 \"Y\"", "-1 \"Z\"", "}"})
             << QStringList{"0|X|X", "2|Y|Y", "-1|Z|Z"};
         QTest::newRow("LF line ends, written by hand")
-            << GuideFixture::CaseFile("channels_lf", "channels.txt") << QStringList{"1|BBC1|BBC 1", "14|ANIM|Anime Central"};
-        QTest::newRow("CR line ends") << QByteArray("CHANNELS\r{\r  2 \"BBC2\"\r}\r") << QStringList{"2|BBC2|BBC2"};
-        QTest::newRow("code page text") << QByteArray("CHANNELS\r\n{\r\n 9 \"CAF\xc9\", \"Caf\xe9 \x80\"\r\n}\r\n")
-                                        << QStringList{"9|CAF\u00c9|Caf\u00e9 \u20ac"};
+            << GuideFixture::CaseFile("channels_lf", "channels.txt")
+            << QStringList{"1|BBC1|BBC 1", "14|ANIM|Anime Central"};
+        QTest::newRow("CR line ends")
+            << QByteArray("CHANNELS\r{\r  2 \"BBC2\"\r}\r") << QStringList{"2|BBC2|BBC2"};
+        QTest::newRow("code page text")
+            << QByteArray("CHANNELS\r\n{\r\n 9 \"CAF\xc9\", \"Caf\xe9 \x80\"\r\n}\r\n")
+            << QStringList{"9|CAF\u00c9|Caf\u00e9 \u20ac"};
         QTest::newRow("header alone") << CrLfLines({"; channel data file", ";"}) << QStringList{};
     }
     void readerStates()
@@ -98,11 +107,13 @@ private slots:
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<int>("number");
         QTest::addColumn<int>("lineNumber");
-        QTest::newRow("closing line after a tab") << QStringList{"CHANNELS", "{", "  1 \"A\"", "\t}", "  2 \"B\""} << 5 << 4;
+        QTest::newRow("closing line after a tab")
+            << QStringList{"CHANNELS", "{", "  1 \"A\"", "\t}", "  2 \"B\""} << 5 << 4;
         QTest::newRow("one double quote") << QStringList{"CHANNELS", "{", "  1 \"A\"", "  2 \"B"} << 5 << 4;
         QTest::newRow("comma but no quoted name")
             << QStringList{"CHANNELS", "{", "  1 \"A\"", "  2 \"B\", Bee"} << 5 << 4;
-        QTest::newRow("number beyond 16 bits") << QStringList{"CHANNELS", "{", "  1 \"A\"", "40000 \"B\""} << 6 << 4;
+        QTest::newRow("number beyond 16 bits")
+            << QStringList{"CHANNELS", "{", "  1 \"A\"", "40000 \"B\""} << 6 << 4;
         QTest::newRow("keyword on the last line") << QStringList{"; x", "CHANNELS"} << 62 << 2;
     }
     void unreadableLineStopsTheReading()
@@ -118,8 +129,9 @@ private slots:
         } catch (const GuideError& error) {
             QCOMPARE(error.Number(), number);
             QCOMPARE(error.Source(), QStringLiteral("Duskplan.LoadChannels"));
-            QVERIFY2(error.Description().startsWith(QStringLiteral("Line %1 of channels.txt").arg(lineNumber)),
-                     qPrintable(error.Description()));
+            QVERIFY2(
+                error.Description().startsWith(QStringLiteral("Line %1 of channels.txt").arg(lineNumber)),
+                qPrintable(error.Description()));
         }
         // What was read before the line stays; the failed line adds nothing.
         QCOMPARE(ChannelCount(), lines.contains("  1 \"A\"") ? 1 : 0);
@@ -140,15 +152,31 @@ private slots:
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("line");
-        QTest::newRow("name and ID") << 1 << "BBC1" << "BBC 1" << "   1 \"BBC1\", \"BBC 1\"";
-        QTest::newRow("name equal to the ID") << 6 << "ITV2" << "ITV2" << "   6 \"ITV2\"";
-        QTest::newRow("two digits") << 14 << "ANIM" << "Anime Central" << "  14 \"ANIM\", \"Anime Central\"";
-        QTest::newRow("negative") << -1 << "X" << "X" << "  -1 \"X\"";
-        QTest::newRow("four digits fill the field") << 1234 << "X" << "X" << "1234 \"X\"";
-        QTest::newRow("five digits widen it") << -32768 << "X" << "X" << "-32768 \"X\"";
+        QTest::newRow("name and ID") << 1 << "BBC1"
+                                     << "BBC 1"
+                                     << "   1 \"BBC1\", \"BBC 1\"";
+        QTest::newRow("name equal to the ID") << 6 << "ITV2"
+                                              << "ITV2"
+                                              << "   6 \"ITV2\"";
+        QTest::newRow("two digits") << 14 << "ANIM"
+                                    << "Anime Central"
+                                    << "  14 \"ANIM\", \"Anime Central\"";
+        QTest::newRow("negative") << -1 << "X"
+                                  << "X"
+                                  << "  -1 \"X\"";
+        QTest::newRow("four digits fill the field") << 1234 << "X"
+                                                    << "X"
+                                                    << "1234 \"X\"";
+        QTest::newRow("five digits widen it") << -32768 << "X"
+                                              << "X"
+                                              << "-32768 \"X\"";
         // Written once, the name would come back as the ID and the ID would lose its capitals.
-        QTest::newRow("name differs from the ID in case alone") << 14 << "ANIM" << "Anim" << "  14 \"ANIM\", \"Anim\"";
-        QTest::newRow("double quote cannot be carried") << 2 << "B\"B" << "The \"Two\"" << "   2 \"B'B\", \"The 'Two'\"";
+        QTest::newRow("name differs from the ID in case alone") << 14 << "ANIM"
+                                                                << "Anim"
+                                                                << "  14 \"ANIM\", \"Anim\"";
+        QTest::newRow("double quote cannot be carried") << 2 << "B\"B"
+                                                        << "The \"Two\""
+                                                        << "   2 \"B'B\", \"The 'Two'\"";
     }
     void channelLines()
     {
@@ -163,10 +191,10 @@ private slots:
     {
         GuideFixture f;
         const QVector<ChannelRecord> written{
-            {1, "BBC 1", "BBC1"},          {-1, "Minus", "MINS"},       {-32768, "Low", "LOWS"},
-            {32767, "High", "HIGH"},       {14, "Anim", "ANIM"},        {0, "A, B and C", "ABC"},
-            {3, "Comma, ID", "A,B"},       {4, " padded ", " P "},      {5, "Caf\u00e9 \u20ac\u2026", "CAF\u00c9"},
-            {6, "", "EMPT"},               {7, "semi;colon", ";X"},     {8, "SAME", "SAME"},
+            {1, "BBC 1", "BBC1"},    {-1, "Minus", "MINS"},   {-32768, "Low", "LOWS"},
+            {32767, "High", "HIGH"}, {14, "Anim", "ANIM"},    {0, "A, B and C", "ABC"},
+            {3, "Comma, ID", "A,B"}, {4, " padded ", " P "},  {5, "Caf\u00e9 \u20ac\u2026", "CAF\u00c9"},
+            {6, "", "EMPT"},         {7, "semi;colon", ";X"}, {8, "SAME", "SAME"},
         };
         Channels += written;
         QVERIFY(SaveChannels());
@@ -221,17 +249,21 @@ private slots:
         QCOMPARE(f.services.messages.size(), 1);
         const MessageSpec& box = f.services.messages.first();
         QCOMPARE(box.icon, MessageIcon::Warning);
-        QVERIFY2(box.text.startsWith(QStringLiteral("Duskplan could not save the file \"%1\":\r\n")
-                                         .arg(f.Path("channels.txt"))),
-                 qPrintable(box.text));
-        QVERIFY(box.text.endsWith("The file still holds what it held before. Your change is kept while Duskplan runs."));
-        QCOMPARE(QDir(f.folder.path()).entryList(QDir::Files), QStringList{"channels.txt"}); // no temporary left
+        QVERIFY2(
+            box.text.startsWith(
+                QStringLiteral("Duskplan could not save the file \"%1\":\r\n").arg(f.Path("channels.txt"))),
+            qPrintable(box.text));
+        QVERIFY(box.text.endsWith(
+            "The file still holds what it held before. Your change is kept while Duskplan runs."));
+        QCOMPARE(QDir(f.folder.path()).entryList(QDir::Files),
+                 QStringList{"channels.txt"}); // no temporary left
     }
 
     void fileThatStoppedLoadingIsKeptBeforeItsFirstRewrite()
     {
         GuideFixture f;
-        const QByteArray original = CrLfLines({"CHANNELS", "{", "  1 \"BBC1\"", "  2 \"BROKEN", "  3 \"ITV1\"", "}"});
+        const QByteArray original =
+            CrLfLines({"CHANNELS", "{", "  1 \"BBC1\"", "  2 \"BROKEN", "  3 \"ITV1\"", "}"});
         f.WriteFile("channels.txt", original);
         QVERIFY_THROWS_EXCEPTION(GuideError, LoadChannels());
         QVERIFY(AddChannel("Four", "CH4", "4"));
@@ -239,9 +271,10 @@ private slots:
         QCOMPARE(f.services.messages.size(), 1);
         QCOMPARE(f.services.messages.first().icon, MessageIcon::Warning);
         QCOMPARE(f.services.messages.first().text,
-                 QStringLiteral("The file \"%1\" could not be read completely when Duskplan started, so what came "
-                                "after the line that could not be read is not in Duskplan's lists and will not be in "
-                                "the rewritten file.\r\n\r\nThe original file has been kept as \"%1.bak\".")
+                 QStringLiteral(
+                     "The file \"%1\" could not be read completely when Duskplan started, so what came "
+                     "after the line that could not be read is not in Duskplan's lists and will not be in "
+                     "the rewritten file.\r\n\r\nThe original file has been kept as \"%1.bak\".")
                      .arg(f.Path("channels.txt")));
         // Only the first rewrite keeps a copy: the next one must not replace it with the shortened file.
         QVERIFY(AddChannel("Five", "CH5", "5"));

@@ -12,7 +12,7 @@ class TestCommandLine : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void readsTheArguments_data();
     void readsTheArguments();
     void refusesWhatItCannotFollow_data();

@@ -34,7 +34,7 @@ class TestConsoleUserServices : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void writesEveryBoxAsOneBlock_data();
     void writesEveryBoxAsOneBlock();
     void keepsBlocksApart();

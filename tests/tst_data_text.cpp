@@ -9,7 +9,7 @@ class TestDataText : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void leadingNumber_data()
     {
         QTest::addColumn<QString>("text");
@@ -110,7 +110,8 @@ private slots:
 
     void headerDateReadsBackAsWritten()
     {
-        for (const QDate date : {QDate(2007, 11, 23), QDate(1899, 12, 30), QDate(2050, 12, 31), QDate(999, 1, 5)}) {
+        for (const QDate date :
+             {QDate(2007, 11, 23), QDate(1899, 12, 30), QDate(2050, 12, 31), QDate(999, 1, 5)}) {
             const qint32 day = DayNumberFromDate(date);
             QCOMPARE(ParseHeaderDate(FormatHeaderDate(day)).value_or(-1), day);
         }
@@ -148,7 +149,8 @@ private slots:
     {
         QCOMPARE(DecodeCodePage("Caf\xe9 \x85 \x80"), QStringLiteral("Caf\u00e9 \u2026 \u20ac"));
         QCOMPARE(EncodeCodePage(QStringLiteral("Caf\u00e9 \u2026 \u20ac")), QByteArray("Caf\xe9 \x85 \x80"));
-        QCOMPARE(EncodeCodePage(QStringLiteral("\u0141\u00f3d\u017a")), QByteArray("?\xf3" "d?"));
+        QCOMPARE(EncodeCodePage(QStringLiteral("\u0141\u00f3d\u017a")), QByteArray("?\xf3"
+                                                                                   "d?"));
         QByteArray everyByte;
         for (int b = 0; b < 256; ++b)
             everyByte += char(b);

@@ -90,7 +90,8 @@ double DifferingFraction(const QImage& actual, const QImage& expected)
         for (int x = 0; x < actual.width(); ++x) {
             const QRgb a = actual.pixel(x, y);
             const QRgb e = expected.pixel(x, y);
-            if (qAbs(qRed(a) - qRed(e)) > 64 || qAbs(qGreen(a) - qGreen(e)) > 64 || qAbs(qBlue(a) - qBlue(e)) > 64)
+            if (qAbs(qRed(a) - qRed(e)) > 64 || qAbs(qGreen(a) - qGreen(e)) > 64 ||
+                qAbs(qBlue(a) - qBlue(e)) > 64)
                 ++differing;
         }
     }
@@ -102,7 +103,7 @@ class TestDateGrid : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void gridGeometry();
     void frameIsDrawnLastOnThePrinter();
     void programmeBox_data();
@@ -243,8 +244,8 @@ void TestDateGrid::pens_data()
     QTest::newRow("1200 dpi printer, 120 dpi screen") << true << 1200 << 120 << QList<double>{20, 1, 25, 35};
     // A is exactly 1: the preview's own widths.
     QTest::newRow("printer of half the screen's resolution") << true << 48 << 96 << QList<double>{2, 1, 3, 4};
-    QTest::newRow("printer that reports 0: 300 assumed") << true << 0 << 96
-                                                          << QList<double>{6.25, 1, 7.8125, 10.9375};
+    QTest::newRow("printer that reports 0: 300 assumed")
+        << true << 0 << 96 << QList<double>{6.25, 1, 7.8125, 10.9375};
 }
 
 void TestDateGrid::pens()
@@ -296,10 +297,11 @@ void TestDateGrid::headerLabels()
     DrawDateGrid(surface);
 
     const QStringList texts = surface.Texts();
-    QCOMPARE(texts.mid(0, 10), (QStringList{QStringLiteral("Date"), QStringLiteral("7pm"), QStringLiteral("8pm"),
-                                            QStringLiteral("9pm"), QStringLiteral("10pm"), QStringLiteral("11pm"),
-                                            QStringLiteral("0am"), QStringLiteral("1am"), QStringLiteral("2am"),
-                                            QStringLiteral("3am")}));
+    QCOMPARE(texts.mid(0, 10),
+             (QStringList{QStringLiteral("Date"), QStringLiteral("7pm"), QStringLiteral("8pm"),
+                          QStringLiteral("9pm"), QStringLiteral("10pm"), QStringLiteral("11pm"),
+                          QStringLiteral("0am"), QStringLiteral("1am"), QStringLiteral("2am"),
+                          QStringLiteral("3am")}));
     // "Date" is centred in the date column: 4 characters of Arial 18 are 18 mm wide here.
     const RecordedOutput date = surface.FindText(QStringLiteral("Date"));
     COMPARE_POINT(date.from, QPointF(20 + (25.7 - 18) / 2, 21));
@@ -326,8 +328,8 @@ void TestDateGrid::firstEvening_data()
 
     const QList<qint32> none;
     QTest::newRow("Today at 11:59: yesterday evening")
-        << qint16(1) << QDateTime(QDate(2007, 11, 23), QTime(11, 59)) << none
-        << QStringList{"Thu", "Nov 22"} << QStringList{"Thu", "Nov 29"};
+        << qint16(1) << QDateTime(QDate(2007, 11, 23), QTime(11, 59)) << none << QStringList{"Thu", "Nov 22"}
+        << QStringList{"Thu", "Nov 29"};
     QTest::newRow("Today at 12:01: this evening")
         << qint16(1) << QDateTime(QDate(2007, 11, 23), QTime(12, 1)) << none << QStringList{"Fri", "Nov 23"}
         << QStringList{"Fri", "Nov 30"};
@@ -346,8 +348,9 @@ void TestDateGrid::firstEvening_data()
         << qint16(0) << QDateTime(QDate(2007, 11, 23), QTime(20, 0)) << none << QStringList{"Sat", "Dec 31"}
         << QStringList{"Sat", "Jan 7"};
     QTest::newRow("First: the earliest date, wherever it stands in the table")
-        << qint16(0) << QDateTime(QDate(2007, 11, 23), QTime(20, 0)) << QList<qint32>{Nov23 + 3, Nov23 - 40, Nov23}
-        << QStringList{"Sun", "Oct 14"} << QStringList{"Sun", "Oct 21"};
+        << qint16(0) << QDateTime(QDate(2007, 11, 23), QTime(20, 0))
+        << QList<qint32>{Nov23 + 3, Nov23 - 40, Nov23} << QStringList{"Sun", "Oct 14"}
+        << QStringList{"Sun", "Oct 21"};
     QTest::newRow("First with programmes only after 2050")
         << qint16(0) << QDateTime(QDate(2007, 11, 23), QTime(20, 0)) << QList<qint32>{55200, 55154}
         << QStringList{"Sat", "Dec 31"} << QStringList{"Sat", "Jan 7"};
@@ -424,7 +427,8 @@ void TestDateGrid::nameFitting_data()
     // 57 minutes: BW = 24.415 mm. At 9.5 point ten characters take 23.75 mm, which leaves only 0.665 mm.
     QTest::newRow("0.7 mm stay free: 9 point") << 1257 << QStringLiteral("Ten chars!") << 9.0;
     // Half an hour: BW = 12.85, 12.15 mm for the text; it still does not fit at 4 point.
-    QTest::newRow("stops at 4 point and overhangs") << 1230 << QStringLiteral("A very long programme name") << 4.0;
+    QTest::newRow("stops at 4 point and overhangs")
+        << 1230 << QStringLiteral("A very long programme name") << 4.0;
 }
 
 void TestDateGrid::nameFitting()
@@ -460,11 +464,12 @@ void TestDateGrid::channelLine_data()
     QTest::addColumn<double>("size");
 
     // A one-hour box leaves 25.0 mm: five characters fit at 16 point, six at 16 point are 24 mm.
-    QTest::newRow("a name that fits") << false << QStringLiteral("BBC 1") << QStringLiteral("BBC1") << QStringLiteral("BBC 1")
-                                      << 16.0;
+    QTest::newRow("a name that fits")
+        << false << QStringLiteral("BBC 1") << QStringLiteral("BBC1") << QStringLiteral("BBC 1") << 16.0;
     // 25 / (12 x 0.25) = 8.33: the name fits at 8 point and stays.
-    QTest::newRow("a name that fits at 8 point") << false << QStringLiteral("Anime Centra") << QStringLiteral("ANIM")
-                                                 << QStringLiteral("Anime Centra") << 8.0;
+    QTest::newRow("a name that fits at 8 point")
+        << false << QStringLiteral("Anime Centra") << QStringLiteral("ANIM") << QStringLiteral("Anime Centra")
+        << 8.0;
     // Fifteen characters would need 6.5 point: below 8, so the ID takes the name's place.
     QTest::newRow("BBC1 through Bbc1") << false << QStringLiteral("BBC One England") << QStringLiteral("BBC1")
                                        << QStringLiteral("BBC1") << 16.0;
@@ -477,10 +482,11 @@ void TestDateGrid::channelLine_data()
     QTest::newRow("itv2 stays itv2") << false << QStringLiteral("Independent Two") << QStringLiteral("itv2")
                                      << QStringLiteral("itv2") << 16.0;
     // The ID is fitted again from 16 point: seven characters need 14 point.
-    QTest::newRow("a long ID is fitted too") << false << QStringLiteral("Science Fiction Channel") << QStringLiteral("SCIFIUK")
-                                             << QStringLiteral("Scifiuk") << 14.0;
-    QTest::newRow("the placeholder channel") << true << QStringLiteral("{ch??}") << QStringLiteral("{ch??}")
-                                             << QStringLiteral("{ch??}") << 16.0;
+    QTest::newRow("a long ID is fitted too")
+        << false << QStringLiteral("Science Fiction Channel") << QStringLiteral("SCIFIUK")
+        << QStringLiteral("Scifiuk") << 14.0;
+    QTest::newRow("the placeholder channel")
+        << true << QStringLiteral("{ch??}") << QStringLiteral("{ch??}") << QStringLiteral("{ch??}") << 16.0;
 }
 
 void TestDateGrid::channelLine()
@@ -574,13 +580,14 @@ void TestDateGrid::previewNotice()
     DrawDateGrid(surface);
 
     const QStringList texts = surface.Texts();
-    const QStringList notice{QStringLiteral("This is "),
-                             QStringLiteral("Duskplan"),
-                             QStringLiteral(", by "),
-                             QStringLiteral("Quillond"),
-                             QStringLiteral(". For support, please visit: "),
-                             QStringLiteral("https://www.quillond.net/software/duskplan/"),
-                             QStringLiteral("[this message is faculative and will not appear in your printouts]")};
+    const QStringList notice{
+        QStringLiteral("This is "),
+        QStringLiteral("Duskplan"),
+        QStringLiteral(", by "),
+        QStringLiteral("Quillond"),
+        QStringLiteral(". For support, please visit: "),
+        QStringLiteral("https://www.quillond.net/software/duskplan/"),
+        QStringLiteral("[this message is faculative and will not appear in your printouts]")};
     QCOMPARE(texts.mid(texts.size() - notice.size()), notice);
 
     // The first line runs on from (1, 8) in Times New Roman 12 bold; the title and the maker in italics.
@@ -662,7 +669,8 @@ void TestDateGrid::everyDrawingStartsAfresh()
     QCOMPARE(surface.outputs.size(), first.size());
     QCOMPARE(surface.outputs.first().kind, Kind::Clear);
     for (int i = 1; i < first.size(); ++i)
-        QVERIFY2(surface.outputs.at(i) == first.at(i), qPrintable(QStringLiteral("output %1 differs").arg(i)));
+        QVERIFY2(surface.outputs.at(i) == first.at(i),
+                 qPrintable(QStringLiteral("output %1 differs").arg(i)));
 }
 
 // The whole preview page of a small guide at the screen's usual 96 dpi, against a reference image
@@ -694,9 +702,10 @@ void TestDateGrid::rendersReferenceImage()
     const double differing = DifferingFraction(image, reference);
     if (differing > 0.002)
         image.save(QDir::temp().filePath(QStringLiteral("date_grid_small_actual.png")));
-    QVERIFY2(differing <= 0.002, qPrintable(QStringLiteral("%1% of the pixels differ; the drawing is in %2")
-                                                .arg(differing * 100)
-                                                .arg(QDir::temp().filePath(QStringLiteral("date_grid_small_actual.png")))));
+    QVERIFY2(differing <= 0.002,
+             qPrintable(QStringLiteral("%1% of the pixels differ; the drawing is in %2")
+                            .arg(differing * 100)
+                            .arg(QDir::temp().filePath(QStringLiteral("date_grid_small_actual.png")))));
 }
 
 QTEST_MAIN(TestDateGrid)

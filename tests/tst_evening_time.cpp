@@ -19,9 +19,10 @@ MessageSpec NotGiven(const QString& which)
 
 MessageSpec Incorrect(const QString& which)
 {
-    return Warning(QStringLiteral("The %1 time is incorrectly specified. \r\nIt should be <hour><sep><minute>, such "
-                                  "as 9.30 or 21h30 for half past nine (pm).")
-                       .arg(which));
+    return Warning(
+        QStringLiteral("The %1 time is incorrectly specified. \r\nIt should be <hour><sep><minute>, such "
+                       "as 9.30 or 21h30 for half past nine (pm).")
+            .arg(which));
 }
 
 MessageSpec NoSense(const QString& which, int part)
@@ -34,20 +35,23 @@ MessageSpec NoSense(const QString& which, int part)
 
 MessageSpec BogusHours(const QString& which)
 {
-    return Warning(QStringLiteral("The %1 time hours are bogus - should be in the range 0 to 23!").arg(which));
+    return Warning(
+        QStringLiteral("The %1 time hours are bogus - should be in the range 0 to 23!").arg(which));
 }
 
 MessageSpec BogusMinutes(const QString& which)
 {
-    return Warning(QStringLiteral("The %1 time minutes are bogus - should be in the range 0 to 59!").arg(which));
+    return Warning(
+        QStringLiteral("The %1 time minutes are bogus - should be in the range 0 to 59!").arg(which));
 }
 
-const MessageSpec StartsTooEarly = Warning(
-    "This programme starts too early, the grid only shows programming after 7pm. Therefore this programme will be "
-    "clipped to begin at 7pm. This does not affect the final printout.");
-const MessageSpec EndsTooLate = Warning(
-    "This programme goes on too long, the grid only goes up to 4am. Therefore this programme will be clipped to "
-    "finish at 4am. This does not affect the final printout.");
+const MessageSpec StartsTooEarly =
+    Warning("This programme starts too early, the grid only shows programming after 7pm. Therefore this "
+            "programme will be "
+            "clipped to begin at 7pm. This does not affect the final printout.");
+const MessageSpec EndsTooLate = Warning("This programme goes on too long, the grid only goes up to 4am. "
+                                        "Therefore this programme will be clipped to "
+                                        "finish at 4am. This does not affect the final printout.");
 
 using Messages = QList<MessageSpec>;
 
@@ -87,7 +91,7 @@ class TestEveningTime : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void readsTypedTimes_data()
     {
         AddColumns();
@@ -143,13 +147,15 @@ private slots:
         QTest::newRow("9:75") << "9:75" << start << -1 << Messages{BogusMinutes(start)};
         QTest::newRow("9:-5") << "9:-5" << end << -1 << Messages{BogusMinutes(end)};
         QTest::newRow("25:99 tells only the hours") << "25:99" << start << -1 << Messages{BogusHours(start)};
-        QTest::newRow("25:xx converts the minute first") << "25:xx" << start << -1 << Messages{NoSense(start, 2)};
+        QTest::newRow("25:xx converts the minute first")
+            << "25:xx" << start << -1 << Messages{NoSense(start, 2)};
         QTest::newRow("end hours") << "25" << end << -1 << Messages{BogusHours(end)};
 
         QTest::newRow("start 6") << "6" << start << 1140 << Messages{StartsTooEarly};
         QTest::newRow("start 18") << "18" << start << 1140 << Messages{StartsTooEarly};
         QTest::newRow("start 18:45") << "18:45" << start << 1140 << Messages{StartsTooEarly};
-        QTest::newRow("start 18:99, clipped minute passes") << "18:99" << start << 1140 << Messages{StartsTooEarly};
+        QTest::newRow("start 18:99, clipped minute passes")
+            << "18:99" << start << 1140 << Messages{StartsTooEarly};
         QTest::newRow("end 5") << "5" << end << 1680 << Messages{EndsTooLate};
         QTest::newRow("end 6:15") << "6:15" << end << 1680 << Messages{EndsTooLate};
         QTest::newRow("end 17") << "17" << end << 1680 << Messages{EndsTooLate};
@@ -162,9 +168,12 @@ private slots:
         QTest::newRow("end 4:30") << "4:30" << end << 1710 << none;
         QTest::newRow("end 7") << "7" << end << 1140 << none;
 
-        QTest::newRow("other word takes the end rule") << "17" << "finish" << 1680 << Messages{EndsTooLate};
-        QTest::newRow("other word in the message") << "25" << "finish" << -1 << Messages{BogusHours("finish")};
-        QTest::newRow("Start in capitals takes the end rule") << "5" << "Start" << 1680 << Messages{EndsTooLate};
+        QTest::newRow("other word takes the end rule") << "17"
+                                                       << "finish" << 1680 << Messages{EndsTooLate};
+        QTest::newRow("other word in the message") << "25"
+                                                   << "finish" << -1 << Messages{BogusHours("finish")};
+        QTest::newRow("Start in capitals takes the end rule") << "5"
+                                                              << "Start" << 1680 << Messages{EndsTooLate};
     }
     void readsTypedTimes()
     {
@@ -184,7 +193,8 @@ private slots:
         QTest::newRow("comma as the separator") << "21,30" << start << 1290 << none;
         QTest::newRow("point still separates") << "9.30" << start << 1290 << none;
         QTest::newRow("minute with decimal comma rounds to even") << "9:31,5" << start << 1292 << none;
-        QTest::newRow("minute with decimal point fails") << "9:30.5" << start << -1 << Messages{NoSense(start, 2)};
+        QTest::newRow("minute with decimal point fails")
+            << "9:30.5" << start << -1 << Messages{NoSense(start, 2)};
         QTest::newRow("point groups thousands") << "9:1.000" << start << -1 << Messages{BogusMinutes(start)};
     }
     void readsTypedTimesWithDecimalComma()

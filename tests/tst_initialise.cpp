@@ -19,7 +19,8 @@ const QString CatchAllTitle = QStringLiteral("Duskplan - Decentralised Error Cat
 
 QString VersionBoxText(const QString& folder)
 {
-    return QStringLiteral("This is Duskplan version 0.06, dated 2007/11/23.\r\n\r\nThe resource folder is \"%1\"\r\n")
+    return QStringLiteral(
+               "This is Duskplan version 0.06, dated 2007/11/23.\r\n\r\nThe resource folder is \"%1\"\r\n")
         .arg(folder);
 }
 
@@ -33,7 +34,7 @@ class TestInitialise : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void versionSwitchLooksAtTheSecondCharacterOnly_data()
     {
         QTest::addColumn<QString>("commandLine");
@@ -58,8 +59,8 @@ private slots:
         QCOMPARE(Main(commandLine), !versionBox);
         if (versionBox) {
             QCOMPARE(f.services.messages,
-                     (QList<MessageSpec>{{VersionBoxText(f.folder.path()), MessageIcon::Information, MessageButtons::Ok,
-                                          false, "Duskplan"}}));
+                     (QList<MessageSpec>{{VersionBoxText(f.folder.path()), MessageIcon::Information,
+                                          MessageButtons::Ok, false, "Duskplan"}}));
             QVERIFY(LoadedWindows().isEmpty());
         } else {
             QCOMPARE(f.services.messages.size(), 0);
@@ -91,7 +92,8 @@ private slots:
         GuideFixture f;
         f.WriteFile("channels.txt", DefaultChannelText());
         f.WriteFile("progs.txt", CrLfLines({"DATE 2007/11/23", "{", "  programme ANIM, 20h00-21h00, \"Read\"",
-                                            "  programme ANIM, 2000-2100, \"Bad\"", "  programme ANIM, 21h00-22h00, \"Never\""}));
+                                            "  programme ANIM, 2000-2100, \"Bad\"",
+                                            "  programme ANIM, 21h00-22h00, \"Never\""}));
         QVERIFY(Main(""));
         QCOMPARE(f.services.messages.size(), 1);
         const MessageSpec& box = f.services.messages.first();
@@ -99,12 +101,13 @@ private slots:
         QCOMPARE(box.icon, MessageIcon::Error);
         QCOMPARE(box.buttons, MessageButtons::Ok);
         QCOMPARE(box.text,
-                 QStringLiteral("An uncaught error occurred within Duskplan (this means the problem was not picked up "
-                                "on earlier, perhaps when it should have been).\r\n\r\n\tError:\tLine 4 of progs.txt "
-                                "cannot be read (the start time needs two digits, \"h\" and two digits): programme "
-                                "ANIM, 2000-2100, \"Bad\"\r\n\tCode:\t5\r\n\tP-DLL:\t0\r\n\tSource:\t"
-                                "Duskplan.LoadProgrammes\r\n\r\nDuskplan will try to continue, but your date grid may "
-                                "be incomplete."));
+                 QStringLiteral(
+                     "An uncaught error occurred within Duskplan (this means the problem was not picked up "
+                     "on earlier, perhaps when it should have been).\r\n\r\n\tError:\tLine 4 of progs.txt "
+                     "cannot be read (the start time needs two digits, \"h\" and two digits): programme "
+                     "ANIM, 2000-2100, \"Bad\"\r\n\tCode:\t5\r\n\tP-DLL:\t0\r\n\tSource:\t"
+                     "Duskplan.LoadProgrammes\r\n\r\nDuskplan will try to continue, but your date grid may "
+                     "be incomplete."));
         QCOMPARE(ProgrammeCount(), 1);
         QCOMPARE(ChannelCount(), 10);
         QCOMPARE(LoadedWindows().size(), 1); // the main window opened all the same
@@ -116,16 +119,20 @@ private slots:
         GuideFixture f;
         RunStartupStep([] { throw GuideError("First", -7, "Somewhere", 2); });
         RunStartupStep([] { throw std::runtime_error("Second"); });
-        RunStartupStep([] { throw GuideError("Line 3 of progs.txt cannot be read: \"50%1 off\"", 5, "Here"); });
+        RunStartupStep(
+            [] { throw GuideError("Line 3 of progs.txt cannot be read: \"50%1 off\"", 5, "Here"); });
         bool ran = false;
         RunStartupStep([&] { ran = true; });
         QVERIFY(ran);
         QCOMPARE(f.services.messages.size(), 3);
-        QVERIFY(f.services.messages.at(0).text.contains("\tError:\tFirst\r\n\tCode:\t-7\r\n\tP-DLL:\t2\r\n\tSource:\tSomewhere\r\n"));
-        QVERIFY(f.services.messages.at(1).text.contains("\tError:\tSecond\r\n\tCode:\t51\r\n\tP-DLL:\t0\r\n\tSource:\tDuskplan\r\n"));
+        QVERIFY(f.services.messages.at(0).text.contains(
+            "\tError:\tFirst\r\n\tCode:\t-7\r\n\tP-DLL:\t2\r\n\tSource:\tSomewhere\r\n"));
+        QVERIFY(f.services.messages.at(1).text.contains(
+            "\tError:\tSecond\r\n\tCode:\t51\r\n\tP-DLL:\t0\r\n\tSource:\tDuskplan\r\n"));
         // A placeholder in the user's text stays text and takes none of the other items.
         QVERIFY(f.services.messages.at(2).text.contains(
-            "\tError:\tLine 3 of progs.txt cannot be read: \"50%1 off\"\r\n\tCode:\t5\r\n\tP-DLL:\t0\r\n\tSource:\tHere\r\n"));
+            "\tError:\tLine 3 of progs.txt cannot be read: \"50%1 "
+            "off\"\r\n\tCode:\t5\r\n\tP-DLL:\t0\r\n\tSource:\tHere\r\n"));
     }
 
     void unreadableFolderIsReportedWithTheSystemReason()
@@ -135,7 +142,8 @@ private slots:
         QVERIFY(!Main("/h"));
         QCOMPARE(f.services.messages.size(), 3); // the report, the missing programme file, the version box
         QCOMPARE(f.services.messages.first().title, CatchAllTitle);
-        QVERIFY2(f.services.messages.first().text.contains("\tCode:\t75\r\n"), qPrintable(f.services.messages.first().text));
+        QVERIFY2(f.services.messages.first().text.contains("\tCode:\t75\r\n"),
+                 qPrintable(f.services.messages.first().text));
     }
 
     void messageBoxesShowTheirTextsAsWritten()
@@ -148,19 +156,24 @@ private slots:
         QVERIFY(question->button(QMessageBox::Yes));
         QVERIFY(!question->button(QMessageBox::Ok));
 
-        const std::unique_ptr<QMessageBox> plain =
-            BuildMessageBox({"The start time has not been given.", MessageIcon::None, MessageButtons::Ok, false, "Duskplan"},
-                            nullptr);
+        const std::unique_ptr<QMessageBox> plain = BuildMessageBox(
+            {"The start time has not been given.", MessageIcon::None, MessageButtons::Ok, false, "Duskplan"},
+            nullptr);
         QCOMPARE(plain->icon(), QMessageBox::NoIcon);
         QCOMPARE(plain->defaultButton(), plain->button(QMessageBox::Ok));
 
         // Line breaks and tab stops are laid out, never shown as stray characters.
-        const QString html = MessageTextToHtml("First line.\r\n\r\n\tError:\t<bad>\r\n\tCode:\t5\r\nLast & least");
+        const QString html =
+            MessageTextToHtml("First line.\r\n\r\n\tError:\t<bad>\r\n\tCode:\t5\r\nLast & least");
         QVERIFY(!html.contains('\r') && !html.contains('\t') && !html.contains('\n'));
-        QCOMPARE(html, QStringLiteral("<div>First line.</div><div>&nbsp;</div><table cellspacing=\"0\" cellpadding=\"0\"><tr><td width=\"24\"></td>"
-                                      "<td style=\"padding-right:12px\">Error:</td><td style=\"padding-right:12px\">"
-                                      "&lt;bad&gt;</td></tr><tr><td width=\"24\"></td><td style=\"padding-right:12px\">"
-                                      "Code:</td><td style=\"padding-right:12px\">5</td></tr></table><div>Last &amp; least</div>"));
+        QCOMPARE(
+            html,
+            QStringLiteral(
+                "<div>First line.</div><div>&nbsp;</div><table cellspacing=\"0\" cellpadding=\"0\"><tr><td "
+                "width=\"24\"></td>"
+                "<td style=\"padding-right:12px\">Error:</td><td style=\"padding-right:12px\">"
+                "&lt;bad&gt;</td></tr><tr><td width=\"24\"></td><td style=\"padding-right:12px\">"
+                "Code:</td><td style=\"padding-right:12px\">5</td></tr></table><div>Last &amp; least</div>"));
     }
 
     void helpOpensTheHelpFileOwnedByTheMainWindow()
@@ -180,7 +193,8 @@ private slots:
         ShowHelp();
         ShowHelp(); // a second press brings the same window forward
         QCOMPARE(owner.findChildren<QTextBrowser*>().size(), 1);
-        QCOMPARE(owner.findChild<QTextBrowser*>()->toPlainText().trimmed(), QStringLiteral("How to use the guide"));
+        QCOMPARE(owner.findChild<QTextBrowser*>()->toPlainText().trimmed(),
+                 QStringLiteral("How to use the guide"));
         CloseAllHelp();
         SetHelpOwner(nullptr);
     }

@@ -13,7 +13,8 @@ constexpr double MillimetresPerInch = 25.4;
 // A white page of width x height millimetres at dotsPerInch, whose own resolution says the same.
 QImage Page(double width, double height, double dotsPerInch)
 {
-    QImage image(QSize(qRound(width * dotsPerInch / MillimetresPerInch), qRound(height * dotsPerInch / MillimetresPerInch)),
+    QImage image(QSize(qRound(width * dotsPerInch / MillimetresPerInch),
+                       qRound(height * dotsPerInch / MillimetresPerInch)),
                  QImage::Format_RGB32);
     image.setDotsPerMeterX(qRound(dotsPerInch / 0.0254));
     image.setDotsPerMeterY(qRound(dotsPerInch / 0.0254));
@@ -50,7 +51,7 @@ class TestPainterSurface : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void drawWidthIsWholePixels_data();
     void drawWidthIsWholePixels();
     void fontSizeReadBackAlwaysGoesDown();
@@ -153,9 +154,10 @@ void TestPainterSurface::fontNamesResolveToMetricCompatibleFonts()
     QImage image = Page(20, 20, 300);
     PainterSurface surface(&image, 300);
     const QString text = QStringLiteral("The Long Goodbye, 9pm");
-    const QList<QPair<QString, QString>> pairs{{QStringLiteral("Arial"), QStringLiteral("Liberation Sans")},
-                                               {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")},
-                                               {QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")}};
+    const QList<QPair<QString, QString>> pairs{
+        {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")},
+        {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")},
+        {QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")}};
     for (const auto& [name, compatible] : pairs) {
         surface.SetFontSize(12);
         surface.SetFontName(name);
@@ -203,7 +205,8 @@ void TestPainterSurface::printTextMovesThePosition()
         }
     }
     const int lineTop = qRound(5 * 96 / MillimetresPerInch);
-    QVERIFY2(firstDarkRow >= lineTop && firstDarkRow <= lineTop + 6, qPrintable(QString::number(firstDarkRow)));
+    QVERIFY2(firstDarkRow >= lineTop && firstDarkRow <= lineTop + 6,
+             qPrintable(QString::number(firstDarkRow)));
 }
 
 void TestPainterSurface::drawingBeginsAtTheFirstOutput()
@@ -328,7 +331,9 @@ void TestPainterSurface::boxesAndFillStyle()
     surface.End();
 
     const double pixelsPerMM = 96 / MillimetresPerInch;
-    auto at = [&](double x, double y) { return image.pixelColor(qRound(x * pixelsPerMM), qRound(y * pixelsPerMM)); };
+    auto at = [&](double x, double y) {
+        return image.pixelColor(qRound(x * pixelsPerMM), qRound(y * pixelsPerMM));
+    };
     QCOMPARE(at(15, 15), grey);
     QCOMPARE(at(5, 15), QColor(Qt::black));
     QCOMPARE(at(25, 15), QColor(Qt::black));

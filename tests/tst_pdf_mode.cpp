@@ -22,7 +22,7 @@ struct Finished
 // A folder with a copy of the program in it: the program's folder is its application folder.
 class ProgramFolder
 {
-public:
+  public:
     ProgramFolder()
     {
         const QString program = Path(QStringLiteral("duskplan"));
@@ -66,7 +66,7 @@ public:
         return finished;
     }
 
-private:
+  private:
     QTemporaryDir m_folder;
     QTemporaryDir m_runtime;
 };
@@ -97,7 +97,7 @@ class TestPdfMode : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void writesThePrintedPage();
     void startsWithTheEveningAsked_data();
     void startsWithTheEveningAsked();

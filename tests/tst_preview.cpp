@@ -63,8 +63,8 @@ bool NearTwips(double actual, double expected)
     return qAbs(actual - expected) <= PixelTwips;
 }
 
-#define COMPARE_TWIPS(actual, expected)                                                                       \
-    QVERIFY2(NearTwips(actual, expected),                                                                     \
+#define COMPARE_TWIPS(actual, expected)                                                                      \
+    QVERIFY2(NearTwips(actual, expected),                                                                    \
              qPrintable(QStringLiteral("%1 twips, expected %2").arg(actual).arg(expected)))
 } // namespace
 
@@ -72,7 +72,7 @@ class TestPreview : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void cleanup();
     void loadSizesTheWindowAndThePage();
     void firstIsDisabledForTheWholeRunWithAnEmptyTable();

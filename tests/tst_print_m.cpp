@@ -46,7 +46,6 @@ MessageSpec Failure(const QString& description)
         MessageIcon::Warning, MessageButtons::Ok, false, QStringLiteral("Duskplan")};
 }
 
-
 QStringList Added(const QStringList& after, const QStringList& before)
 {
     QStringList added = after;
@@ -100,7 +99,7 @@ class TestPrintM : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase();
     void cleanup();
     void yesPrintsTheGuideOnTheDefaultPrinter();
@@ -110,7 +109,7 @@ private slots:
     void errorAbandonsThePage();
     void queueRejectingJobsAbandonsThePage();
 
-private:
+  private:
     CupsPrinter m_printer;
 };
 

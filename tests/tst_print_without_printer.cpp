@@ -33,7 +33,7 @@ class TestPrintWithoutPrinter : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase();
     void cleanup();
     void offersThePageAsAPdfFile();

@@ -51,7 +51,7 @@ class TestPrinterPage : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void drawsThePageOnlyWhenTheDocumentEnds();
     void abandonedPageNeverReachesTheDevice();
     void documentBeginsWithTheFirstOutput();

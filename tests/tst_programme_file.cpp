@@ -37,25 +37,29 @@ QByteArray Block(const QStringList& programmeLines)
 QString Omitted(const QString& name, const QString& why)
 {
     if (why == "early")
-        return QStringLiteral("The programme \"%1\" is on too early (the guide can only show programmes from 7pm "
-                              "onwards); so it will be omitted from the guide.")
+        return QStringLiteral(
+                   "The programme \"%1\" is on too early (the guide can only show programmes from 7pm "
+                   "onwards); so it will be omitted from the guide.")
             .arg(name);
-    return QStringLiteral("The programme \"%1\" is on too late (the guide can only show programmes until 4am); so it "
-                          "will be omitted from the guide.")
+    return QStringLiteral(
+               "The programme \"%1\" is on too late (the guide can only show programmes until 4am); so it "
+               "will be omitted from the guide.")
         .arg(name);
 }
 
 QString TooShort(const QString& name, int minutes)
 {
-    return QStringLiteral("The programme \"%1\" is only %2 minutes long, and is therefore too short to display "
-                          "properly. It will be omitted from the guide.")
+    return QStringLiteral(
+               "The programme \"%1\" is only %2 minutes long, and is therefore too short to display "
+               "properly. It will be omitted from the guide.")
         .arg(name, QString::number(minutes));
 }
 
 QString Question(const QString& line, const QString& hour, const QString& offered)
 {
-    return QStringLiteral("Encountered an out of range time in the definition:\r\n\t%1\r\n\r\nThe start time is "
-                          "%2hXX, did you mean %3hXX?")
+    return QStringLiteral(
+               "Encountered an out of range time in the definition:\r\n\t%1\r\n\r\nThe start time is "
+               "%2hXX, did you mean %3hXX?")
         .arg(line, hour, offered);
 }
 
@@ -70,16 +74,17 @@ class TestProgrammeFile : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void missingFileWarnsAndCreatesNothing()
     {
         GuideFixture f;
         LoadProgrammes();
         QCOMPARE(ProgrammeCount(), 0);
         QCOMPARE(f.services.messages,
-                 (QList<MessageSpec>{{"Cannot locate programme data!\r\n\r\nYou must create a file called 'progs.txt' "
-                                      "which contains entries for your programmes.",
-                                      MessageIcon::Warning, MessageButtons::Ok, false, "Duskplan"}}));
+                 (QList<MessageSpec>{
+                     {"Cannot locate programme data!\r\n\r\nYou must create a file called 'progs.txt' "
+                      "which contains entries for your programmes.",
+                      MessageIcon::Warning, MessageButtons::Ok, false, "Duskplan"}}));
         QVERIFY(!QFile::exists(f.Path("progs.txt")));
     }
 
@@ -94,25 +99,27 @@ private slots:
         const QList<MessageAnswer> no{MessageAnswer::No};
 
         QTest::newRow("the program's own lines")
-            << Block({"  programme ANIM, 23h30-00h15, \"Planetes\"!", "  programme BBC1, 19h00-20h00, \"News\""})
+            << Block({"  programme ANIM, 23h30-00h15, \"Planetes\"!",
+                      "  programme BBC1, 19h00-20h00, \"News\""})
             << none << QStringList{"39409 1410 1455 10 Planetes!", "39409 1140 1200 1 News"} << QStringList{};
         QTest::newRow("header in lower case is no header")
-            << CrLfLines({"date 2007/11/23", "{", "  programme ANIM, 20h00-21h00, \"X\"", "}"}) << none << QStringList{}
-            << QStringList{};
+            << CrLfLines({"date 2007/11/23", "{", "  programme ANIM, 20h00-21h00, \"X\"", "}"}) << none
+            << QStringList{} << QStringList{};
         QTest::newRow("blank before the brace opens no block")
             << CrLfLines({"DATE 2007/11/23", " {", "  programme ANIM, 20h00-21h00, \"X\"", "}"}) << none
             << QStringList{} << QStringList{};
         QTest::newRow("blank and comment lines inside a block")
-            << Block({"", "; programme ANIM, 20h00-21h00, \"X\"", "  programme ANIM, 20h00-21h00, \"Y\""}) << none
-            << QStringList{"39409 1200 1260 10 Y"} << QStringList{};
+            << Block({"", "; programme ANIM, 20h00-21h00, \"X\"", "  programme ANIM, 20h00-21h00, \"Y\""})
+            << none << QStringList{"39409 1200 1260 10 Y"} << QStringList{};
         QTest::newRow("a name ending in ! is not important")
-            << Block({"  programme ANIM, 20h00-21h00, \"Wow!\""}) << none << QStringList{"39409 1200 1260 10 Wow!"}
-            << QStringList{};
+            << Block({"  programme ANIM, 20h00-21h00, \"Wow!\""}) << none
+            << QStringList{"39409 1200 1260 10 Wow!"} << QStringList{};
         QTest::newRow("unknown channel and letter case of IDs")
             << Block({"  programme NONE, 20h00-21h00, \"X\"", "  programme anim, 20h00-21h00, \"Y\""}) << none
             << QStringList{"39409 1200 1260 0 X", "39409 1200 1260 10 Y"} << QStringList{};
-        QTest::newRow("start after midnight, capital H") << Block({"  programme ANIM, 01H30-02H30, \"X\""}) << none
-                                                         << QStringList{"39409 1530 1590 10 X"} << QStringList{};
+        QTest::newRow("start after midnight, capital H")
+            << Block({"  programme ANIM, 01H30-02H30, \"X\""}) << none << QStringList{"39409 1530 1590 10 X"}
+            << QStringList{};
         QTest::newRow("9am taken as 9pm")
             << Block({"  programme ANIM, 09h00-22h00, \"X\""}) << yes << QStringList{"39409 1260 1320 10 X"}
             << QStringList{Question("programme ANIM, 09h00-22h00, \"X\"", "9", "21")};
@@ -132,16 +139,19 @@ private slots:
             << Block({"  programme ANIM, 19h00-19h10, \"Top %1\""}) << none << QStringList{}
             << QStringList{TooShort("Top %1", 10)};
         QTest::newRow("18 minutes: shortened once, then kept as it is")
-            << Block({"  programme ANIM, 20h00-20h18, \"Planetes\"", "  programme ANIM, 20h00-20h18, \"Plan\u2026\""})
+            << Block({"  programme ANIM, 20h00-20h18, \"Planetes\"",
+                      "  programme ANIM, 20h00-20h18, \"Plan\u2026\""})
             << none << QStringList{"39409 1200 1218 10 Plan\u2026", "39409 1200 1218 10 Plan\u2026"}
-            << QStringList{"The programme \"Planetes\" name is too long, it will be truncated to \"Plan\u2026\"."};
+            << QStringList{
+                   "The programme \"Planetes\" name is too long, it will be truncated to \"Plan\u2026\"."};
         QTest::newRow("hand-written line without the comma after the ID")
-            << Block({"  programme ANIM 19h30-20h00, \"Planetes\""}) << none << QStringList{"39409 1170 1200 10 Planetes"}
-            << QStringList{};
+            << Block({"  programme ANIM 19h30-20h00, \"Planetes\""}) << none
+            << QStringList{"39409 1170 1200 10 Planetes"} << QStringList{};
         QTest::newRow("end clipped to 4am") << Block({"  programme ANIM, 23h00-04h30, \"Night\""}) << none
                                             << QStringList{"39409 1380 1680 10 Night"} << QStringList{};
         QTest::newRow("starting at 4am leaves nothing")
-            << Block({"  programme ANIM, 04h00-04h30, \"X\""}) << none << QStringList{} << QStringList{TooShort("X", 0)};
+            << Block({"  programme ANIM, 04h00-04h30, \"X\""}) << none << QStringList{}
+            << QStringList{TooShort("X", 0)};
         QTest::newRow("too late") << Block({"  programme ANIM, 04h30-04h45, \"X\""}) << none << QStringList{}
                                   << QStringList{Omitted("X", "late")};
         QTest::newRow("an end at 5am is the morning, so too early")
@@ -150,10 +160,11 @@ private slots:
         QTest::newRow("long name shortened")
             << Block({"  programme ANIM, 20h00-20h30, \"Planetes!\""}) << none
             << QStringList{"39409 1200 1230 10 Planet\u2026"}
-            << QStringList{"The programme \"Planetes!\" name is too long, it will be truncated to \"Planet\u2026\"."};
+            << QStringList{
+                   "The programme \"Planetes!\" name is too long, it will be truncated to \"Planet\u2026\"."};
         QTest::newRow("eight characters fit half an hour")
-            << Block({"  programme ANIM, 20h00-20h30, \"Planetes\""}) << none << QStringList{"39409 1200 1230 10 Planetes"}
-            << QStringList{};
+            << Block({"  programme ANIM, 20h00-20h30, \"Planetes\""}) << none
+            << QStringList{"39409 1200 1230 10 Planetes"} << QStringList{};
         QTest::newRow("IDs of three and five characters, from a hand-written channel file")
             << Block({"  programme ABC, 20h00-21h00, \"X\"", "  programme FILM4, 20h00-21h00, \"Y\""}) << none
             << QStringList{"39409 1200 1260 11 X", "39409 1200 1260 12 Y"} << QStringList{};
@@ -195,14 +206,14 @@ private slots:
         QTest::addColumn<int>("lineNumber");
         const QString good = "  programme ANIM, 20h00-21h00, \"Good\"";
         QTest::newRow("date that is not a date") << QStringList{"DATE someday", "{", good, "}"} << 13 << 1;
-        QTest::newRow("date header on the last line") << QStringList{"DATE 2007/11/23", "{", good, "}", "DATE 2007/11/24"}
-                                                      << 62 << 5;
-        QTest::newRow("no h in the time") << QStringList{"DATE 2007/11/23", "{", good, "  programme ANIM, 2000-2100, \"X\""}
-                                          << 5 << 4;
+        QTest::newRow("date header on the last line")
+            << QStringList{"DATE 2007/11/23", "{", good, "}", "DATE 2007/11/24"} << 62 << 5;
+        QTest::newRow("no h in the time")
+            << QStringList{"DATE 2007/11/23", "{", good, "  programme ANIM, 2000-2100, \"X\""} << 5 << 4;
         QTest::newRow("h among the first two characters")
             << QStringList{"DATE 2007/11/23", "{", good, "  programme ANIM,8h00-21h00, \"X\""} << 5 << 4;
-        QTest::newRow("no h in the end") << QStringList{"DATE 2007/11/23", "{", good, "  programme ANIM, 20h00-2100, \"X\""}
-                                         << 5 << 4;
+        QTest::newRow("no h in the end")
+            << QStringList{"DATE 2007/11/23", "{", good, "  programme ANIM, 20h00-2100, \"X\""} << 5 << 4;
         QTest::newRow("name without its closing quote")
             << QStringList{"DATE 2007/11/23", "{", good, "  programme ANIM, 20h00-21h00, \"X"} << 5 << 4;
         QTest::newRow("a block left open before the next header")
@@ -325,15 +336,17 @@ private slots:
         QCOMPARE(ProgrammeCount(), 2);
         QCOMPARE(f.services.messages.size(), 1);
         QVERIFY(f.services.messages.first().text.startsWith(
-            QStringLiteral("Duskplan could not save the file \"%1\":\r\nFile too large").arg(f.Path("progs.txt"))));
+            QStringLiteral("Duskplan could not save the file \"%1\":\r\nFile too large")
+                .arg(f.Path("progs.txt"))));
     }
 
     void fileThatStoppedLoadingIsKeptBeforeItsFirstRewrite()
     {
         GuideFixture f;
         LoadWithDefaultChannels(f);
-        const QByteArray original = Block({"  programme ANIM, 20h00-21h00, \"One\"", "  programme ANIM, 2000, \"Bad\"",
-                                           "  programme ANIM, 21h00-22h00, \"Lost without the copy\""});
+        const QByteArray original =
+            Block({"  programme ANIM, 20h00-21h00, \"One\"", "  programme ANIM, 2000, \"Bad\"",
+                   "  programme ANIM, 21h00-22h00, \"Lost without the copy\""});
         f.WriteFile("progs.txt", original);
         QVERIFY_THROWS_EXCEPTION(GuideError, LoadProgrammes());
         f.services.messages.clear();
@@ -364,9 +377,10 @@ private slots:
                              "programmes from line 32770 of progs.txt on are left out."});
         QVERIFY(!AppendProgramme({Nov23, 1200, 1260, 1, "More", false}));
         QCOMPARE(ProgrammeCount(), MaxTableSlot);
-        QCOMPARE(f.services.messages.last().text,
-                 QStringLiteral("The programme list is full: Duskplan can hold at most 32767 programmes.\r\n\r\n"
-                                "Delete some old programmes before you add another."));
+        QCOMPARE(
+            f.services.messages.last().text,
+            QStringLiteral("The programme list is full: Duskplan can hold at most 32767 programmes.\r\n\r\n"
+                           "Delete some old programmes before you add another."));
         QVERIFY(ProgrammesLoadIncomplete); // the first rewrite keeps the whole original
     }
 

@@ -9,7 +9,7 @@
 
 class CupsPrinter
 {
-public:
+  public:
     CupsPrinter();
 
     // Why the server is not there (its set-up needs root), or empty when it is.
@@ -24,6 +24,6 @@ public:
     // whether that worked.
     bool SetAcceptingJobs(const QString& queue, bool accepting) const;
 
-private:
+  private:
     QString m_folder;
 };

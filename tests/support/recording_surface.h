@@ -31,7 +31,7 @@ struct RecordedOutput
 
 class RecordingSurface : public DrawingSurface
 {
-public:
+  public:
     explicit RecordingSurface(bool printer = false, int resolutionX = 0)
         : m_printer(printer), m_resolutionX(resolutionX)
     {
@@ -127,7 +127,7 @@ public:
     int DeviceResolutionX() const override { return m_resolutionX; }
     void SetTransparentBackground() override { ++transparentBackgroundCalls; }
 
-private:
+  private:
     RecordedOutput& Record(RecordedOutput::Kind kind, QPointF from, QPointF to, const QColor& colour)
     {
         RecordedOutput output;

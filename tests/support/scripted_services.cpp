@@ -19,7 +19,8 @@ MessageAnswer ScriptedServices::Message(const MessageSpec& message)
     return answers.takeFirst();
 }
 
-QString ScriptedServices::SaveFileName(const QString& caption, const QString& suggestedPath, const QString& filter)
+QString ScriptedServices::SaveFileName(const QString& caption, const QString& suggestedPath,
+                                       const QString& filter)
 {
     fileDialogs.append(FileDialog{caption, suggestedPath, filter});
     return saveFileNames.isEmpty() ? QString() : saveFileNames.takeFirst();

@@ -8,11 +8,12 @@
 
 class ScriptedServices : public UserServices
 {
-public:
+  public:
     MessageAnswer Message(const MessageSpec& message) override;
     QDateTime Now() override { return now; }
     void EndProgram() override { ++endProgramCalls; }
-    QString SaveFileName(const QString& caption, const QString& suggestedPath, const QString& filter) override;
+    QString SaveFileName(const QString& caption, const QString& suggestedPath,
+                         const QString& filter) override;
 
     // Answers for Yes/No boxes, taken in order. A question with no scripted answer gets its default
     // button and is counted in unscriptedQuestions.
@@ -38,7 +39,7 @@ public:
 // A fresh run: an empty application folder, empty tables and scripted services.
 class GuideFixture
 {
-public:
+  public:
     GuideFixture();
     ~GuideFixture();
     GuideFixture(const GuideFixture&) = delete;

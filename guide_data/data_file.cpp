@@ -98,6 +98,27 @@ bool IsWritableText(const QString& text)
     return !encoder.hasError();
 }
 
+std::optional<char32_t> FirstUnwritableCharacter(const QString& text)
+{
+    for (const char32_t c : text.toUcs4()) {
+        if (!IsWritableText(QString::fromUcs4(&c, 1)))
+            return c;
+    }
+    return std::nullopt;
+}
+
+QString DescribeCharacter(char32_t c)
+{
+    const QString code = QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
+    if (c == '\t')
+        return QStringLiteral("a tab (%1)").arg(code);
+    if (c < 0x20 || (c >= 0x7f && c < 0xa0))
+        return QStringLiteral("a control character (%1)").arg(code);
+    if (c == '"')
+        return QStringLiteral("a double quote (\")");
+    return QStringLiteral("\"%1\" (%2)").arg(QString::fromUcs4(&c, 1), code);
+}
+
 QString QuotableText(const QString& text)
 {
     QString result = text;

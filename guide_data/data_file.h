@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 QString DecodeCodePage(const QByteArray& bytes);
 // Characters the code page lacks are written as "?".
@@ -11,6 +12,10 @@ QByteArray EncodeCodePage(const QString& text);
 // True when the text can stand between double quotes in a data file and read back unchanged:
 // no double quote, no line break or other control character, only characters of the code page.
 bool IsWritableText(const QString& text);
+// The first character that keeps the text from being written, if any.
+std::optional<char32_t> FirstUnwritableCharacter(const QString& text);
+// The character as a message names it: "é" (U+00E9), a tab (U+0009), a double quote (").
+QString DescribeCharacter(char32_t c);
 
 // The format has no escape for a double quote: an apostrophe stands in for one, so that the line
 // reads back as written.

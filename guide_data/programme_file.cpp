@@ -14,8 +14,6 @@ namespace {
 const QString ProgrammeFileName = QStringLiteral("progs.txt");
 const QString LoadSource = AppTitle + QStringLiteral(".LoadProgrammes");
 
-constexpr qint32 ShortestProgramme = 15;
-
 QString ProgrammeFilePath()
 {
     return AppFilePath(ProgrammeFileName);
@@ -149,30 +147,31 @@ void Warn(const QString& text)
 bool FitToGuide(ProgrammeRecord& programme)
 {
     const QString& name = programme.Name;
-    if (programme.End < GuideStart) {
+    switch (CheckGuideSpan(programme.Start, programme.End)) {
+    case GuideSpan::TooEarly:
         Warn(QStringLiteral(
                  "The programme \"%1\" is on too early (the guide can only show programmes from 7pm "
                  "onwards); so it will be omitted from the guide.")
                  .arg(name));
         return false;
-    }
-    if (programme.Start > GuideEnd) {
+    case GuideSpan::TooLate:
         Warn(QStringLiteral(
                  "The programme \"%1\" is on too late (the guide can only show programmes until 4am); "
                  "so it will be omitted from the guide.")
                  .arg(name));
         return false;
-    }
-    programme.Start = std::max(programme.Start, GuideStart);
-    programme.End = std::min(programme.End, GuideEnd);
-    const qint16 duration = qint16(programme.End - programme.Start);
-    if (duration < ShortestProgramme) {
+    case GuideSpan::TooShort:
         Warn(QStringLiteral(
                  "The programme \"%1\" is only %2 minutes long, and is therefore too short to display "
                  "properly. It will be omitted from the guide.")
-                 .arg(name, QString::number(duration)));
+                 .arg(name, QString::number(ClippedDuration(programme.Start, programme.End))));
         return false;
+    case GuideSpan::Fits:
+        break;
     }
+    programme.Start = std::max(programme.Start, GuideStart);
+    programme.End = std::min(programme.End, GuideEnd);
+    const qint16 duration = ClippedDuration(programme.Start, programme.End);
     // About eight characters fit in half an hour of box; longer names are cut to six per half hour.
     const float d = duration;
     if (name.size() > d / 30.0f * 8.0f) {
@@ -254,6 +253,22 @@ void LoadProgrammes()
         ProgrammesLoadIncomplete = true;
         throw;
     }
+}
+
+qint16 ClippedDuration(qint32 start, qint32 end)
+{
+    return qint16(std::min(end, GuideEnd) - std::max(start, GuideStart));
+}
+
+GuideSpan CheckGuideSpan(qint32 start, qint32 end)
+{
+    if (end < GuideStart)
+        return GuideSpan::TooEarly;
+    if (start > GuideEnd)
+        return GuideSpan::TooLate;
+    if (ClippedDuration(start, end) < ShortestProgramme)
+        return GuideSpan::TooShort;
+    return GuideSpan::Fits;
 }
 
 QString EveningHourText(qint32 eveningMinute)

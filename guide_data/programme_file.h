@@ -14,6 +14,15 @@ void LoadProgrammes();
 // that fails. The table itself keeps its order.
 bool SaveProgrammes();
 
+// Whether the guide can show a programme with these times. The reader drops a programme that ends
+// before 7pm, starts after 4am, or lasts under a quarter of an hour once clipped to 7pm to 4am; the
+// editor refuses such a programme rather than store what the next start-up would drop.
+enum class GuideSpan { Fits, TooEarly, TooLate, TooShort };
+constexpr qint32 ShortestProgramme = 15;
+GuideSpan CheckGuideSpan(qint32 start, qint32 end);
+// The minutes between start and end once both are clipped to the guide's 7pm to 4am.
+qint16 ClippedDuration(qint32 start, qint32 end);
+
 // "HH" of an EveningMinute: hours past midnight are written as the morning's hours (1530 gives "01").
 QString EveningHourText(qint32 eveningMinute);
 // The programme line as SaveProgrammes writes it, without its line end.

@@ -8,6 +8,7 @@
 #include "guide_output/print_m.h"
 #include "shell/application.h"
 #include "shell/help.h"
+#include "shell/window_look.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -37,6 +38,7 @@ constexpr int ExtraWidthTwips = 420;
 constexpr int ExtraHeightTwips = 740;
 
 QPointer<frmPreview> g_preview;
+std::function<void()> g_editAction;
 
 QFont ControlFont(double points)
 {
@@ -44,41 +46,6 @@ QFont ControlFont(double points)
     font.setPointSizeF(points);
     font.setBold(true);
     return font;
-}
-
-// A page with a grid and two grey programme boxes: the guide in miniature.
-QIcon GuideIcon()
-{
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.fillRect(QRect(2, 5, 28, 22), Qt::white);
-    painter.fillRect(QRect(11, 12, 10, 5), QColor(200, 200, 200));
-    painter.fillRect(QRect(17, 19, 12, 5), QColor(170, 170, 170));
-    painter.setPen(QPen(Qt::black, 1));
-    painter.drawLine(2, 10, 29, 10);
-    painter.drawLine(9, 5, 9, 26);
-    painter.setPen(QPen(Qt::black, 2));
-    painter.drawRect(QRect(2, 5, 27, 21));
-    return QIcon(pixmap);
-}
-
-QIcon HelpPicture()
-{
-    QPixmap pixmap(24, 24);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(40, 90, 170));
-    painter.drawEllipse(QRectF(1, 1, 22, 22));
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(17);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(QRect(0, 0, 24, 24), Qt::AlignCenter, QStringLiteral("?"));
-    return QIcon(pixmap);
 }
 
 int Whole(double value)
@@ -421,7 +388,18 @@ void frmPreview::optStart_Click(int index)
     DrawDateGrid(picPreview->Surface());
 }
 
-void frmPreview::btnEdit_Click() {}
+void frmPreview::SetEditAction(std::function<void()> action)
+{
+    g_editAction = std::move(action);
+}
+
+void frmPreview::btnEdit_Click()
+{
+    if (!g_editAction)
+        return;
+    hide();
+    g_editAction();
+}
 
 void frmPreview::btnPrint_Click()
 {

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
 
 class PagePicture;
 class QFrame;
@@ -25,6 +26,10 @@ class frmPreview : public QWidget
     static frmPreview& Load();
     // The loaded preview window, or nullptr before it is loaded and after it is unloaded.
     static frmPreview* Loaded();
+
+    // What "&Edit" opens after hiding the preview: the programme list. Start-up sets it, so that the
+    // guide's windows need not know the windows that manage programmes.
+    static void SetEditAction(std::function<void()> action);
 
     // Selecting a start option from code runs its click, as a click by the user would.
     void SelectStartOption(int index);

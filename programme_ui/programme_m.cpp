@@ -1,14 +1,202 @@
 #include "programme_ui/programme_m.h"
 
 #include "guide_data/channel_file.h"
+#include "guide_data/data_file.h"
 #include "guide_data/data_text.h"
+#include "guide_data/evening_time.h"
+#include "guide_data/programme_file.h"
 #include "guide_data/tables.h"
 #include "guide_data/user_services.h"
 #include "programme_ui/frm_add_chnl.h"
+#include "programme_ui/frm_prog_edit.h"
+#include "programme_ui/frm_prog_list.h"
+#include "shell/window_look.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPointer>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+namespace {
+constexpr double TreeIndentTwips = 486;
+
+QString TwoDigits(int number)
+{
+    return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
+}
+
+// The ordinal suffix of a day of the month: 1st, 2nd, 3rd, 4th ... 11th, 12th, 13th ... 21st.
+QString OrdinalSuffix(int day)
+{
+    switch (day) {
+    case 1:
+    case 21:
+    case 31:
+        return QStringLiteral("st");
+    case 2:
+    case 22:
+        return QStringLiteral("nd");
+    case 3:
+    case 23:
+        return QStringLiteral("rd");
+    default:
+        return QStringLiteral("th");
+    }
+}
+
+// The suffixes are English, so they are added only where the day names are: 16 December 1973 was a
+// Sunday.
+bool DayNamesAreEnglish()
+{
+    return QLocale::system().toString(QDate(1973, 12, 16), QStringLiteral("dddd")) == QLatin1String("Sunday");
+}
+
+QString ProgrammeNodeText(const ProgrammeRecord& programme)
+{
+    QString text = QStringLiteral("%1-%2 : \"%3\" on %4")
+                       .arg(EveningTimeText(programme.Start), EveningTimeText(programme.End), programme.Name,
+                            Channels.at(programme.Channel).Name);
+    if (programme.Important)
+        text += QStringLiteral(" (important)");
+    return text;
+}
+
+QString NodeKeyOfMonth(const QDate& date)
+{
+    return QStringLiteral("month_%1%2")
+        .arg(date.year(), 4, 10, QLatin1Char('0'))
+        .arg(TwoDigits(date.month()));
+}
+
+QString NodeKeyOfDay(const QDate& date)
+{
+    return NodeKeyOfMonth(date).replace(QLatin1String("month_"), QLatin1String("day_")) +
+           TwoDigits(date.day());
+}
+
+QTreeWidgetItem* NewNode(QTreeWidgetItem* parent, const QString& key, const QString& text)
+{
+    auto* node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem;
+    frmProgList::SetNodeKey(node, key);
+    node->setText(0, text);
+    return node;
+}
+
+// The slots ordered by date, then start; programmes that tie stay in slot order.
+std::vector<int> DisplayOrder()
+{
+    std::vector<int> order(ProgrammeCount());
+    std::iota(order.begin(), order.end(), 1);
+    std::stable_sort(order.begin(), order.end(), [](int a, int b) {
+        const ProgrammeRecord& x = Programmes.at(a);
+        const ProgrammeRecord& y = Programmes.at(b);
+        return x.Date != y.Date ? x.Date < y.Date : x.Start < y.Start;
+    });
+    return order;
+}
+
+// Making a node visible opens every node above it and scrolls the tree until it is in view.
+void MakeVisible(QTreeWidget* tree, QTreeWidgetItem* node)
+{
+    for (QTreeWidgetItem* above = node->parent(); above; above = above->parent())
+        above->setExpanded(true);
+    tree->scrollToItem(node);
+}
+
+QDate Today()
+{
+    return Services().Now().date();
+}
+} // namespace
+
+QString EveningTimeText(qint32 eveningMinute)
+{
+    qint32 hours = eveningMinute / 60;
+    if (hours > 23)
+        hours -= 24;
+    return TwoDigits(hours) + QLatin1Char(':') + TwoDigits(eveningMinute % 60);
+}
+
+void FillProgrammeTree(qint32 date)
+{
+    if (ProgrammeCount() == 0)
+        return;
+    frmProgList& list = frmProgList::Load();
+    QTreeWidget* tree = list.plist;
+    // The tree's own signals would count the rebuild's selection as the user's click.
+    const QSignalBlocker quiet(tree);
+
+    const std::vector<int> order = DisplayOrder();
+    const bool english = DayNamesAreEnglish();
+    const QLocale locale = QLocale::system();
+    const QDate today = Today();
+
+    tree->clear();
+    // Built apart from the tree and handed over whole: adding node by node to a shown tree would lay
+    // it out again at every node.
+    QList<QTreeWidgetItem*> years;
+    QList<QTreeWidgetItem*> months;
+    QTreeWidgetItem* yearNode = nullptr;
+    QTreeWidgetItem* monthNode = nullptr;
+    QTreeWidgetItem* dayNode = nullptr;
+    QTreeWidgetItem* toSelect = nullptr;
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    for (const int slot : order) {
+        const ProgrammeRecord& programme = Programmes.at(slot);
+        const QDate when = DateFromDayNumber(programme.Date);
+        if (when.year() != year) {
+            year = when.year();
+            yearNode = NewNode(nullptr, QStringLiteral("year_%1").arg(year, 4, 10, QLatin1Char('0')),
+                               QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0')));
+            years << yearNode;
+            month = 0;
+        }
+        if (when.month() != month) {
+            month = when.month();
+            monthNode = NewNode(yearNode, NodeKeyOfMonth(when),
+                                locale.toString(QDate(year, month, 1), QStringLiteral("MMMM")));
+            months << monthNode;
+            day = 0;
+        }
+        if (when.day() != day) {
+            day = when.day();
+            QString text = locale.toString(when, QStringLiteral("dddd d"));
+            if (english)
+                text += OrdinalSuffix(day);
+            dayNode = NewNode(monthNode, NodeKeyOfDay(when), text);
+            if ((date != 0 && programme.Date == date) || (date == 0 && when == today))
+                toSelect = dayNode;
+        }
+        NewNode(dayNode, QStringLiteral("prog_%1").arg(slot), ProgrammeNodeText(programme));
+    }
+    tree->addTopLevelItems(years);
+
+    if (!list.isVisible())
+        list.show();
+    for (QTreeWidgetItem* node : std::as_const(months))
+        MakeVisible(tree, node);
+    if (toSelect) {
+        MakeVisible(tree, toSelect);
+        tree->setCurrentItem(toSelect);
+        for (int i = 0; i < toSelect->childCount(); ++i)
+            MakeVisible(tree, toSelect->child(i));
+    }
+
+    tree->setIndentation(TwipsToPixelsX(tree, TreeIndentTwips));
+    tree->setFocus();
+    list.NodeID.clear();
+    list.plist_Click();
+}
 
 QString DefaultChannelID(const QString& channelText)
 {
@@ -54,4 +242,215 @@ qint16 ResolveChannel(const QString& name)
     if (added)
         AddChannel(newName, id, numberText);
     return -1;
+}
+
+void DeleteProgramme(qint16 slot)
+{
+    const MessageAnswer answer =
+        ShowMessage(QStringLiteral("Are you sure you want to delete \"%1\"?").arg(Programmes.at(slot).Name),
+                    MessageIcon::Question, MessageButtons::YesNo, true);
+    if (answer != MessageAnswer::Yes)
+        return;
+    Programmes.remove(slot);
+    // A failed save has been told already; the table keeps the deletion and the next save writes it.
+    SaveProgrammes();
+    if (ProgrammeCount() == 0) {
+        // The rebuild leaves an empty table's tree alone, which would go on listing the programme
+        // just deleted.
+        if (frmProgList* list = frmProgList::Loaded()) {
+            list->plist->clear();
+            list->NodeID.clear();
+            list->plist_Click();
+        }
+    }
+    FillProgrammeTree(0);
+}
+
+namespace {
+// Loads the editor over the list window, which is hidden while it is open.
+frmProgEdit& LoadEditor()
+{
+    if (frmProgEdit* open = frmProgEdit::Loaded())
+        open->Unload();
+    return *new frmProgEdit(frmProgList::Loaded());
+}
+
+void SetCalendar(QCalendarWidget* calendar, const QDate& date)
+{
+    calendar->setSelectedDate(date);
+}
+
+void ShowEditor(frmProgEdit& editor)
+{
+    CentreOnScreen(&editor);
+    editor.show();
+    editor.repaint();
+    editor.activateWindow();
+    frmProgEdit::FocusWithEndKey(editor.txtName);
+}
+} // namespace
+
+void NewProgramme()
+{
+    frmProgEdit& editor = LoadEditor();
+    editor.setWindowTitle(QStringLiteral("Add new programme"));
+    editor.btnAccept->setText(QStringLiteral("&Add"));
+    editor.Tag = QStringLiteral("-1");
+    editor.txtName->clear();
+    editor.txtStart->clear();
+    editor.txtEnd->clear();
+    SetCalendar(editor.calWhen, Today());
+    editor.selChannel->setCurrentIndex(-1);
+    editor.chkImportant->setChecked(false);
+    ShowEditor(editor);
+}
+
+void EditProgramme(qint16 slot)
+{
+    const ProgrammeRecord& programme = Programmes.at(slot);
+    frmProgEdit& editor = LoadEditor();
+    editor.setWindowTitle(QStringLiteral("Edit programme %1").arg(slot));
+    editor.btnAccept->setText(QStringLiteral("&Update"));
+    editor.Tag = QString::number(slot);
+    editor.txtName->setText(programme.Name);
+    editor.txtStart->setText(EveningTimeText(programme.Start));
+    editor.txtEnd->setText(EveningTimeText(programme.End));
+    SetCalendar(editor.calWhen, DateFromDayNumber(programme.Date));
+    const QString channelName = Channels.at(programme.Channel).Name;
+    editor.selChannel->setCurrentIndex(-1);
+    for (int i = 0; i < editor.selChannel->count(); ++i) {
+        if (editor.selChannel->itemText(i).compare(channelName, Qt::CaseInsensitive) == 0) {
+            editor.selChannel->setCurrentIndex(i);
+            break;
+        }
+    }
+    editor.chkImportant->setChecked(programme.Important);
+    ShowEditor(editor);
+}
+
+namespace {
+bool Refuse(const QString& text, QWidget* control)
+{
+    ShowMessage(text, MessageIcon::Warning);
+    frmProgEdit::FocusWithEndKey(control);
+    return false;
+}
+
+// The next start-up would drop a programme that the guide cannot show, so it is not stored at all.
+bool RefuseUnshowable(const QString& name, qint32 start, qint32 end, QWidget* control)
+{
+    switch (CheckGuideSpan(start, end)) {
+    case GuideSpan::TooEarly:
+        return Refuse(
+            QStringLiteral("The programme \"%1\" is on too early (the guide can only show programmes "
+                           "from 7pm onwards); so it cannot be added to the guide.")
+                .arg(name),
+            control);
+    case GuideSpan::TooLate:
+        return Refuse(
+            QStringLiteral("The programme \"%1\" is on too late (the guide can only show programmes "
+                           "until 4am); so it cannot be added to the guide.")
+                .arg(name),
+            control);
+    case GuideSpan::TooShort:
+        return Refuse(
+            QStringLiteral("The programme \"%1\" is only %2 minutes long, and is therefore too short "
+                           "to display properly. It cannot be added to the guide.")
+                .arg(name, QString::number(ClippedDuration(start, end))),
+            control);
+    case GuideSpan::Fits:
+        break;
+    }
+    return true;
+}
+} // namespace
+
+bool AcceptProgramme()
+{
+    frmProgEdit* editor = frmProgEdit::Loaded();
+    if (!editor)
+        return false;
+
+    const QString name = TrimBlanks(editor->txtName->text());
+    if (name.isEmpty()) {
+        ShowMessage(QStringLiteral("Oops! No programme name."), MessageIcon::Warning);
+        editor->txtName->setFocus();
+        return false;
+    }
+    // The programme file must be able to carry the name and read it back as typed.
+    if (const std::optional<char32_t> c = FirstUnwritableCharacter(name))
+        return Refuse(
+            QStringLiteral("The programme name cannot contain %1, since the programme file has no way "
+                           "to write it.")
+                .arg(DescribeCharacter(*c)),
+            editor->txtName);
+
+    const qint16 start = ParseEveningTime(editor->txtStart->text(), QStringLiteral("start"));
+    if (start == -1) {
+        frmProgEdit::FocusWithEndKey(editor->txtStart);
+        return false;
+    }
+    const qint16 end = ParseEveningTime(editor->txtEnd->text(), QStringLiteral("end"));
+    if (end == -1) {
+        frmProgEdit::FocusWithEndKey(editor->txtEnd);
+        return false;
+    }
+    if (!RefuseUnshowable(name, start, end, editor->txtEnd))
+        return false;
+
+    // Eight characters of name for every half hour, fractions kept.
+    const double limit = (end - start) / 30.0 * 8;
+    if (name.toUcs4().size() > limit) {
+        const MessageAnswer answer = ShowMessage(
+            QStringLiteral("The programme name \"%1\" may be too long.\r\nWould you like to change it "
+                           "to be something shorter?")
+                .arg(name),
+            MessageIcon::Question, MessageButtons::YesNo);
+        if (answer == MessageAnswer::Yes) {
+            frmProgEdit::FocusWithEndKey(editor->txtName);
+            return false;
+        }
+    }
+
+    const qint32 date = DayNumberFromDate(editor->calWhen->selectedDate());
+    if (date < DayNumberFromDate(Today())) {
+        const MessageAnswer answer = ShowMessage(
+            QStringLiteral("You are setting the date of a programme in the past. Is this intentional?"),
+            MessageIcon::Question, MessageButtons::YesNo, true);
+        if (answer != MessageAnswer::Yes) {
+            editor->calWhen->setFocus();
+            return false;
+        }
+    }
+
+    const QPointer<frmProgEdit> open = editor;
+    const qint16 channel = ResolveChannel(TrimBlanks(editor->selChannel->currentText()));
+    if (!open)
+        return false; // unloaded while the new-channel dialog was open, as at shut-down
+    if (channel == -1) {
+        editor->selChannel->setFocus();
+        return false;
+    }
+    const bool important = editor->chkImportant->isChecked();
+
+    double slot = RoundHalfEven(LeadingNumber(editor->Tag));
+    if (slot != -1 && (slot < 1 || slot > ProgrammeCount())) {
+        ShowMessage(
+            QStringLiteral("The stored reference for the programme you are editing is out of range. This "
+                           "programme will be added as a NEW programme."),
+            MessageIcon::Warning);
+        slot = -1;
+    }
+    const ProgrammeRecord programme{date, start, end, channel, name, important};
+    if (slot == -1) {
+        if (!AppendProgramme(programme))
+            return false;
+    } else {
+        Programmes[int(slot)] = programme;
+    }
+    LastEditedDate = date;
+    // A failed save has been told already; the programme stays in the table and in the guide, and
+    // the next save that works writes it.
+    SaveProgrammes();
+    return true;
 }

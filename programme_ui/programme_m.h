@@ -1,9 +1,30 @@
 #pragma once
-// Module ProgrammeM, window side: what the programme editor asks of the channel table.
+// Module ProgrammeM, window side: the programme tree of the list window, deleting a programme, the
+// programme editor, and what the editor asks of the channel table.
 
 #include "guide_data/channel_file.h"
 
 #include <QString>
+
+// Rebuilds the list window's tree from the tables, shows the window, and opens and selects the day
+// given as a DayNumber (0 for today). Leaves NodeID empty and the edit and delete buttons off. With
+// an empty table it changes nothing.
+void FillProgrammeTree(qint32 date);
+
+// Asks, removes the programme in that slot (the later ones move down a slot), saves the programme
+// file and rebuilds the tree.
+void DeleteProgramme(qint16 slot);
+
+// Opens the editor empty, on today's date, to add a programme.
+void NewProgramme();
+// Opens the editor on the programme in that slot, 1 to ProgrammeCount.
+void EditProgramme(qint16 slot);
+// Checks the editor's entries and stores them in the table and the programme file; false, with the
+// editor left open and nothing stored, when a check fails.
+bool AcceptProgramme();
+
+// An EveningMinute as the windows show it: "21:30", and "01:30" for 1530.
+QString EveningTimeText(qint32 eveningMinute);
 
 // The ID offered for a new channel: the first four characters of its text in capitals, padded with
 // "X" to four ("E4" gives "E4XX"); an empty text gives an empty ID.

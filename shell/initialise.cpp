@@ -8,6 +8,8 @@
 #include "guide_output/date_grid_m.h"
 #include "guide_output/frm_preview.h"
 #include "guide_output/page_picture.h"
+#include "programme_ui/frm_prog_list.h"
+#include "programme_ui/programme_m.h"
 #include "shell/application.h"
 #include "shell/command_line.h"
 #include "shell/help.h"
@@ -28,6 +30,7 @@ void ShowVersionBox()
 // drawn once more before the window is shown.
 void OpenMainWindow()
 {
+    RunStartupStep(WireWindows);
     RunStartupStep([] { frmPreview::Load(); });
     RunStartupStep([] { StartMode = 1; });
     RunStartupStep([] { frmPreview::Load().SelectStartOption(StartMode); });
@@ -35,6 +38,21 @@ void OpenMainWindow()
     RunStartupStep([] { frmPreview::Load().show(); });
 }
 } // namespace
+
+// The windows hand control to one another by hiding and showing: "&Edit" in the guide opens the
+// programme list, and the list's "&Close" redraws the guide and shows it again.
+void WireWindows()
+{
+    frmPreview::SetEditAction([] {
+        FillProgrammeTree(0);
+        frmProgList::Load().show();
+    });
+    frmProgList::SetReturnToGuide([] {
+        frmPreview& preview = frmPreview::Load();
+        DrawDateGrid(preview.picPreview->Surface());
+        preview.show();
+    });
+}
 
 void ReportUncaughtError(const QString& description, int number, int systemCode, const QString& source)
 {

@@ -15,6 +15,9 @@ bool Main(const QString& commandLine);
 // The version switch: a second character of "h" in either case, or "?" (such as /h, -H, /?).
 bool AsksForVersion(const QString& commandLine);
 
+// Connects the windows that open one another: the guide's "&Edit" and the programme list's way back.
+void WireWindows();
+
 // Runs one start-up step; an error that escapes it is reported and start-up goes on.
 void RunStartupStep(const std::function<void()>& step);
 

@@ -1,0 +1,22 @@
+#pragma once
+// What the windows share: their icon, the help button's picture, and lengths in twips.
+
+#include <QIcon>
+
+class QWidget;
+
+// A page with a grid and two grey programme boxes: the guide in miniature.
+QIcon GuideIcon();
+// The help button's picture, 24 x 24 pixels.
+QIcon HelpPicture();
+
+// Window places and sizes are given in twips, 1440 to the inch, at the window's own resolution.
+int TwipsToPixelsX(const QWidget* window, double twips);
+int TwipsToPixelsY(const QWidget* window, double twips);
+// The window's outer size in twips, frame and title bar included.
+double WidthTwips(const QWidget* window);
+double HeightTwips(const QWidget* window);
+// Sets the outer size; Qt sizes a window without its frame.
+void SetSizeTwips(QWidget* window, double width, double height);
+// Centres the window, frame included, on the primary screen.
+void CentreOnScreen(QWidget* window);

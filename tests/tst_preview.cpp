@@ -87,7 +87,7 @@ class TestPreview : public QObject
     void scrollingMovesThePage();
     void paintingResizingAndScrollingNeverRedraw();
     void paintingGivesThePageTheFocus();
-    void editDoesNothingYet();
+    void editHidesThePreviewAndOpensWhatStartUpWired();
     void helpOpensTheHelpWindowOwnedByThePreview();
     void closeBoxEndsTheProgram();
     void unloadFromCodeDoesNotEndTheProgram();
@@ -381,7 +381,7 @@ void TestPreview::paintingGivesThePageTheFocus()
     QCOMPARE(QApplication::focusWidget(), preview.picPreview);
 }
 
-void TestPreview::editDoesNothingYet()
+void TestPreview::editHidesThePreviewAndOpensWhatStartUpWired()
 {
     GuideFixture fixture;
     SetUpGuide(fixture);
@@ -389,14 +389,18 @@ void TestPreview::editDoesNothingYet()
     ShowAndSettle(preview);
     const int drawn = DrawCount(preview);
     const qint16 startMode = StartMode;
+    int opened = 0;
+    frmPreview::SetEditAction([&] {
+        QVERIFY(!preview.isVisible());
+        ++opened;
+    });
 
     QTest::mouseClick(preview.btnEdit, Qt::LeftButton);
-    QVERIFY(preview.isVisible());
+    frmPreview::SetEditAction({});
+    QCOMPARE(opened, 1);
+    QVERIFY(!preview.isVisible());
     QCOMPARE(DrawCount(preview), drawn);
     QCOMPARE(StartMode, startMode);
-    QVERIFY(fixture.services.messages.isEmpty());
-    QCOMPARE(preview.btnEdit->text(), QStringLiteral("&Edit"));
-    QCOMPARE(preview.btnPrint->text(), QStringLiteral("&Print"));
 }
 
 void TestPreview::helpOpensTheHelpWindowOwnedByThePreview()

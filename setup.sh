@@ -10,7 +10,7 @@ cd "$(dirname "$0")"
 APP_DIR="${DUSKPLAN_APP_DIR:-$HOME/Duskplan}"
 
 BUILD_PACKAGES=(build-essential cmake ninja-build qt6-base-dev libcups2-dev fontconfig fonts-liberation2)
-TEST_PACKAGES=(cups printer-driver-cups-pdf poppler-utils libbenchmark-dev)
+TEST_PACKAGES=(cups printer-driver-cups-pdf poppler-utils libbenchmark-dev xvfb openbox xdotool)
 
 install_packages() {
   local missing=()

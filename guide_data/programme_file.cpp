@@ -293,20 +293,25 @@ QString ProgrammeLine(const ProgrammeRecord& programme)
     return line;
 }
 
+std::vector<int> SlotsByDateAndStart()
+{
+    std::vector<int> order(ProgrammeCount());
+    std::iota(order.begin(), order.end(), 1);
+    std::stable_sort(order.begin(), order.end(), [](int a, int b) {
+        const ProgrammeRecord& x = Programmes.at(a);
+        const ProgrammeRecord& y = Programmes.at(b);
+        return x.Date != y.Date ? x.Date < y.Date : x.Start < y.Start;
+    });
+    return order;
+}
+
 bool SaveProgrammes()
 {
     QString text =
         QStringLiteral("; programme data file\r\n;\r\n; automatically created by %1 v%2\r\n; %3\r\n;\r\n\r\n")
             .arg(AppTitle, VersionNumberText(), SupportAddress);
     if (ProgrammeCount() > 0) {
-        // Ordered by date, then start; programmes that tie keep their table order.
-        std::vector<int> order(ProgrammeCount());
-        std::iota(order.begin(), order.end(), 1);
-        std::stable_sort(order.begin(), order.end(), [](int a, int b) {
-            const ProgrammeRecord& x = Programmes.at(a);
-            const ProgrammeRecord& y = Programmes.at(b);
-            return x.Date != y.Date ? x.Date < y.Date : x.Start < y.Start;
-        });
+        const std::vector<int> order = SlotsByDateAndStart();
         for (std::size_t i = 0; i < order.size(); ++i) {
             const ProgrammeRecord& programme = Programmes.at(order[i]);
             if (i == 0 || programme.Date != Programmes.at(order[i - 1]).Date) {

@@ -4,6 +4,7 @@
 #include "guide_data/tables.h"
 
 #include <QString>
+#include <vector>
 
 // Fills the programme table at start-up, asking about 12-hour start times and fitting each programme
 // to the guide's 7pm to 4am. Throws GuideError at a line it cannot read, keeping the programmes read
@@ -22,6 +23,10 @@ constexpr qint32 ShortestProgramme = 15;
 GuideSpan CheckGuideSpan(qint32 start, qint32 end);
 // The minutes between start and end once both are clipped to the guide's 7pm to 4am.
 qint16 ClippedDuration(qint32 start, qint32 end);
+
+// The slots 1 to ProgrammeCount ordered by date, then start; programmes that tie keep their table
+// order. The file is written in this order and the programme list shows it.
+std::vector<int> SlotsByDateAndStart();
 
 // "HH" of an EveningMinute: hours past midnight are written as the morning's hours (1530 gives "01").
 QString EveningHourText(qint32 eveningMinute);

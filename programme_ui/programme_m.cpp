@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <algorithm>
-#include <numeric>
 #include <vector>
 
 namespace {
@@ -90,19 +89,6 @@ QTreeWidgetItem* NewNode(QTreeWidgetItem* parent, const QString& key, const QStr
     return node;
 }
 
-// The slots ordered by date, then start; programmes that tie stay in slot order.
-std::vector<int> DisplayOrder()
-{
-    std::vector<int> order(ProgrammeCount());
-    std::iota(order.begin(), order.end(), 1);
-    std::stable_sort(order.begin(), order.end(), [](int a, int b) {
-        const ProgrammeRecord& x = Programmes.at(a);
-        const ProgrammeRecord& y = Programmes.at(b);
-        return x.Date != y.Date ? x.Date < y.Date : x.Start < y.Start;
-    });
-    return order;
-}
-
 // Making a node visible opens every node above it and scrolls the tree until it is in view.
 void MakeVisible(QTreeWidget* tree, QTreeWidgetItem* node)
 {
@@ -134,7 +120,7 @@ void FillProgrammeTree(qint32 date)
     // The tree's own signals would count the rebuild's selection as the user's click.
     const QSignalBlocker quiet(tree);
 
-    const std::vector<int> order = DisplayOrder();
+    const std::vector<int> order = SlotsByDateAndStart();
     const bool english = DayNamesAreEnglish();
     const QLocale locale = QLocale::system();
     const QDate today = Today();

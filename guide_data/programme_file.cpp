@@ -4,6 +4,7 @@
 #include "guide_data/data_file.h"
 #include "guide_data/data_text.h"
 #include "guide_data/guide_error.h"
+#include "guide_data/programme_fit.h"
 #include "guide_data/user_services.h"
 
 #include <QFile>
@@ -142,50 +143,13 @@ void Warn(const QString& text)
     ShowMessage(text, MessageIcon::Warning);
 }
 
-// Drops what the guide cannot show, clips the rest to 7pm to 4am and shortens a name too long for its
-// box. Returns false for a programme to drop; each drop and each shortening is explained.
+// The rule is shared with the TV listing import; the reader tells each verdict as it meets it.
 bool FitToGuide(ProgrammeRecord& programme)
 {
-    const QString& name = programme.Name;
-    switch (CheckGuideSpan(programme.Start, programme.End)) {
-    case GuideSpan::TooEarly:
-        Warn(QStringLiteral(
-                 "The programme \"%1\" is on too early (the guide can only show programmes from 7pm "
-                 "onwards); so it will be omitted from the guide.")
-                 .arg(name));
-        return false;
-    case GuideSpan::TooLate:
-        Warn(QStringLiteral(
-                 "The programme \"%1\" is on too late (the guide can only show programmes until 4am); "
-                 "so it will be omitted from the guide.")
-                 .arg(name));
-        return false;
-    case GuideSpan::TooShort:
-        Warn(QStringLiteral(
-                 "The programme \"%1\" is only %2 minutes long, and is therefore too short to display "
-                 "properly. It will be omitted from the guide.")
-                 .arg(name, QString::number(ClippedDuration(programme.Start, programme.End))));
-        return false;
-    case GuideSpan::Fits:
-        break;
-    }
-    programme.Start = std::max(programme.Start, GuideStart);
-    programme.End = std::min(programme.End, GuideEnd);
-    const qint16 duration = ClippedDuration(programme.Start, programme.End);
-    // About eight characters fit in half an hour of box; longer names are cut to six per half hour.
-    const float d = duration;
-    if (name.size() > d / 30.0f * 8.0f) {
-        const qsizetype keep = qsizetype(RoundHalfEven(d / 30.0f * 6.0f));
-        const QString shortened = name.left(keep) + QChar(0x2026);
-        // A few durations (18 minutes, say) let the shortened name and its ellipsis pass the limit
-        // again: a name that was shortened before stays as it is, without a message at every start.
-        if (shortened == name)
-            return true;
-        Warn(QStringLiteral("The programme \"%1\" name is too long, it will be truncated to \"%2\".")
-                 .arg(name, shortened));
-        programme.Name = shortened;
-    }
-    return true;
+    const ProgrammeFit fit = FitProgrammeToGuide(programme);
+    if (!fit.message.isEmpty())
+        Warn(fit.message);
+    return fit.Kept();
 }
 
 void ReadProgrammes(const QStringList& lines)

@@ -1,0 +1,22 @@
+#pragma once
+// The one rule that fits a programme to the guide's 7pm to 4am. Every way a programme comes in (a line
+// of the programme file at start-up, a showing from a TV listing) goes through it, so that nothing is
+// stored that the next start-up would drop or change.
+
+#include "guide_data/programme_file.h"
+#include "guide_data/tables.h"
+
+#include <QString>
+
+struct ProgrammeFit
+{
+    GuideSpan span = GuideSpan::Fits;
+    // What the user is told about it; empty when the programme fits as it is.
+    QString message;
+
+    bool Kept() const { return span == GuideSpan::Fits; }
+};
+
+// Clips the programme's times to the guide and shortens a name too long for its box. A programme
+// that is not kept is left as it came. Shows nothing: the caller decides when to tell the user.
+ProgrammeFit FitProgrammeToGuide(ProgrammeRecord& programme);

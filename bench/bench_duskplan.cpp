@@ -3,6 +3,8 @@
 // preview's page for a typical week and with a full table.
 // Run: build/bench/bench_duskplan   (peak memory is printed after the timings; without a display the
 // page is drawn offscreen)
+//      build/bench/bench_duskplan --benchmark_filter=XmltvImport   the listing import alone, whose peak
+//      memory is the program's own (child_peak_MB)
 //      build/bench/bench_duskplan --write-full-guide FOLDER   writes channels.txt and a full progs.txt
 //      whose typical week starts with this evening, for bench/cold_start.sh
 
@@ -15,9 +17,12 @@
 #include "guide_output/page_picture.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -131,6 +136,114 @@ void BM_PdfMode(benchmark::State& state)
     state.counters["progs_kB"] = double(QFile(folder.filePath(QStringLiteral("progs.txt"))).size()) / 1024;
 }
 
+// A listing as a grabber writes it for 100 channels over 14 days: about 40,000 programmes of 20 to 90
+// minutes with descriptions, credits and categories, about 20 MB. The titles come from a pool of 2,000;
+// wanted.txt asks for 50 of them (ten by the beginning of their title), and channels.txt holds the
+// 100 channels under their display names.
+void WriteListingCase(const QString& folder)
+{
+    constexpr int ChannelTotal = 100;
+    constexpr int Days = 14;
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE tv SYSTEM \"xmltv.dtd\">\n"
+                     "<tv generator-info-name=\"bench/1.0\">\n";
+    QByteArray channels = "CHANNELS\r\n{\r\n";
+    for (int c = 1; c <= ChannelTotal; ++c) {
+        xml += QStringLiteral(
+                   "  <channel id=\"ch%1.example.org\">\n    <display-name>Channel %1</display-name>\n"
+                   "    <display-name>%1</display-name>\n  </channel>\n")
+                   .arg(c)
+                   .toUtf8();
+        channels += QStringLiteral("%1 \"C%2\", \"Channel %1\"\r\n")
+                        .arg(c, 4)
+                        .arg(c, 3, 10, QLatin1Char('0'))
+                        .toLatin1();
+    }
+    channels += "}\r\n";
+    const QDateTime first(QDate(2007, 11, 23), QTime(6, 0), QTimeZone::utc());
+    int programme = 0;
+    for (int c = 1; c <= ChannelTotal; ++c) {
+        QDateTime start = first;
+        while (start < first.addDays(Days)) {
+            const QDateTime stop = start.addSecs(60 * (20 + (programme * 37) % 71));
+            const int title = (programme * 7919 + c) % 2000;
+            xml += QStringLiteral(
+                       "  <programme start=\"%1 +0000\" stop=\"%2 +0000\" channel=\"ch%3.example.org\">\n"
+                       "    <title lang=\"en\">Title %4 &amp; Friends</title>\n"
+                       "    <sub-title>Episode %5</sub-title>\n"
+                       "    <desc lang=\"en\">%6</desc>\n"
+                       "    <credits><director>Director %7</director><actor>Actor %8</actor>"
+                       "<actor>Actor %9</actor></credits>\n"
+                       "    <category>Drama</category>\n"
+                       "    <episode-num system=\"xmltv_ns\">1.%5.0/1</episode-num>\n"
+                       "  </programme>\n")
+                       .arg(start.toString(QStringLiteral("yyyyMMddhhmmss")),
+                            stop.toString(QStringLiteral("yyyyMMddhhmmss")), QString::number(c),
+                            QString::number(title), QString::number(programme % 26),
+                            QStringLiteral("A description of this showing, long enough to be like the "
+                                           "ones real listings carry for most of their programmes. ")
+                                .repeated(2),
+                            QString::number(programme % 300), QString::number(programme % 500),
+                            QString::number((programme * 3) % 500))
+                       .toUtf8();
+            start = stop;
+            ++programme;
+        }
+    }
+    xml += "</tv>\n";
+    QByteArray wanted = "; fifty wanted titles\r\n";
+    for (int i = 0; i < 50; ++i)
+        wanted += i < 10 ? QStringLiteral("Title %1 &*\r\n").arg(i * 40 + 1).toLatin1()
+                         : QStringLiteral("title %1 & friends%2\r\n")
+                               .arg(i * 40)
+                               .arg(i % 3 == 0 ? "!" : "")
+                               .toLatin1();
+    for (const auto& [name, bytes] : {std::pair{"listing.xml", xml}, std::pair{"channels.txt", channels},
+                                      std::pair{"wanted.txt", wanted}}) {
+        QFile file(QDir(folder).filePath(QLatin1String(name)));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write %s", name);
+    }
+}
+
+// duskplan --import-xmltv as a daily job runs it, the whole process, into an empty programme list:
+// reading the 20 MB listing, matching, fitting and saving progs.txt.
+void BM_XmltvImport(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    WriteListingCase(folder.path());
+    const QString program = folder.filePath(QStringLiteral("duskplan"));
+    if (!QFile::copy(QStringLiteral(DUSKPLAN_PROGRAM), program) ||
+        !QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
+        state.SkipWithError("cannot set up the program's folder");
+        return;
+    }
+    const QString progs = folder.filePath(QStringLiteral("progs.txt"));
+    QByteArray summary;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(progs);
+        QFile(progs).open(QIODevice::WriteOnly);
+        state.ResumeTiming();
+        QProcess process;
+        process.start(program,
+                      {QStringLiteral("--import-xmltv"), folder.filePath(QStringLiteral("listing.xml"))});
+        if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+            state.SkipWithError("duskplan --import-xmltv failed");
+            return;
+        }
+        summary = process.readAllStandardError();
+    }
+    rusage children{};
+    getrusage(RUSAGE_CHILDREN, &children);
+    state.counters["child_peak_MB"] = double(children.ru_maxrss) / 1024;
+    state.counters["listing_MB"] = double(QFile(folder.filePath(QStringLiteral("listing.xml"))).size()) / 1e6;
+    const QRegularExpression count(QStringLiteral("(programmes read|wanted|added): (\\d+)"));
+    for (auto match = count.globalMatch(QString::fromUtf8(summary)); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        state.counters[found.captured(1).toStdString()] = found.captured(2).toDouble();
+    }
+}
+
 // A typical week: the eight evenings from firstEvening hold 60 programmes of half an hour to an hour
 // and a half, with names short and long; the rest of a table of count programmes lies on later days.
 // Every programme is long enough for its name, so that loading the table shortens none.
@@ -189,6 +302,7 @@ int WriteFullGuide(const QString& folder)
 BENCHMARK(BM_DrawDateGrid)->Arg(60)->Arg(32767)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveProgrammes)->Arg(1000)->Arg(8000)->Arg(32767)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_LoadProgrammes)->Arg(1000)->Arg(8000)->Arg(32767)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_XmltvImport)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK(BM_PdfMode)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 } // namespace
 

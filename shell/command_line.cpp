@@ -3,10 +3,12 @@
 #include "guide_data/app_info.h"
 #include "guide_data/tables.h"
 #include "guide_data/user_services.h"
+#include "guide_data/xmltv_import.h"
 #include "guide_output/print_m.h"
 #include "shell/console_user_services.h"
 #include "shell/initialise.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <cstdio>
 #include <optional>
@@ -16,6 +18,9 @@ const QString HelpOption = QStringLiteral("--help");
 const QString VersionOption = QStringLiteral("--version");
 const QString PdfOption = QStringLiteral("--pdf");
 const QString StartOption = QStringLiteral("--start");
+const QString ImportOption = QStringLiteral("--import-xmltv");
+const QString TitleOption = QStringLiteral("--title");
+const QString DryRunOption = QStringLiteral("--dry-run");
 
 CommandLineRequest Invalid(const QString& error)
 {
@@ -69,6 +74,37 @@ CommandLineRequest ParsePdfOptions(const QStringList& arguments)
     return request;
 }
 
+CommandLineRequest ParseImportOptions(const QStringList& arguments)
+{
+    CommandLineRequest request;
+    request.kind = CommandKind::ImportXmltv;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& option = arguments.at(i);
+        if (option == DryRunOption) {
+            if (request.dryRun)
+                return Invalid(QStringLiteral("--dry-run is given twice"));
+            request.dryRun = true;
+            continue;
+        }
+        if (option != ImportOption && option != TitleOption)
+            return Invalid(QStringLiteral("unexpected argument \"%1\"").arg(option));
+        if (option == ImportOption && !request.listingPath.isEmpty())
+            return Invalid(QStringLiteral("--import-xmltv is given twice"));
+        const QString value = i + 1 < arguments.size() ? arguments.at(++i) : QString();
+        if (value.isEmpty())
+            return Invalid(option == ImportOption
+                               ? QStringLiteral("--import-xmltv needs the name of the listing")
+                               : QStringLiteral("--title needs a title"));
+        if (option == ImportOption)
+            request.listingPath = value;
+        else
+            request.titles.append(value);
+    }
+    if (request.listingPath.isEmpty())
+        return Invalid(QStringLiteral("--title and --dry-run go with --import-xmltv FILE"));
+    return request;
+}
+
 void Write(std::FILE* stream, const QString& text)
 {
     const QByteArray bytes = text.toLocal8Bit();
@@ -102,6 +138,26 @@ int WritePdf(const CommandLineRequest& request)
     SetServices(nullptr);
     return written ? 0 : 1;
 }
+
+// A listing import needs no display at all, only the data layer.
+int ImportListing(const CommandLineRequest& request)
+{
+    static char programName[] = "duskplan";
+    int argc = 1;
+    char* argv[] = {programName, nullptr};
+    QCoreApplication app(argc, argv);
+    ConsoleUserServices services;
+    SetServices(&services);
+    SetAppFolder(QCoreApplication::applicationDirPath());
+    LoadGuide();
+    const XmltvImportResult result = ImportXmltv({request.listingPath, request.titles, request.dryRun});
+    if (request.dryRun) {
+        for (const ProgrammeRecord& programme : result.added)
+            Write(stdout, AddedProgrammeText(programme) + QLatin1Char('\n'));
+    }
+    SetServices(nullptr);
+    return result.done ? 0 : 1;
+}
 } // namespace
 
 QStringList ArgumentsFrom(int argc, const char* const* argv)
@@ -126,6 +182,8 @@ CommandLineRequest ParseCommandLine(const QStringList& arguments)
     }
     if (first == PdfOption || first == StartOption)
         return ParsePdfOptions(arguments);
+    if (first == ImportOption || first == TitleOption || first == DryRunOption)
+        return ParseImportOptions(arguments);
     return {};
 }
 
@@ -134,6 +192,7 @@ QString UsageText()
     return QStringLiteral(
         "Usage: duskplan                  opens the preview window\n"
         "       duskplan --pdf FILE [--start first|today|tomorrow]\n"
+        "       duskplan --import-xmltv FILE [--title TEXT]... [--dry-run]\n"
         "       duskplan --help | --version\n"
         "\n"
         "  --pdf FILE     writes the printed guide into FILE, a one-page A4 landscape PDF, and ends.\n"
@@ -141,6 +200,12 @@ QString UsageText()
         "                 takes its default answer.\n"
         "  --start WHEN   the guide's first evening: first (the earliest programme's), today\n"
         "                 (the default) or tomorrow.\n"
+        "  --import-xmltv FILE\n"
+        "                 adds the programmes of the XMLTV listing FILE whose title is wanted\n"
+        "                 (wanted.txt in the program's folder, one title on each line) to the\n"
+        "                 programme file, and ends. Programmes already there are not added again.\n"
+        "  --title TEXT   also wants this title, for this run only; may be given several times.\n"
+        "  --dry-run      writes nothing, and prints the programmes that would be added.\n"
         "  --help         shows this text.\n"
         "  --version      shows the version.\n"
         "\n"
@@ -165,6 +230,8 @@ int RunConsoleCommand(const CommandLineRequest& request)
         return 0;
     case CommandKind::Pdf:
         return WritePdf(request);
+    case CommandKind::ImportXmltv:
+        return ImportListing(request);
     case CommandKind::Invalid:
     case CommandKind::Windows:
         break;

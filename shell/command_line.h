@@ -1,20 +1,23 @@
 #pragma once
-// The options of a run without windows: the guide written as a PDF file, a short help and the
-// version. They all begin with "--" and must come first; every other command line opens the windows
-// and is answered by the version switch as before. As "-" is the second character of each of these
-// options, the version switch (a second character of h or ?) never meets them: "-h" and "/?" still
-// show the version box.
+// The options of a run without windows: the guide written as a PDF file, a TV listing imported, a
+// short help and the version. They all begin with "--" and must come first; every other command line opens
+// the windows and is answered by the version switch as before. As "-" is the second character of each of
+// these options, the version switch (a second character of h or ?) never meets them: "-h" and "/?" still show
+// the version box.
 
 #include <QStringList>
 
-enum class CommandKind { Windows, Help, Version, Pdf, Invalid };
+enum class CommandKind { Windows, Help, Version, Pdf, ImportXmltv, Invalid };
 
 struct CommandLineRequest
 {
     CommandKind kind = CommandKind::Windows;
     QString pdfPath;
     qint16 startMode = 1; // "Today", as in the preview window
-    QString error;        // what is wrong with an Invalid command line
+    QString listingPath;  // --import-xmltv
+    QStringList titles;   // --title, in the order given
+    bool dryRun = false;
+    QString error; // what is wrong with an Invalid command line
 
     bool operator==(const CommandLineRequest&) const = default;
 };
@@ -30,5 +33,5 @@ QString UsageText();
 QString VersionText();
 
 // Runs a request that needs no windows and returns the process's exit code: 0 when done, 1 when the
-// PDF could not be written, 2 for a command line it cannot follow.
+// PDF or the imported programmes could not be written, 2 for a command line it cannot follow.
 int RunConsoleCommand(const CommandLineRequest& request);

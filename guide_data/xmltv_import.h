@@ -1,0 +1,32 @@
+#pragma once
+// Picking the wanted programmes out of an XMLTV listing into the programme table: the titles of
+// wanted.txt (and any given for the run) against the listing's, the listing's channels against the
+// user's, every showing fitted to the guide by the programme file's own rule, and progs.txt saved once.
+
+#include "guide_data/tables.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+struct XmltvImportRequest
+{
+    QString listingPath;
+    QStringList titles; // wanted for this run only, written as in wanted.txt
+    bool dryRun = false;
+};
+
+struct XmltvImportResult
+{
+    // The programme file was written, or nothing needed adding (or, in a dry run, would have).
+    bool done = false;
+    QList<ProgrammeRecord> added; // what was added, or in a dry run would have been, in listing order
+};
+
+// Runs on the tables as start-up loaded them. Every drop, shortening and problem is told through the
+// user services, and a summary at the end. A programme already in the table (same date, start,
+// channel and name, ignoring case) is not added again.
+XmltvImportResult ImportXmltv(const XmltvImportRequest& request);
+
+// "2007/11/23  programme ANIM, 19h30-20h00, \"Planetes\"": an added programme on one line.
+QString AddedProgrammeText(const ProgrammeRecord& programme);

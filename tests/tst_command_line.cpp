@@ -15,6 +15,8 @@ class TestCommandLine : public QObject
   private slots:
     void readsTheArguments_data();
     void readsTheArguments();
+    void readsTheImportOptions_data();
+    void readsTheImportOptions();
     void refusesWhatItCannotFollow_data();
     void refusesWhatItCannotFollow();
     void joinsArgumentsAsGiven();
@@ -76,6 +78,41 @@ void TestCommandLine::readsTheArguments()
     QCOMPARE(AsksForVersion(arguments.join(QLatin1Char(' '))), versionSwitch);
 }
 
+void TestCommandLine::readsTheImportOptions_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("listingPath");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<bool>("dryRun");
+
+    QTest::newRow("listing alone") << QStringList{"--import-xmltv", "tv.xml"} << "tv.xml" << QStringList{}
+                                   << false;
+    QTest::newRow("titles in order, dry run first")
+        << QStringList{"--dry-run",    "--title", "Planetes!", "--import-xmltv",
+                       "/tmp/a b.xml", "--title", "Star Trek*"}
+        << "/tmp/a b.xml" << QStringList{"Planetes!", "Star Trek*"} << true;
+    // Values are taken as they stand, even when they look like options.
+    QTest::newRow("title named like an option")
+        << QStringList{"--import-xmltv", "--dry-run", "--title", "--help"} << "--dry-run"
+        << QStringList{"--help"} << false;
+}
+
+void TestCommandLine::readsTheImportOptions()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, listingPath);
+    QFETCH(QStringList, titles);
+    QFETCH(bool, dryRun);
+
+    const CommandLineRequest request = ParseCommandLine(arguments);
+    QCOMPARE(request.kind, CommandKind::ImportXmltv);
+    QCOMPARE(request.listingPath, listingPath);
+    QCOMPARE(request.titles, titles);
+    QCOMPARE(request.dryRun, dryRun);
+    QVERIFY(request.error.isEmpty());
+    QVERIFY(!AsksForVersion(arguments.join(QLatin1Char(' '))));
+}
+
 void TestCommandLine::refusesWhatItCannotFollow_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -96,6 +133,20 @@ void TestCommandLine::refusesWhatItCannotFollow_data()
                                 << "--start is given twice";
     QTest::newRow("a stray argument")
         << QStringList{"--pdf", "a.pdf", "b.pdf"} << "unexpected argument \"b.pdf\"";
+    QTest::newRow("--import-xmltv without a file")
+        << QStringList{"--import-xmltv"} << "--import-xmltv needs the name of the listing";
+    QTest::newRow("--title without --import-xmltv")
+        << QStringList{"--title", "Planetes"} << "--title and --dry-run go with --import-xmltv FILE";
+    QTest::newRow("--dry-run alone") << QStringList{"--dry-run"}
+                                     << "--title and --dry-run go with --import-xmltv FILE";
+    QTest::newRow("--title without a title")
+        << QStringList{"--import-xmltv", "tv.xml", "--title"} << "--title needs a title";
+    QTest::newRow("two listings") << QStringList{"--import-xmltv", "a.xml", "--import-xmltv", "b.xml"}
+                                  << "--import-xmltv is given twice";
+    QTest::newRow("two dry runs") << QStringList{"--import-xmltv", "a.xml", "--dry-run", "--dry-run"}
+                                  << "--dry-run is given twice";
+    QTest::newRow("import with --pdf")
+        << QStringList{"--import-xmltv", "a.xml", "--pdf", "g.pdf"} << "unexpected argument \"--pdf\"";
     QTest::newRow("--help with more") << QStringList{"--help", "me"} << "--help takes no arguments";
     QTest::newRow("--version with more")
         << QStringList{"--version", "--pdf"} << "--version takes no arguments";

@@ -33,6 +33,11 @@ class ProgramFolder
 
     QString Path(const QString& name) const { return m_folder.filePath(name); }
     bool Exists(const QString& name) const { return QFile::exists(Path(name)); }
+    QByteArray Read(const QString& name) const
+    {
+        QFile file(Path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
 
     void CopyCase(const QString& testCase) const
     {
@@ -106,6 +111,7 @@ class TestPdfMode : public QObject
     void answersWithoutTouchingTheData_data();
     void answersWithoutTouchingTheData();
     void helpGoesToStandardOutput();
+    void weeklyJobFromAFreshFolder();
 };
 
 void TestPdfMode::writesThePrintedPage()
@@ -233,6 +239,57 @@ void TestPdfMode::helpGoesToStandardOutput()
          {"--pdf FILE", "--start WHEN", "first|today|tomorrow", "--version", "/h, -h or /?"})
         QVERIFY2(run.out.contains(option), option);
     QVERIFY(!folder.Exists(QStringLiteral("channels.txt")));
+}
+
+// The weekly job of the README: a listing imported, then the guide written, in a folder that holds
+// nothing but the program, the titles wanted and the listing.
+void TestPdfMode::weeklyJobFromAFreshFolder()
+{
+    ProgramFolder folder;
+    for (const auto& [name, bytes] :
+         {std::pair{"wanted.txt", QByteArray("Planetes!\nNews at Ten\n")},
+          std::pair{"listing.xml", GuideFixture::CaseFile(QStringLiteral("xmltv_import"), "listing.xml")}}) {
+        QFile file(folder.Path(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    }
+
+    // A dry run lists what it would add and writes no programme file. Start-up has created the
+    // channel file, as every first run does.
+    const Finished dryRun = folder.Run({"--import-xmltv", "listing.xml", "--dry-run"});
+    QCOMPARE(dryRun.exitCode, 0);
+    QVERIFY2(dryRun.err.startsWith(NoChannelFileBlock + NoProgrammeFileBlock), dryRun.err.constData());
+    const QByteArray planned = "2007/11/23  programme ANIM, 19h30-20h00, \"Planetes\"!\n"
+                               "2007/11/23  programme BBC1, 22h00-22h45, \"News at Ten\"\n";
+    QVERIFY2(dryRun.out.startsWith(planned), dryRun.out.constData());
+    QCOMPARE(dryRun.out.count('\n'), 8);
+    QVERIFY(!folder.Exists(QStringLiteral("progs.txt")));
+
+    const Finished import = folder.Run({"--import-xmltv", "listing.xml"});
+    QCOMPARE(import.exitCode, 0);
+    QCOMPARE(import.out, QByteArray());
+    QVERIFY2(import.err.startsWith(NoProgrammeFileBlock), import.err.constData());
+    QVERIFY2(
+        import.err.endsWith("\nadded: 8\nalready there: 0\ndropped: 3 (1 too short, 1 without an end time, 1 "
+                            "with a time that cannot be read)\non unmapped channels: 0\n\n"),
+        import.err.constData());
+
+    const Finished pdf = folder.Run({"--pdf", "guide.pdf", "--start", "first"});
+    QCOMPARE(pdf.exitCode, 0);
+    QCOMPARE(pdf.err, QByteArray());
+    const QString text = PdfText(folder.Path(QStringLiteral("guide.pdf")));
+    for (const char* shown : {"Nov 23", "Nov 30", "Planetes", "Anime Central", "News at Ten", "BBC 1"})
+        QVERIFY2(text.contains(QLatin1String(shown)), shown);
+
+    // Run again, as a daily job would: nothing more is added, and the file is left as it was.
+    const QByteArray before = folder.Read(QStringLiteral("progs.txt"));
+    QCOMPARE(folder.Run({"--import-xmltv", "listing.xml"}).exitCode, 0);
+    QCOMPARE(folder.Read(QStringLiteral("progs.txt")), before);
+
+    // A listing that cannot be read fails the job, so that the guide is not printed from stale data.
+    QFile::resize(folder.Path(QStringLiteral("listing.xml")), 2000);
+    const Finished broken = folder.Run({"--import-xmltv", "listing.xml"});
+    QCOMPARE(broken.exitCode, 1);
+    QVERIFY2(broken.err.contains("cannot be read at line "), broken.err.constData());
 }
 
 QTEST_GUILESS_MAIN(TestPdfMode)

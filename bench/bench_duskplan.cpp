@@ -3,8 +3,8 @@
 // preview's page for a typical week and with a full table.
 // Run: build/bench/bench_duskplan   (peak memory is printed after the timings; without a display the
 // page is drawn offscreen)
-//      build/bench/bench_duskplan --benchmark_filter=XmltvImport   the listing import alone, whose peak
-//      memory is the program's own (child_peak_MB)
+//      build/bench/bench_duskplan --write-listing FOLDER   writes the import's listing with its
+//      wanted.txt and channels.txt, to measure the program's own peak memory with /usr/bin/time
 //      build/bench/bench_duskplan --write-full-guide FOLDER   writes channels.txt and a full progs.txt
 //      whose typical week starts with this evening, for bench/cold_start.sh
 
@@ -164,7 +164,7 @@ void WriteListingCase(const QString& folder)
     for (int c = 1; c <= ChannelTotal; ++c) {
         QDateTime start = first;
         while (start < first.addDays(Days)) {
-            const QDateTime stop = start.addSecs(60 * (20 + (programme * 37) % 71));
+            const QDateTime stop = start.addSecs(60 * (20 + (programme * 37) % 61));
             const int title = (programme * 7919 + c) % 2000;
             xml += QStringLiteral(
                        "  <programme start=\"%1 +0000\" stop=\"%2 +0000\" channel=\"ch%3.example.org\">\n"
@@ -180,8 +180,7 @@ void WriteListingCase(const QString& folder)
                             stop.toString(QStringLiteral("yyyyMMddhhmmss")), QString::number(c),
                             QString::number(title), QString::number(programme % 26),
                             QStringLiteral("A description of this showing, long enough to be like the "
-                                           "ones real listings carry for most of their programmes. ")
-                                .repeated(2),
+                                           "ones real listings carry for most of their programmes."),
                             QString::number(programme % 300), QString::number(programme % 500),
                             QString::number((programme * 3) % 500))
                        .toUtf8();
@@ -206,7 +205,8 @@ void WriteListingCase(const QString& folder)
 }
 
 // duskplan --import-xmltv as a daily job runs it, the whole process, into an empty programme list:
-// reading the 20 MB listing, matching, fitting and saving progs.txt.
+// reading the 20 MB listing, matching, fitting and saving progs.txt. (A child's peak memory as the
+// system counts it includes this process's own at the fork, so it is measured apart, by hand.)
 void BM_XmltvImport(benchmark::State& state)
 {
     QTemporaryDir folder;
@@ -233,9 +233,6 @@ void BM_XmltvImport(benchmark::State& state)
         }
         summary = process.readAllStandardError();
     }
-    rusage children{};
-    getrusage(RUSAGE_CHILDREN, &children);
-    state.counters["child_peak_MB"] = double(children.ru_maxrss) / 1024;
     state.counters["listing_MB"] = double(QFile(folder.filePath(QStringLiteral("listing.xml"))).size()) / 1e6;
     const QRegularExpression count(QStringLiteral("(programmes read|wanted|added): (\\d+)"));
     for (auto match = count.globalMatch(QString::fromUtf8(summary)); match.hasNext();) {
@@ -314,6 +311,12 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     SilentServices services;
     SetServices(&services);
+    if (argc == 3 && qstrcmp(argv[1], "--write-listing") == 0) {
+        QDir().mkpath(QString::fromLocal8Bit(argv[2]));
+        WriteListingCase(QString::fromLocal8Bit(argv[2]));
+        SetServices(nullptr);
+        return 0;
+    }
     if (argc == 3 && qstrcmp(argv[1], "--write-full-guide") == 0) {
         const int result = WriteFullGuide(QString::fromLocal8Bit(argv[2]));
         SetServices(nullptr);

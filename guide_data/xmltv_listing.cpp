@@ -9,6 +9,8 @@
 #include <algorithm>
 
 namespace {
+constexpr qint64 UnixEpochJulianDay = 2440588; // 1 January 1970
+
 bool IsDigit(QChar c)
 {
     return c.unicode() >= '0' && c.unicode() <= '9';
@@ -173,13 +175,16 @@ std::optional<qint64> ParseXmltvTime(QStringView text)
         return std::nullopt;
 
     const QStringView zone = text.mid(digits).trimmed();
+    // Counted by hand: a listing holds tens of thousands of times, nearly all with an offset.
+    const qint64 asUtc =
+        (date.toJulianDay() - UnixEpochJulianDay) * 86400 + time.msecsSinceStartOfDay() / 1000;
     if (zone.isEmpty())
-        return QDateTime(date, time, QTimeZone::utc()).toSecsSinceEpoch();
+        return asUtc;
     if (zone.at(0) == QLatin1Char('+') || zone.at(0) == QLatin1Char('-')) {
         const std::optional<int> offset = ParseOffset(zone);
         if (!offset)
             return std::nullopt;
-        return QDateTime(date, time, QTimeZone::utc()).toSecsSinceEpoch() - *offset;
+        return asUtc - *offset;
     }
     const QTimeZone named = NamedZone(zone);
     if (!named.isValid())

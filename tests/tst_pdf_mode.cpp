@@ -235,8 +235,8 @@ void TestPdfMode::helpGoesToStandardOutput()
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.err, QByteArray());
     QVERIFY(run.out.startsWith("Usage: duskplan "));
-    for (const char* option :
-         {"--pdf FILE", "--start WHEN", "first|today|tomorrow", "--version", "/h, -h or /?"})
+    for (const char* option : {"--pdf FILE", "--start WHEN", "first|today|tomorrow", "--import-xmltv FILE",
+                               "--title TEXT", "--dry-run", "--version", "/h, -h or /?"})
         QVERIFY2(run.out.contains(option), option);
     QVERIFY(!folder.Exists(QStringLiteral("channels.txt")));
 }

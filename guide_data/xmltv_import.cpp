@@ -2,6 +2,7 @@
 
 #include "guide_data/data_file.h"
 #include "guide_data/data_text.h"
+#include "guide_data/guide_error.h"
 #include "guide_data/programme_file.h"
 #include "guide_data/programme_fit.h"
 #include "guide_data/user_services.h"
@@ -44,10 +45,15 @@ class ChannelMatcher
     ChannelMatcher(const XmltvListing& listing, const WantedList& wanted)
         : m_listing(listing), m_wanted(wanted)
     {
-        // Counted with int: a full table's last slot is the 16-bit maximum.
+        // The first slot with an ID or a name wins, as in the files' own lookups. Counted with int: a
+        // full table's last slot is the 16-bit maximum.
         for (int slot = 1; slot <= ChannelCount(); ++slot) {
-            m_byId.insert(ChannelKey(Channels.at(slot).ID), qint16(slot));
-            m_byName.insert(ChannelKey(Channels.at(slot).Name), qint16(slot));
+            for (auto [index, text] :
+                 {std::pair{&m_byId, Channels.at(slot).ID}, std::pair{&m_byName, Channels.at(slot).Name}}) {
+                const QString key = ChannelKey(text);
+                if (!index->contains(key))
+                    index->insert(key, qint16(slot));
+            }
         }
     }
 
@@ -66,7 +72,6 @@ class ChannelMatcher
         const QString key = ChannelKey(text);
         if (key.isEmpty())
             return 0;
-        // The first slot with that ID or name, as the files' own lookups take it.
         const auto byId = m_byId.constFind(key);
         const auto byName = m_byName.constFind(key);
         const qint16 idSlot = byId == m_byId.cend() ? 0 : *byId;
@@ -98,8 +103,8 @@ class ChannelMatcher
 
     const XmltvListing& m_listing;
     const WantedList& m_wanted;
-    QMultiHash<QString, qint16> m_byId;
-    QMultiHash<QString, qint16> m_byName;
+    QHash<QString, qint16> m_byId;
+    QHash<QString, qint16> m_byName;
     QHash<QString, qint16> m_slots;
 };
 
@@ -254,7 +259,7 @@ class Importer
         for (auto channel = m_counts.unmapped.cbegin(); channel != m_counts.unmapped.cend(); ++channel) {
             const QStringList names = m_listing.channelNames.value(channel.key());
             text += QStringLiteral("\t%1%2: %3 programme%4\r\n")
-                        .arg(channel.key(),
+                        .arg(channel.key().isEmpty() ? QStringLiteral("(no channel given)") : channel.key(),
                              names.isEmpty() ? QString()
                                              : QStringLiteral(" (%1)").arg(names.join(QStringLiteral(", "))),
                              QString::number(channel.value()),
@@ -310,7 +315,13 @@ void ReportSummary(const XmltvImportRequest& request, int programmesRead, const 
 std::optional<WantedList> WantedTitles(const XmltvImportRequest& request)
 {
     WantedList wanted;
-    ReadWantedFile(wanted);
+    try {
+        ReadWantedFile(wanted);
+    } catch (const GuideError& error) {
+        ShowMessage(error.Description() + QStringLiteral("\r\n\r\nNothing has been imported."),
+                    MessageIcon::Error);
+        return std::nullopt;
+    }
     for (const QString& title : request.titles)
         wanted.AddTitle(title);
     if (wanted.IsEmpty()) {

@@ -163,12 +163,12 @@ std::optional<qint64> NextStart(const XmltvListing& listing, const QString& chan
     return *next;
 }
 
-Dropped DroppedBecause(FitOutcome outcome)
+Dropped DroppedBecause(GuideSpan span)
 {
-    switch (outcome) {
-    case FitOutcome::TooEarly:
+    switch (span) {
+    case GuideSpan::TooEarly:
         return Dropped::TooEarly;
-    case FitOutcome::TooLate:
+    case GuideSpan::TooLate:
         return Dropped::TooLate;
     default:
         return Dropped::TooShort;
@@ -222,7 +222,7 @@ class Importer
         const ProgrammeFit fit = FitProgrammeToGuide(programme);
         if (!fit.Kept()) {
             ShowMessage(fit.message, MessageIcon::Warning);
-            Drop(DroppedBecause(fit.outcome));
+            Drop(DroppedBecause(fit.span));
             return;
         }
         const QString key = ProgrammeKey(programme);

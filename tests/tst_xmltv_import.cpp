@@ -99,6 +99,8 @@ class TestXmltvImport : public QObject
     void externalEntitiesAreNeverFetched();
     void readsListingTimes_data();
     void readsListingTimes();
+    void matchesWantedTitles_data();
+    void matchesWantedTitles();
 };
 
 void TestXmltvImport::addsTheWantedProgrammes()
@@ -247,6 +249,46 @@ void TestXmltvImport::readsListingTimes()
 
     const std::optional<qint64> time = ParseXmltvTime(text);
     QCOMPARE(time.value_or(-1), utc);
+}
+
+void TestXmltvImport::matchesWantedTitles_data()
+{
+    QTest::addColumn<QString>("wanted");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<QString>("match"); // the title taken, empty for none
+    QTest::addColumn<bool>("important");
+
+    QTest::newRow("case and blanks") << "  planetes  " << QStringList{" PLANETES\n"} << "PLANETES" << false;
+    QTest::newRow("important") << "Planetes!" << QStringList{"Planetes"} << "Planetes" << true;
+    QTest::newRow("not a part") << "Planetes" << QStringList{"Planetes Special"} << "" << false;
+    QTest::newRow("beginning") << "Star Trek*" << QStringList{"Star Trek: Voyager"} << "Star Trek: Voyager"
+                               << false;
+    QTest::newRow("beginning, important")
+        << "star trek* !" << QStringList{"Star Trekker"} << "Star Trekker" << true;
+    QTest::newRow("beginning elsewhere") << "Trek*" << QStringList{"Star Trek"} << "" << false;
+    QTest::newRow("a star inside") << "M*A*S*H" << QStringList{"M*A*S*H"} << "M*A*S*H" << false;
+    // The programme file cannot carry every script: a title it can carry comes first.
+    QTest::newRow("other language first")
+        << "Planetes" << QStringList{"プラネテス", "planetes"} << "planetes" << false;
+    QTest::newRow("only a title it cannot carry")
+        << "プラネテス" << QStringList{"Planetes (en)", "プラネテス"} << "プラネテス" << false;
+}
+
+void TestXmltvImport::matchesWantedTitles()
+{
+    QFETCH(QString, wanted);
+    QFETCH(QStringList, titles);
+    QFETCH(QString, match);
+    QFETCH(bool, important);
+
+    WantedList list;
+    QVERIFY(list.AddTitle(wanted));
+    const std::optional<WantedMatch> found = list.Match(titles);
+    QCOMPARE(found.has_value(), !match.isEmpty());
+    if (found) {
+        QCOMPARE(found->title, match);
+        QCOMPARE(found->important, important);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestXmltvImport)

@@ -122,34 +122,69 @@ std::optional<qint32> ParseWrittenDate(QStringView text)
         return std::nullopt;
     return DayNumberFromDate(date);
 }
+
+// yyyy/mm/dd with "/", "-" or "." and perhaps a time of day, which rounds to the nearest day. A text
+// whose first field has four digits is read this way or not at all, in every locale: returns false
+// for a text of another form, else true with the day, if it is one.
+bool ParseYearFirstDate(const QString& text, std::optional<qint32>& day)
+{
+    static const QRegularExpression yearFirst(QStringLiteral(
+        R"(^\s*(\d{4})([/.\-])(\d{1,2})\2(\d{1,2})(?:[ T]+(\d{1,2}):(\d{2})(?::(\d{2}))?)?\s*$)"));
+    const QRegularExpressionMatch m = yearFirst.match(text);
+    if (!m.hasMatch())
+        return false;
+    day.reset();
+    const QDate date(m.captured(1).toInt(), m.captured(3).toInt(), m.captured(4).toInt());
+    QTime time(0, 0);
+    if (m.hasCaptured(5))
+        time = QTime(m.captured(5).toInt(), m.captured(6).toInt(), m.captured(7).toInt());
+    if (date.isValid() && time.isValid())
+        day = RoundedDayNumber(QDateTime(date, time));
+    return true;
+}
+
+// The user's own short and long date forms, each also with its year in the other width, so that
+// 23/11/07 reads where the locale writes 23/11/2007 and 11/23/2007 where it writes 11/23/07. A
+// two-digit year is read as desktop systems read it: 00 to 29 are 2000 to 2029, 30 to 99 are 1930 to
+// 1999.
+std::optional<QDate> ParseLocaleDate(const QString& text)
+{
+    static const QRegularExpression yearField(QStringLiteral("y+"));
+    const QLocale locale = QLocale::system();
+    const QString trimmed = text.trimmed();
+    for (const auto format : {QLocale::ShortFormat, QLocale::LongFormat}) {
+        const QString own = locale.dateFormat(format);
+        QString twoDigitYear = own;
+        twoDigitYear.replace(yearField, QStringLiteral("yy"));
+        QDate date = locale.toDate(trimmed, twoDigitYear);
+        if (date.isValid())
+            return date.year() < 1930 ? date.addYears(100) : date;
+        QString fourDigitYear = own;
+        fourDigitYear.replace(yearField, QStringLiteral("yyyy"));
+        date = locale.toDate(trimmed, fourDigitYear);
+        if (date.isValid())
+            return date;
+    }
+    return std::nullopt;
+}
 } // namespace
+
+bool IsFileDate(qint32 dayNumber)
+{
+    return dayNumber >= FirstFileDate && dayNumber <= LastFileDate;
+}
 
 std::optional<qint32> ParseHeaderDate(const QString& text)
 {
-    if (const std::optional<qint32> written = ParseWrittenDate(text))
-        return written;
-    static const QRegularExpression isoLike(QStringLiteral(
-        R"(^\s*(\d{1,5})([/.\-])(\d{1,2})\2(\d{1,2})(?:[ T]+(\d{1,2}):(\d{2})(?::(\d{2}))?)?\s*$)"));
-    const QRegularExpressionMatch m = isoLike.match(text);
-    if (m.hasMatch()) {
-        const QDate date(m.captured(1).toInt(), m.captured(3).toInt(), m.captured(4).toInt());
-        if (!date.isValid())
-            return std::nullopt;
-        QTime time(0, 0);
-        if (m.hasCaptured(5)) {
-            time = QTime(m.captured(5).toInt(), m.captured(6).toInt(), m.captured(7).toInt());
-            if (!time.isValid())
-                return std::nullopt;
-        }
-        return RoundedDayNumber(QDateTime(date, time));
+    std::optional<qint32> day = ParseWrittenDate(text);
+    if (!day && !ParseYearFirstDate(text, day)) {
+        if (const std::optional<QDate> date = ParseLocaleDate(text))
+            day = DayNumberFromDate(*date);
     }
-    const QLocale locale = QLocale::system();
-    for (const auto format : {QLocale::ShortFormat, QLocale::LongFormat}) {
-        const QDate date = locale.toDate(text.trimmed(), format);
-        if (date.isValid())
-            return DayNumberFromDate(date);
-    }
-    return std::nullopt;
+    // Only four-digit years can be written back, so nothing outside them is taken in.
+    if (day && !IsFileDate(*day))
+        return std::nullopt;
+    return day;
 }
 
 QString FormatHeaderDate(qint32 dayNumber)

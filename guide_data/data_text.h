@@ -28,10 +28,18 @@ double DayValue(const QDateTime& moment);
 // Today's DayNumber from the clock; noon and later count as the next day, a half to the even one.
 qint32 RoundedDayNumber(const QDateTime& moment);
 
+// The dates the programme file can carry, those with four-digit years: 1 January 100 to 31 December
+// 9999.
+constexpr qint32 FirstFileDate = -657434;
+constexpr qint32 LastFileDate = 2958465;
+bool IsFileDate(qint32 dayNumber);
+
 // The date of a DATE header: yyyy/mm/dd with "/", "-" or "." between the parts (a time of day may
-// follow and rounds to the nearest day), or the system locale's own short or long form.
+// follow and rounds to the nearest day) when the first part has four digits, else the system
+// locale's own short or long form; a two-digit year is 1930 to 2029. Nothing outside the file's
+// dates is a date.
 std::optional<qint32> ParseHeaderDate(const QString& text);
-// yyyy/mm/dd, the form the files are written with.
+// yyyy/mm/dd with four digits for the year, the form the files are written with; for a file date.
 QString FormatHeaderDate(qint32 dayNumber);
 
 // A line ends at CR LF, CR or LF; a final line end does not begin another line.

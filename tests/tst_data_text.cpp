@@ -84,38 +84,101 @@ class TestDataText : public QObject
         QCOMPARE(RoundedDayNumber(QDateTime(QDate(2007, 11, 23), time)), expected);
     }
 
+    // One table for the three locales the tests run in (en_GB, en_US, de_DE): -1 is "not a date".
     void headerDates_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("expected"); // -1: not a date
-        QTest::newRow("slashes") << "2007/11/23" << 39409;
-        QTest::newRow("dashes") << "2007-11-23" << 39409;
-        QTest::newRow("points") << "2007.11.23" << 39409;
-        QTest::newRow("single digits") << "2007/1/2" << DayNumberFromDate(QDate(2007, 1, 2));
-        QTest::newRow("morning time") << "2007/11/23 09:00" << 39409;
-        QTest::newRow("afternoon time rounds up") << "2007/11/23 18:00" << 39410;
-        QTest::newRow("locale short form") << "23/11/2007" << 39409;
-        QTest::newRow("mixed separators") << "2007/11-23" << -1;
-        QTest::newRow("no such day") << "2007/02/30" << -1;
-        QTest::newRow("words") << "tomorrow" << -1;
-        QTest::newRow("empty") << "" << -1;
+        QTest::addColumn<int>("enGB");
+        QTest::addColumn<int>("enUS");
+        QTest::addColumn<int>("deDE");
+        const int nov23 = 39409;
+        const int no = -1;
+        auto row = [](const char* name, const QString& text, int enGB, int enUS, int deDE) {
+            QTest::newRow(name) << text << enGB << enUS << deDE;
+        };
+        const int jan1st2029 = DayNumberFromDate(QDate(2029, 1, 1));
+        const int jan1st1930 = DayNumberFromDate(QDate(1930, 1, 1));
+        // The year-first forms read alike everywhere.
+        row("slashes", "2007/11/23", nov23, nov23, nov23);
+        row("dashes", "2007-11-23", nov23, nov23, nov23);
+        row("points", "2007.11.23", nov23, nov23, nov23);
+        row("single digits", "2007/1/2", 39084, 39084, 39084);
+        row("morning time", "2007/11/23 09:00", nov23, nov23, nov23);
+        row("afternoon time rounds up", "2007/11/23 18:00", nov23 + 1, nov23 + 1, nov23 + 1);
+        row("a year before 1000", "0999/01/05", DayNumberFromDate(QDate(999, 1, 5)),
+            DayNumberFromDate(QDate(999, 1, 5)), DayNumberFromDate(QDate(999, 1, 5)));
+        row("mixed separators", "2007/11-23", no, no, no);
+        row("no such day", "2007/02/30", no, no, no);
+        row("words", "tomorrow", no, no, no);
+        row("empty", "", no, no, no);
+        // Everything else is the user's own short or long form.
+        row("day first, four-digit year", "23/11/2007", nov23, no, no);
+        row("day first, two-digit year", "23/11/07", nov23, no, no);
+        row("month first, four-digit year", "11/23/2007", no, nov23, no);
+        row("month first, two-digit year", "11/23/07", no, nov23, no);
+        row("points, two-digit year", "23.11.07", no, no, nov23);
+        row("points, four-digit year", "23.11.2007", no, no, nov23);
+        row("day or month first", "12/01/30", DayNumberFromDate(QDate(1930, 1, 12)),
+            DayNumberFromDate(QDate(1930, 12, 1)), no);
+        row("long form, British", "Friday, 23 November 2007", nov23, no, no);
+        row("long form, American", "Friday, November 23, 2007", no, nov23, no);
+        row("long form, German", "Freitag, 23. November 2007", no, no, nov23);
+        // Two-digit years: 00 to 29 are this century, 30 to 99 the last.
+        row("29 is 2029", "01/01/29", jan1st2029, jan1st2029, no);
+        row("30 is 1930", "01/01/30", jan1st1930, jan1st1930, no);
+        row("29 is 2029, with points", "01.01.29", no, no, jan1st2029);
+        row("00 is 2000", "01.01.00", no, no, DayNumberFromDate(QDate(2000, 1, 1)));
+        row("99 is 1999", "31.12.99", no, no, DayNumberFromDate(QDate(1999, 12, 31)));
+        // Only dates with four-digit years can be written back.
+        row("first file date", "0100/01/01", FirstFileDate, FirstFileDate, FirstFileDate);
+        row("last file date", "9999/12/31", LastFileDate, LastFileDate, LastFileDate);
+        row("the day before the first", "0099/12/31", no, no, no);
+        row("year 0", "0000/01/01", no, no, no);
+        row("an afternoon rounding past the last", "9999/12/31 18:00", no, no, no);
+        row("five-digit year", "99999/12/31 23:59", no, no, no);
+        row("negative year, year first", "-001/01/01", no, no, no);
+        row("negative year, day first", "01/01/-0001", no, no, no);
+        row("year 7 written with four digits", "23/11/0007", no, no, no);
+        row("year 7 written with four digits, points", "23.11.0007", no, no, no);
     }
     void headerDates()
     {
         QFETCH(QString, text);
-        QFETCH(int, expected);
+        QFETCH(int, enGB);
+        QFETCH(int, enUS);
+        QFETCH(int, deDE);
+        const QString locale = QLocale::system().name();
+        QVERIFY2(locale == "en_GB" || locale == "en_US" || locale == "de_DE", qPrintable(locale));
+        const int expected = locale == "en_US" ? enUS : locale == "de_DE" ? deDE : enGB;
         const std::optional<qint32> day = ParseHeaderDate(text);
         QCOMPARE(day.value_or(-1), expected);
     }
 
+    void fileDatesAreTheFourDigitYears()
+    {
+        QCOMPARE(DateFromDayNumber(FirstFileDate), QDate(100, 1, 1));
+        QCOMPARE(DateFromDayNumber(LastFileDate), QDate(9999, 12, 31));
+        QVERIFY(IsFileDate(FirstFileDate) && IsFileDate(LastFileDate));
+        QVERIFY(!IsFileDate(FirstFileDate - 1) && !IsFileDate(LastFileDate + 1));
+    }
+
+    // In every locale, every date the writer can write has a four-digit year and reads back as itself.
     void headerDateReadsBackAsWritten()
     {
-        for (const QDate date :
-             {QDate(2007, 11, 23), QDate(1899, 12, 30), QDate(2050, 12, 31), QDate(999, 1, 5)}) {
-            const qint32 day = DayNumberFromDate(date);
-            QCOMPARE(ParseHeaderDate(FormatHeaderDate(day)).value_or(-1), day);
+        QList<qint32> days{FirstFileDate, FirstFileDate + 1, LastFileDate - 1, LastFileDate};
+        for (const QDate date : {QDate(2007, 11, 23), QDate(1899, 12, 30), QDate(2050, 12, 31),
+                                 QDate(999, 1, 5), QDate(2000, 2, 29)})
+            days << DayNumberFromDate(date);
+        for (qint32 day = FirstFileDate; day <= LastFileDate; day += 997)
+            days << day;
+        static const QRegularExpression written(QStringLiteral(R"(^\d{4}/\d{2}/\d{2}$)"));
+        for (const qint32 day : std::as_const(days)) {
+            const QString text = FormatHeaderDate(day);
+            QVERIFY2(written.match(text).hasMatch(), qPrintable(text));
+            QCOMPARE(ParseHeaderDate(text).value_or(-1), day);
         }
         QCOMPARE(FormatHeaderDate(39409), QStringLiteral("2007/11/23"));
+        QCOMPARE(FormatHeaderDate(FirstFileDate), QStringLiteral("0100/01/01"));
     }
 
     void lineEnds_data()

@@ -92,27 +92,52 @@ bool TimesFollow(const QString& line, qsizetype comma)
     return true;
 }
 
-// Where the channel ID ends. It starts at the 11th character and is four characters long in the
-// program's own lines, but a hand-written channel file allows IDs of any length, even with commas:
-// in a line the program wrote, the ID runs up to the comma that begins the times. A line that does
-// not have the written form keeps the fixed four characters.
-qsizetype IdLength(const QString& line)
+// The comma after the ID that begins the times as the program writes them, or -1.
+qsizetype TimesComma(const QString& line)
 {
     for (qsizetype comma = line.indexOf(QLatin1Char(','), 10); comma >= 0;
          comma = line.indexOf(QLatin1Char(','), comma + 1)) {
         if (TimesFollow(line, comma))
-            return comma - 10;
+            return comma;
     }
-    return 4;
+    return -1;
+}
+
+struct ChannelText
+{
+    QString id;
+    qint16 slot = 0;
+    QString timeText; // what follows the ID and the character after it
+};
+
+// The channel ID is characters 11 to 14, and the times begin after the 15th character: when those four
+// characters name a known channel they stand, so that a hand-written "ANIM , 20h00" or "ANIM (Anime),
+// 19h30" keeps its channel. A hand-written channel file allows IDs of any length, though, and the
+// program writes them whole, up to the comma that begins the times; so where the four characters name
+// no channel and the line has that form, its ID runs up to that comma. An unknown ID is then kept as
+// the line gives it.
+ChannelText ReadChannelText(const QString& line)
+{
+    const QString fourCharacters = line.mid(10, 4);
+    if (const qint16 slot = ChannelWithID(fourCharacters))
+        return {fourCharacters, slot, line.mid(15)};
+    const qsizetype comma = TimesComma(line);
+    if (comma < 0)
+        return {fourCharacters, 0, line.mid(15)};
+    const QString id = line.mid(10, comma - 10);
+    return {id, ChannelWithID(id), line.mid(comma + 1)};
 }
 
 ProgrammeRecord ReadProgrammeLine(const QString& line, int lineNumber, qint32 date)
 {
     ProgrammeRecord programme;
     programme.Important = line.endsWith(QLatin1Char('!'));
-    const qsizetype idLength = IdLength(line);
-    programme.Channel = ChannelWithID(line.mid(10, idLength));
-    const QString timeText = line.mid(10 + idLength + 1);
+    const ChannelText channel = ReadChannelText(line);
+    programme.Channel = channel.slot;
+    // The placeholder's own ID is what the program writes for a programme without one: nothing to keep.
+    if (channel.slot == 0 && channel.id != PlaceholderChannel().ID)
+        programme.UnknownChannelID = channel.id;
+    const QString& timeText = channel.timeText;
 
     HourAndMinutes start = ReadTime(timeText, lineNumber, line, QStringLiteral("start"));
     if (start.hour < 5)
@@ -246,12 +271,19 @@ QString EveningHourText(qint32 eveningMinute)
     return QString(digits, 2);
 }
 
+QString ChannelIDText(const ProgrammeRecord& programme)
+{
+    // An unknown ID is written back as its line gave it; it reads back the same way.
+    if (programme.Channel == 0 && !programme.UnknownChannelID.isEmpty())
+        return programme.UnknownChannelID;
+    return QuotableText(Channels.at(programme.Channel).ID);
+}
+
 QString ProgrammeLine(const ProgrammeRecord& programme)
 {
-    QString line = QLatin1String("  programme ") + QuotableText(Channels.at(programme.Channel).ID) +
-                   QLatin1String(", ") + TimeText(programme.Start) + QLatin1Char('-') +
-                   TimeText(programme.End) + QLatin1String(", \"") + QuotableText(programme.Name) +
-                   QLatin1Char('"');
+    QString line = QLatin1String("  programme ") + ChannelIDText(programme) + QLatin1String(", ") +
+                   TimeText(programme.Start) + QLatin1Char('-') + TimeText(programme.End) +
+                   QLatin1String(", \"") + QuotableText(programme.Name) + QLatin1Char('"');
     if (programme.Important)
         line += QLatin1Char('!');
     return line;

@@ -30,5 +30,7 @@ std::vector<int> SlotsByDateAndStart();
 
 // "HH" of an EveningMinute: hours past midnight are written as the morning's hours (1530 gives "01").
 QString EveningHourText(qint32 eveningMinute);
+// The channel ID that the programme's line carries: its channel's, or the unknown ID it was read with.
+QString ChannelIDText(const ProgrammeRecord& programme);
 // The programme line as SaveProgrammes writes it, without its line end.
 QString ProgrammeLine(const ProgrammeRecord& programme);

@@ -19,6 +19,10 @@ struct ProgrammeRecord
     qint16 Channel = 0; // slot of Channels; 0 is the placeholder channel
     QString Name;
     bool Important = false;
+    // The channel ID as the programme's line gave it, kept while that ID names no channel (Channel 0),
+    // so that a rewrite writes it back and the programme finds its channel once it exists. (The empty
+    // initializer keeps the six-field form {date, start, end, channel, name, important} warning-free.)
+    QString UnknownChannelID = {};
 
     bool operator==(const ProgrammeRecord&) const = default;
 };

@@ -199,6 +199,97 @@ class TestProgrammeFile : public QObject
         }
     }
 
+    // Which channel a line names, what it keeps of an ID that names none, and that a rewrite and a
+    // second reading give the same again.
+    void channelIDs_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("channel"); // the channel's ID, or "0" for none
+        QTest::addColumn<QString>("kept");    // the unknown ID kept on the programme
+        QTest::addColumn<QString>("written"); // the line as a rewrite writes it
+        auto row = [](const char* name, const QString& id, const QString& channel, const QString& kept,
+                      const QString& writtenID) {
+            QTest::newRow(name) << QStringLiteral("  programme %1, 20h00-21h00, \"X\"").arg(id) << channel
+                                << kept
+                                << QStringLiteral("  programme %1, 20h00-21h00, \"X\"").arg(writtenID);
+        };
+        row("four characters, as written", "ANIM", "ANIM", "", "ANIM");
+        row("four characters, another letter case", "anim", "ANIM", "", "ANIM");
+        row("four characters and a blank", "ANIM ", "ANIM", "", "ANIM");
+        row("four characters and a comment", "ANIM (Anime)", "ANIM", "", "ANIM");
+        row("four characters of a longer text", "ANIMAL", "ANIM", "", "ANIM");
+        row("two characters, as written", "AB", "AB", "", "AB");
+        row("three characters, as written", "ABC", "ABC", "", "ABC");
+        row("five characters, as written", "FILM4", "FILM4", "", "FILM4");
+        row("six characters with a comma, as written", "AB,CDE", "AB,CDE", "", "AB,CDE");
+        row("five characters ending in a comma, as written", "ABCD,", "ABCD,", "", "ABCD,");
+        row("unknown, four characters", "NONE", "0", "NONE", "NONE");
+        row("unknown, and a blank", "NONE ", "0", "NONE ", "NONE ");
+        row("unknown, two characters", "ZZ", "0", "ZZ", "ZZ");
+        row("unknown, six characters with a comma", "ZZ,ZZZ", "0", "ZZ,ZZZ", "ZZ,ZZZ");
+        row("unknown, four characters of a known one", "AB,C", "0", "AB,C", "AB,C");
+        row("the placeholder the program writes", "{ch??}", "0", "", "{ch??}");
+        QTest::newRow("four characters without the comma") << "  programme ANIM 19h30-20h00, \"X\""
+                                                           << "ANIM"
+                                                           << ""
+                                                           << "  programme ANIM, 19h30-20h00, \"X\"";
+        QTest::newRow("unknown, without the comma") << "  programme NONE 19h30-20h00, \"X\""
+                                                    << "0"
+                                                    << "NONE"
+                                                    << "  programme NONE, 19h30-20h00, \"X\"";
+    }
+    void channelIDs()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, channel);
+        QFETCH(QString, kept);
+        QFETCH(QString, written);
+        GuideFixture f;
+        LoadWithDefaultChannels(f);
+        for (const char* id : {"AB", "ABC", "FILM4", "AB,CDE", "ABCD,"})
+            Channels.append({qint16(20 + ChannelCount()), QString("Channel ") + id, id});
+        f.services.messages.clear();
+        f.WriteFile("progs.txt", Block({line}));
+        for (int reading = 1; reading <= 2; ++reading) {
+            LoadProgrammes();
+            QCOMPARE(f.services.Texts(), QStringList{});
+            QCOMPARE(ProgrammeCount(), 1);
+            const ProgrammeRecord& programme = Programmes.at(1);
+            QCOMPARE(programme.Channel == 0 ? QStringLiteral("0") : Channels.at(programme.Channel).ID,
+                     channel);
+            QCOMPARE(programme.UnknownChannelID, kept);
+            QCOMPARE(programme.Start, 1200 - (line.contains("19h30") ? 30 : 0));
+            QCOMPARE(programme.Name, QStringLiteral("X"));
+            QVERIFY(SaveProgrammes());
+            QVERIFY(f.ReadFile("progs.txt").contains("\r\n" + written.toLatin1() + "\r\n"));
+            Programmes.resize(1);
+        }
+    }
+
+    // A programme on an unknown channel keeps its ID through every rewrite, shows as the placeholder,
+    // and finds its channel at the first start after the channel was added.
+    void unknownChannelIsFoundOnceItExists()
+    {
+        GuideFixture f;
+        LoadWithDefaultChannels(f);
+        f.WriteFile("progs.txt", Block({"  programme BBC5, 20h00-21h00, \"Later\"",
+                                        "  programme ANIM, 21h00-22h00, \"Deleted\""}));
+        LoadProgrammes();
+        QCOMPARE(Programmes.at(1).Channel, 0);
+        QCOMPARE(Channels.at(Programmes.at(1).Channel).Name, QStringLiteral("{ch??}"));
+        Programmes.removeAt(2);
+        QVERIFY(SaveProgrammes());
+        QVERIFY(f.ReadFile("progs.txt").contains("\r\n  programme BBC5, 20h00-21h00, \"Later\"\r\n"));
+        QVERIFY(AddChannel("BBC Five", "BBC5", "5"));
+
+        ResetGuideState();
+        LoadChannels();
+        LoadProgrammes();
+        QCOMPARE(ProgrammeCount(), 1);
+        QCOMPARE(Channels.at(Programmes.at(1).Channel).Name, QStringLiteral("BBC Five"));
+        QCOMPARE(Programmes.at(1).UnknownChannelID, QString());
+    }
+
     void unreadableLineStopsTheReading_data()
     {
         QTest::addColumn<QStringList>("lines");

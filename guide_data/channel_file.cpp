@@ -70,14 +70,25 @@ qint16 FirstChannelWhere(QString ChannelRecord::*field, const QString& text)
     return 0;
 }
 
+// A rewrite loses every line the reader passes over; only blank lines and comments carry nothing.
+void NoteSkippedLine(int index, const QString& line)
+{
+    if (ChannelFile.skippedLine == 0 && !IsBlankOrComment(line))
+        ChannelFile.skippedLine = index + 1;
+}
+
 void ReadChannels(const QStringList& lines)
 {
     bool inside = false;
     for (int i = 0; i < lines.size(); ++i) {
         const QString line = TrimBlanks(lines.at(i));
         if (inside) {
-            if (line == QLatin1String("}"))
-                return; // nothing after the closing line is read
+            if (line == QLatin1String("}")) {
+                // Nothing after the closing line is read, but a rewrite would lose what stands there.
+                for (int after = i + 1; after < lines.size() && ChannelFile.skippedLine == 0; ++after)
+                    NoteSkippedLine(after, lines.at(after));
+                return;
+            }
             if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
                 continue;
             if (ChannelCount() >= MaxTableSlot) {
@@ -100,6 +111,12 @@ void ReadChannels(const QStringList& lines)
                 ThrowBadLine(i, line, QStringLiteral("the file ends after CHANNELS"),
                              ErrorNumber::InputPastEnd);
             inside = lines.at(i) == QLatin1String("{");
+            if (!inside) {
+                NoteSkippedLine(i - 1, line);
+                NoteSkippedLine(i, lines.at(i));
+            }
+        } else {
+            NoteSkippedLine(i, line);
         }
     }
 }
@@ -127,7 +144,7 @@ void LoadChannels()
     }
     Channels[0] = PlaceholderChannel();
     try {
-        ReadChannels(ReadDataFile(path, LoadSource));
+        ReadChannels(ReadDataFile(path, LoadSource, ChannelFile.encoding));
     } catch (...) {
         ChannelsLoadIncomplete = QFile::exists(path);
         throw;
@@ -166,7 +183,7 @@ bool SaveChannels()
             text += ChannelLine(Channels.at(slot)) + QStringLiteral("\r\n");
         text += QStringLiteral("}\r\n");
     }
-    return SaveDataFile(ChannelFilePath(), text, ChannelsLoadIncomplete);
+    return SaveDataFile(ChannelFilePath(), text, ChannelsLoadIncomplete, ChannelFile);
 }
 
 bool AddChannel(const QString& name, const QString& id, const QString& numberText)

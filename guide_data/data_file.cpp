@@ -19,7 +19,8 @@ QString NativePath(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
-bool KeepOriginal(const QString& path)
+// whatHappened completes "The file ... ", whatIsLost begins the clause of what the rewrite will not hold.
+bool KeepOriginal(const QString& path, const QString& whatHappened, const QString& whatIsLost)
 {
     const QString backup = path + QStringLiteral(".bak");
     QFile original(path);
@@ -34,19 +35,88 @@ bool KeepOriginal(const QString& path)
         reason = original.errorString();
     if (!kept) {
         ShowMessage(
-            QStringLiteral("The file \"%1\" could not be read completely when %2 started, and a copy of "
-                           "it could not be kept as \"%3\":\r\n%4\r\n\r\nThe file has not been rewritten, "
-                           "so nothing in it is lost. Your change is kept while %2 runs.")
-                .arg(NativePath(path), AppTitle, NativePath(backup), reason),
+            QStringLiteral("The file \"%1\" %2, and a copy of it could not be kept as \"%3\":\r\n%4\r\n\r\n"
+                           "The file has not been rewritten, so nothing in it is lost. Your change is "
+                           "kept while %5 runs.")
+                .arg(NativePath(path), whatHappened, NativePath(backup), reason, AppTitle),
             MessageIcon::Warning);
         return false;
     }
-    ShowMessage(QStringLiteral("The file \"%1\" could not be read completely when %2 started, so what came "
-                               "after the line that could not be read is not in %2's lists and will not be "
-                               "in the rewritten file.\r\n\r\nThe original file has been kept as \"%3\".")
-                    .arg(NativePath(path), AppTitle, NativePath(backup)),
+    ShowMessage(QStringLiteral("The file \"%1\" %2, so %3 not in %4's lists and will not be in the rewritten "
+                               "file.\r\n\r\nThe original file has been kept as \"%5\".")
+                    .arg(NativePath(path), whatHappened, whatIsLost, AppTitle, NativePath(backup)),
                 MessageIcon::Warning);
     return true;
+}
+
+bool KeepOriginal(const QString& path, bool loadIncomplete, int skippedLine)
+{
+    if (loadIncomplete)
+        return KeepOriginal(path,
+                            QStringLiteral("could not be read completely when %1 started").arg(AppTitle),
+                            QStringLiteral("what came after the line that could not be read is"));
+    return KeepOriginal(
+        path,
+        QStringLiteral("has lines that %1 did not read when it started (the first is line %2)")
+            .arg(AppTitle)
+            .arg(skippedLine),
+        QStringLiteral("they are"));
+}
+
+const QByteArray Utf8Mark("\xef\xbb\xbf");
+
+// Valid UTF-8 as the standard defines it (no overlong forms, no surrogates, nothing above U+10FFFF),
+// holding at least one character beyond ASCII.
+bool IsUtf8BeyondAscii(const QByteArray& bytes)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    bool beyondAscii = false;
+    for (qsizetype i = 0; i < n;) {
+        const unsigned char lead = p[i];
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        int length = 0;
+        char32_t smallest = 0;
+        if ((lead & 0xe0) == 0xc0) {
+            length = 2;
+            smallest = 0x80;
+        } else if ((lead & 0xf0) == 0xe0) {
+            length = 3;
+            smallest = 0x800;
+        } else if ((lead & 0xf8) == 0xf0) {
+            length = 4;
+            smallest = 0x10000;
+        } else {
+            return false;
+        }
+        char32_t c = lead & (0x7f >> length);
+        if (n - i < length)
+            return false;
+        for (int k = 1; k < length; ++k) {
+            if ((p[i + k] & 0xc0) != 0x80)
+                return false;
+            c = (c << 6) | (p[i + k] & 0x3f);
+        }
+        if (c < smallest || c > 0x10ffff || (c >= 0xd800 && c <= 0xdfff))
+            return false;
+        beyondAscii = true;
+        i += length;
+    }
+    return beyondAscii;
+}
+
+// The name of a Unicode encoding whose byte-order mark the bytes begin with, other than UTF-8's.
+QString UnreadableMark(const QByteArray& bytes)
+{
+    if (bytes.startsWith(QByteArray("\xff\xfe\x00\x00", 4)) ||
+        bytes.startsWith(QByteArray("\x00\x00\xfe\xff", 4)))
+        return QStringLiteral("UTF-32");
+    if (bytes.startsWith("\xff\xfe") || bytes.startsWith("\xfe\xff"))
+        return QStringLiteral("UTF-16");
+    return QString();
 }
 } // namespace
 
@@ -87,21 +157,68 @@ QByteArray EncodeCodePage(const QString& text)
     return bytes;
 }
 
-bool IsWritableText(const QString& text)
+TextEncoding DetectEncoding(const QByteArray& bytes)
+{
+    if (bytes.startsWith(Utf8Mark))
+        return TextEncoding::Utf8WithMark;
+    return IsUtf8BeyondAscii(bytes) ? TextEncoding::Utf8 : TextEncoding::CodePage;
+}
+
+QString DecodeText(const QByteArray& bytes, TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Utf8WithMark:
+        return QString::fromUtf8(bytes.startsWith(Utf8Mark) ? bytes.mid(Utf8Mark.size()) : bytes);
+    case TextEncoding::Utf8:
+        return QString::fromUtf8(bytes);
+    case TextEncoding::CodePage:
+        break;
+    }
+    return DecodeCodePage(bytes);
+}
+
+QByteArray EncodeText(const QString& text, TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Utf8WithMark:
+        return Utf8Mark + text.toUtf8();
+    case TextEncoding::Utf8:
+        return text.toUtf8();
+    case TextEncoding::CodePage:
+        break;
+    }
+    return EncodeCodePage(text);
+}
+
+bool IsWritableText(const QString& text, TextEncoding encoding)
 {
     for (const QChar c : text) {
         if (c == QLatin1Char('"') || c.unicode() < 0x20 || c.unicode() == 0x7f)
             return false;
     }
+    if (!QStringView(text).isValidUtf16()) // a lone surrogate is no character in any encoding
+        return false;
+    if (encoding != TextEncoding::CodePage)
+        return true;
     QStringEncoder encoder(CodePage);
     const QByteArray bytes = encoder.encode(text);
     return !encoder.hasError();
 }
 
-std::optional<char32_t> FirstUnwritableCharacter(const QString& text)
+bool IsWritableInChannelFile(const QString& text)
+{
+    return IsWritableText(text, ChannelFile.encoding);
+}
+
+bool IsWritableInProgrammeFile(const QString& text)
+{
+    return IsWritableText(text, ProgrammeFile.encoding);
+}
+
+std::optional<char32_t> FirstUnwritableCharacter(const QString& text, TextEncoding encoding)
 {
     for (const char32_t c : text.toUcs4()) {
-        if (!IsWritableText(QString::fromUcs4(&c, 1)))
+        if (!IsWritableText(QString::fromUcs4(&c, 1), encoding))
             return c;
     }
     return std::nullopt;
@@ -125,7 +242,7 @@ QString QuotableText(const QString& text)
     return result.replace(QLatin1Char('"'), QLatin1Char('\''));
 }
 
-QStringList ReadDataFile(const QString& path, const QString& source)
+QStringList ReadDataFile(const QString& path, const QString& source, TextEncoding& encoding)
 {
     QFile file(path);
     errno = 0;
@@ -136,7 +253,15 @@ QStringList ReadDataFile(const QString& path, const QString& source)
     if (file.error() != QFileDevice::NoError)
         throw GuideError(QStringLiteral("Cannot read \"%1\": %2").arg(NativePath(path), file.errorString()),
                          ErrorNumber::FileAccess, source, errno);
-    return SplitLines(DecodeCodePage(bytes));
+    const QString unreadable = UnreadableMark(bytes);
+    if (!unreadable.isEmpty())
+        throw GuideError(
+            QStringLiteral("Cannot read \"%1\": it is written in %2, an encoding %3 cannot read. "
+                           "Save it as UTF-8 or Windows-1252 text.")
+                .arg(NativePath(path), unreadable, AppTitle),
+            ErrorNumber::InvalidFormat, source);
+    encoding = DetectEncoding(bytes);
+    return SplitLines(DecodeText(bytes, encoding));
 }
 
 void CreateDataFile(const QString& path, const QByteArray& bytes, const QString& source)
@@ -148,16 +273,17 @@ void CreateDataFile(const QString& path, const QByteArray& bytes, const QString&
                          ErrorNumber::FileAccess, source, systemCode);
 }
 
-bool SaveDataFile(const QString& path, const QString& content, bool& loadIncomplete)
+bool SaveDataFile(const QString& path, const QString& content, bool& loadIncomplete, DataFileState& file)
 {
-    if (loadIncomplete && QFile::exists(path)) {
-        if (!KeepOriginal(path))
+    if ((loadIncomplete || file.skippedLine > 0) && QFile::exists(path)) {
+        if (!KeepOriginal(path, loadIncomplete, file.skippedLine))
             return false;
     }
     loadIncomplete = false;
+    file.skippedLine = 0;
     QString reason;
     int systemCode = 0;
-    if (WriteFileWhole(path, EncodeCodePage(content), reason, systemCode))
+    if (WriteFileWhole(path, EncodeText(content, file.encoding), reason, systemCode))
         return true;
     ShowMessage(
         QStringLiteral("%1 could not save the file \"%2\":\r\n%3\r\n\r\nThe file still holds what it held "

@@ -19,6 +19,12 @@ QString TrimBlanks(const QString& text)
     return text.mid(first, last - first);
 }
 
+bool IsBlankOrComment(const QString& line)
+{
+    const QString text = line.trimmed();
+    return text.isEmpty() || text.startsWith(QLatin1Char(';'));
+}
+
 double LeadingNumber(QStringView text)
 {
     qsizetype i = 0;

@@ -10,6 +10,9 @@
 // Removes space characters from both ends; tabs stay.
 QString TrimBlanks(const QString& text);
 
+// True for a line of blanks and tabs alone, or one whose first character after them is ";".
+bool IsBlankOrComment(const QString& line);
+
 // The decimal number with which the text begins (after blanks and tabs), 0 when it begins with none:
 // "14 \"ANIM\"" gives 14, "-1" gives -1, "2.5x" gives 2.5, "x1" gives 0.
 double LeadingNumber(QStringView text);

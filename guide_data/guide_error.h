@@ -7,12 +7,13 @@
 
 // The numbers follow the classic run-time error numbering that users may know from other programs.
 namespace ErrorNumber {
-constexpr int InvalidCall = 5;    // a line that cannot be taken apart
-constexpr int Overflow = 6;       // a number outside its 16-bit range
-constexpr int TypeMismatch = 13;  // a text that is not a date
-constexpr int InputPastEnd = 62;  // a line expected after the last one
-constexpr int FileAccess = 75;    // a file that cannot be opened, created or written
-constexpr int InternalError = 51; // anything else that escaped
+constexpr int InvalidCall = 5;     // a line that cannot be taken apart
+constexpr int Overflow = 6;        // a number outside its 16-bit range
+constexpr int TypeMismatch = 13;   // a text that is not a date
+constexpr int InputPastEnd = 62;   // a line expected after the last one
+constexpr int FileAccess = 75;     // a file that cannot be opened, created or written
+constexpr int InvalidFormat = 321; // a file in an encoding that cannot be read
+constexpr int InternalError = 51;  // anything else that escaped
 } // namespace ErrorNumber
 
 class GuideError : public std::exception

@@ -177,6 +177,13 @@ bool FitToGuide(ProgrammeRecord& programme)
     return fit.Kept();
 }
 
+// A rewrite loses every line the reader passes over; only blank lines and comments carry nothing.
+void NoteSkippedLine(int index, const QString& line)
+{
+    if (ProgrammeFile.skippedLine == 0 && !IsBlankOrComment(line))
+        ProgrammeFile.skippedLine = index + 1;
+}
+
 void ReadProgrammes(const QStringList& lines)
 {
     bool inside = false;
@@ -184,15 +191,20 @@ void ReadProgrammes(const QStringList& lines)
     for (int i = 0; i < lines.size(); ++i) {
         const QString line = TrimBlanks(lines.at(i));
         if (!inside) {
-            if (!line.startsWith(QLatin1String("DATE")))
+            if (!line.startsWith(QLatin1String("DATE"))) {
+                NoteSkippedLine(i, line);
                 continue;
+            }
             // The opening brace must follow at once, exactly, without blanks around it.
             ++i;
             if (i >= lines.size())
                 ThrowBadLine(i, line, QStringLiteral("the file ends after the date"),
                              ErrorNumber::InputPastEnd);
-            if (lines.at(i) != QLatin1String("{"))
+            if (lines.at(i) != QLatin1String("{")) {
+                NoteSkippedLine(i - 1, line);
+                NoteSkippedLine(i, lines.at(i));
                 continue;
+            }
             const std::optional<qint32> headerDate = ParseHeaderDate(line.mid(5));
             if (!headerDate)
                 ThrowBadLine(i, line, QStringLiteral("this is not a date"), ErrorNumber::TypeMismatch);
@@ -237,7 +249,7 @@ void LoadProgrammes()
         return;
     }
     try {
-        ReadProgrammes(ReadDataFile(path, LoadSource));
+        ReadProgrammes(ReadDataFile(path, LoadSource, ProgrammeFile.encoding));
     } catch (...) {
         ProgrammesLoadIncomplete = true;
         throw;
@@ -319,5 +331,5 @@ bool SaveProgrammes()
         }
         text += QStringLiteral("}\r\n");
     }
-    return SaveDataFile(ProgrammeFilePath(), text, ProgrammesLoadIncomplete);
+    return SaveDataFile(ProgrammeFilePath(), text, ProgrammesLoadIncomplete, ProgrammeFile);
 }

@@ -14,6 +14,8 @@ bool Landscape = false;
 qint32 LastEditedDate = 0;
 bool ChannelsLoadIncomplete = false;
 bool ProgrammesLoadIncomplete = false;
+DataFileState ChannelFile;
+DataFileState ProgrammeFile;
 
 ChannelRecord PlaceholderChannel()
 {
@@ -43,4 +45,5 @@ void ResetGuideState()
     Landscape = false;
     LastEditedDate = 0;
     ChannelsLoadIncomplete = ProgrammesLoadIncomplete = false;
+    ChannelFile = ProgrammeFile = DataFileState{};
 }

@@ -66,5 +66,21 @@ extern qint32 LastEditedDate;
 extern bool ChannelsLoadIncomplete;
 extern bool ProgrammesLoadIncomplete;
 
+// How a data file's characters are stored. A file is rewritten in the encoding it was read in; a new
+// file is written in the Windows-1252 code page.
+enum class TextEncoding { CodePage, Utf8, Utf8WithMark };
+
+// What start-up found out about a data file, which its rewrites follow.
+struct DataFileState
+{
+    TextEncoding encoding = TextEncoding::CodePage;
+    // The first line, counted from 1, that the reader passed over although it was neither blank nor a
+    // comment; 0 when there was none. Its first rewrite keeps the original as a .bak, as the rewritten
+    // file will not hold that line.
+    int skippedLine = 0;
+};
+extern DataFileState ChannelFile;
+extern DataFileState ProgrammeFile;
+
 // Empties both tables and restores the settings a fresh run starts with.
 void ResetGuideState();

@@ -198,13 +198,13 @@ bool frmAddChnl::EntriesPass()
     }
 
     // Pasted text passes no key filter, and the channel file can hold neither a double quote inside
-    // its quoted texts nor characters outside its code page.
+    // its quoted texts nor characters outside its encoding; the ID also goes into the programme file.
     if (name.contains(QLatin1Char('"')))
         return Refuse(
             QStringLiteral("A channel name cannot contain a double quote (\"), since the channel file "
                            "has no way to write one."),
             txtName);
-    if (!IsWritableText(name))
+    if (!IsWritableInChannelFile(name))
         return Refuse(
             QStringLiteral("The channel name contains a character that the channel file cannot hold: a "
                            "tab or other control character, or a character outside its Western "
@@ -215,7 +215,7 @@ bool frmAddChnl::EntriesPass()
             QStringLiteral("A channel ID cannot contain a double quote (\"), since the channel file has "
                            "no way to write one."),
             txtID);
-    if (!IsWritableText(id))
+    if (!IsWritableInChannelFile(id) || !IsWritableInProgrammeFile(id))
         return Refuse(
             QStringLiteral("The channel ID contains a character that the channel file cannot hold: a "
                            "tab or other control character, or a character outside its Western "

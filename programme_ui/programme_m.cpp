@@ -363,8 +363,8 @@ bool AcceptProgramme()
         editor->txtName->setFocus();
         return false;
     }
-    // The programme file must be able to carry the name and read it back as typed.
-    if (const std::optional<char32_t> c = FirstUnwritableCharacter(name))
+    // The programme file must be able to carry the name in its encoding and read it back as typed.
+    if (const std::optional<char32_t> c = FirstUnwritableCharacter(name, ProgrammeFile.encoding))
         return Refuse(
             QStringLiteral("The programme name cannot contain %1, since the programme file has no way "
                            "to write it.")

@@ -1,6 +1,7 @@
 // The channel table and channels.txt: creating, reading, writing and adding.
 
 #include "guide_data/channel_file.h"
+#include "guide_data/data_file.h"
 #include "guide_data/guide_error.h"
 #include "guide_data/tables.h"
 #include "support/file_limit.h"
@@ -279,6 +280,107 @@ class TestChannelFile : public QObject
         // Only the first rewrite keeps a copy: the next one must not replace it with the shortened file.
         QVERIFY(AddChannel("Five", "CH5", "5"));
         QCOMPARE(f.ReadFile("channels.txt.bak"), original);
+        QCOMPARE(f.services.messages.size(), 1);
+    }
+
+    void utf8FileIsRewrittenInUtf8_data()
+    {
+        QTest::addColumn<QByteArray>("mark");
+        QTest::newRow("without a mark") << QByteArray();
+        QTest::newRow("with a mark") << QByteArray("\xef\xbb\xbf");
+    }
+    void utf8FileIsRewrittenInUtf8()
+    {
+        QFETCH(QByteArray, mark);
+        GuideFixture f;
+        f.WriteFile("channels.txt", mark + GuideFixture::CaseFile("utf8_channels", "channels.txt"));
+        LoadChannels();
+        QCOMPARE(ChannelRows(),
+                 (QStringList{"1|BBC1|BBC \u00c9\u00e9n", "3|ITV1|T\u00e9l\u00e9 \u0141\u00f3d\u017a",
+                              "11|FLM4|Cin\u00e9 \u20ac", "14|ANIM|Anime Central"}));
+        QVERIFY(IsWritableInChannelFile(QStringLiteral("\u0141\u00f3d\u017a")));
+        QVERIFY(
+            AddChannel(QStringLiteral("\u0141\u00f3d\u017a Zwei \u00bd"), QStringLiteral("\u0141DZ2"), "15"));
+        QCOMPARE(f.ReadFile("channels.txt"),
+                 mark + GuideFixture::CaseFile("utf8_channels", "channels_saved.txt"));
+        QCOMPARE(f.services.messages.size(), 0);
+        QVERIFY(!QFile::exists(f.Path("channels.txt.bak")));
+    }
+
+    void codePageFileKeepsEveryByte()
+    {
+        GuideFixture f;
+        QByteArray original("; channel data file\r\n;\r\n; automatically created by Duskplan v0.06\r\n"
+                            "; https://www.quillond.net/software/duskplan/\r\n;\r\n\r\nCHANNELS\r\n{\r\n");
+        for (int first = 0x80; first < 0x100; first += 0x40) {
+            QByteArray name;
+            for (int b = first; b < first + 0x40; ++b)
+                name += char(b);
+            original += "   " + QByteArray::number(first / 0x40) + " \"CH" +
+                        QByteArray::number(first / 0x40) + "\", \"" + name + "\"\r\n";
+        }
+        original += "}\r\n";
+        f.WriteFile("channels.txt", original);
+        LoadChannels();
+        QCOMPARE(ChannelCount(), 2);
+        QVERIFY(!IsWritableInChannelFile(QStringLiteral("\u0141\u00f3d\u017a")));
+        QVERIFY(SaveChannels());
+        QCOMPARE(f.ReadFile("channels.txt"), original);
+        QCOMPARE(f.services.messages.size(), 0);
+    }
+
+    // Lines the reader passes over (neither blank nor a comment) are lost at a rewrite: the first
+    // rewrite keeps the original as a .bak and says so. Files the reader reads whole keep no copy.
+    void skippedLinesAreKeptBeforeTheFirstRewrite_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("skippedLine"); // 0: none
+        const QByteArray line1 = "   1 \"BBC1\", \"BBC 1\"";
+        QTest::newRow("the default text") << DefaultChannelText() << 0;
+        QTest::newRow("as the program writes it")
+            << GuideFixture::CaseFile("channels_saved", "channels.txt") << 0;
+        QTest::newRow("comments and blanks around the block")
+            << CrLfLines(
+                   {"; mine", "", "  ", "\t", "  CHANNELS  ", "{", "; inside", "", line1, "}", "", "; end"})
+            << 0;
+        QTest::newRow("hand-written LF file") << GuideFixture::CaseFile("channels_lf", "channels.txt") << 0;
+        QTest::newRow("a UTF-8 mark") << "\xef\xbb\xbf" + CrLfLines({"CHANNELS", "{", line1, "}"}) << 0;
+        QTest::newRow("a title before the keyword")
+            << CrLfLines({"My channels", "CHANNELS", "{", line1, "}"}) << 1;
+        QTest::newRow("keyword in lower case") << CrLfLines({"; x", "channels", "{", line1, "}"}) << 2;
+        QTest::newRow("blank before the brace") << CrLfLines({"CHANNELS", " {", line1, "}"}) << 1;
+        QTest::newRow("a second block after the closing line")
+            << CrLfLines({"CHANNELS", "{", line1, "}", "", "CHANNELS", "{", "   2 \"BBC2\"", "}"}) << 6;
+        QTest::newRow("a channel after the closing line")
+            << CrLfLines({"CHANNELS", "{", line1, "}", "   2 \"BBC2\""}) << 5;
+    }
+    void skippedLinesAreKeptBeforeTheFirstRewrite()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(int, skippedLine);
+        GuideFixture f;
+        f.WriteFile("channels.txt", file);
+        LoadChannels();
+        QCOMPARE(f.services.messages.size(), 0); // said at the rewrite, when it matters
+        QCOMPARE(ChannelFile.skippedLine, skippedLine);
+        QVERIFY(AddChannel("Four", "CH4", "4"));
+        QCOMPARE(QFile::exists(f.Path("channels.txt.bak")), skippedLine > 0);
+        if (skippedLine == 0) {
+            QCOMPARE(f.services.messages.size(), 0);
+            return;
+        }
+        QCOMPARE(f.ReadFile("channels.txt.bak"), file);
+        QCOMPARE(f.services.messages.size(), 1);
+        QCOMPARE(f.services.messages.first().icon, MessageIcon::Warning);
+        QCOMPARE(
+            f.services.messages.first().text,
+            QStringLiteral("The file \"%1\" has lines that Duskplan did not read when it started (the first "
+                           "is line %2), so they are not in Duskplan's lists and will not be in the "
+                           "rewritten file.\r\n\r\nThe original file has been kept as \"%1.bak\".")
+                .arg(f.Path("channels.txt"))
+                .arg(skippedLine));
+        QVERIFY(AddChannel("Five", "CH5", "5"));
+        QCOMPARE(f.ReadFile("channels.txt.bak"), file);
         QCOMPARE(f.services.messages.size(), 1);
     }
 

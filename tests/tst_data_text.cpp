@@ -2,6 +2,7 @@
 
 #include "guide_data/data_file.h"
 #include "guide_data/data_text.h"
+#include "guide_data/tables.h"
 
 #include <QtTest>
 
@@ -220,21 +221,90 @@ class TestDataText : public QObject
         QCOMPARE(EncodeCodePage(DecodeCodePage(everyByte)), everyByte);
     }
 
+    void detectsTheEncoding_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<TextEncoding>("encoding");
+        QByteArray highBytes;
+        for (int b = 0x80; b < 0x100; ++b)
+            highBytes += char(b);
+        QTest::newRow("ASCII") << QByteArray("CHANNELS\r\n") << TextEncoding::CodePage;
+        QTest::newRow("empty") << QByteArray() << TextEncoding::CodePage;
+        QTest::newRow("code page") << QByteArray("Am\xe9lie") << TextEncoding::CodePage;
+        QTest::newRow("every byte from 0x80 on") << highBytes << TextEncoding::CodePage;
+        QTest::newRow("UTF-8") << QByteArray("Am\xc3\xa9lie") << TextEncoding::Utf8;
+        QTest::newRow("UTF-8, four bytes") << QByteArray("\xf0\x9f\x93\xba TV") << TextEncoding::Utf8;
+        QTest::newRow("UTF-8 mark") << QByteArray("\xef\xbb\xbf"
+                                                  "CHANNELS")
+                                    << TextEncoding::Utf8WithMark;
+        QTest::newRow("UTF-8 mark and more") << QByteArray("\xef\xbb\xbf"
+                                                           "Am\xc3\xa9lie")
+                                             << TextEncoding::Utf8WithMark;
+        QTest::newRow("a sequence cut short") << QByteArray("Am\xc3") << TextEncoding::CodePage;
+        QTest::newRow("a lead byte without its follower")
+            << QByteArray("\xc3lie \xc3\xa9") << TextEncoding::CodePage;
+        QTest::newRow("overlong form") << QByteArray("\xc0\xa9 \xc3\xa9") << TextEncoding::CodePage;
+        QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80") << TextEncoding::CodePage;
+        QTest::newRow("beyond U+10FFFF") << QByteArray("\xf4\x90\x80\x80") << TextEncoding::CodePage;
+        QTest::newRow("code page text that is also UTF-8")
+            << QByteArray("\xc3\xa9t\xe9") << TextEncoding::CodePage;
+    }
+    void detectsTheEncoding()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(TextEncoding, encoding);
+        QCOMPARE(DetectEncoding(bytes), encoding);
+    }
+
+    void encodings()
+    {
+        const QString text = QStringLiteral("Am\u00e9lie \u2026 \u20ac \u0141");
+        QCOMPARE(EncodeText(text, TextEncoding::Utf8), text.toUtf8());
+        QCOMPARE(EncodeText(text, TextEncoding::Utf8WithMark), "\xef\xbb\xbf" + text.toUtf8());
+        QCOMPARE(EncodeText(text, TextEncoding::CodePage), QByteArray("Am\xe9lie \x85 \x80 ?"));
+        for (const TextEncoding encoding : {TextEncoding::Utf8, TextEncoding::Utf8WithMark})
+            QCOMPARE(DecodeText(EncodeText(text, encoding), encoding), text);
+        QCOMPARE(DecodeText("Am\xe9lie \x85", TextEncoding::CodePage), QStringLiteral("Am\u00e9lie \u2026"));
+    }
+
     void writableText_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("writable");
-        QTest::newRow("plain") << "Planetes" << true;
-        QTest::newRow("accents, euro and ellipsis") << "Caf\u00e9 \u20ac\u2026" << true;
-        QTest::newRow("double quote") << "The \"Bill\"" << false;
-        QTest::newRow("line break") << "a\nb" << false;
-        QTest::newRow("outside the code page") << "\u0141\u00f3d\u017a" << false;
+        QTest::addColumn<bool>("inCodePage");
+        QTest::addColumn<bool>("inUtf8");
+        QTest::newRow("plain") << "Planetes" << true << true;
+        QTest::newRow("accents, euro and ellipsis") << "Caf\u00e9 \u20ac\u2026" << true << true;
+        QTest::newRow("double quote") << "The \"Bill\"" << false << false;
+        QTest::newRow("line break") << "a\nb" << false << false;
+        QTest::newRow("tab") << "a\tb" << false << false;
+        QTest::newRow("outside the code page") << "\u0141\u00f3d\u017a" << false << true;
+        QTest::newRow("beyond the basic plane") << "\U0001F4FA" << false << true;
+        QTest::newRow("a lone surrogate") << QString(QChar(0xd800)) << false << false;
     }
     void writableText()
     {
         QFETCH(QString, text);
-        QFETCH(bool, writable);
-        QCOMPARE(IsWritableText(text), writable);
+        QFETCH(bool, inCodePage);
+        QFETCH(bool, inUtf8);
+        QCOMPARE(IsWritableText(text), inCodePage);
+        QCOMPARE(IsWritableText(text, TextEncoding::CodePage), inCodePage);
+        QCOMPARE(IsWritableText(text, TextEncoding::Utf8), inUtf8);
+        QCOMPARE(IsWritableText(text, TextEncoding::Utf8WithMark), inUtf8);
+    }
+
+    // The windows ask about the files as start-up found them.
+    void writableInTheFilesAsFound()
+    {
+        const QString polish = QStringLiteral("\u0141\u00f3d\u017a");
+        ResetGuideState();
+        QVERIFY(!IsWritableInChannelFile(polish));
+        QVERIFY(!IsWritableInProgrammeFile(polish));
+        ChannelFile.encoding = TextEncoding::Utf8;
+        QVERIFY(IsWritableInChannelFile(polish));
+        QVERIFY(!IsWritableInProgrammeFile(polish));
+        ProgrammeFile.encoding = TextEncoding::Utf8WithMark;
+        QVERIFY(IsWritableInProgrammeFile(polish));
+        ResetGuideState();
     }
 };
 

@@ -1,6 +1,7 @@
 // The programme table and progs.txt: reading with its questions and checks, writing, round trips.
 
 #include "guide_data/channel_file.h"
+#include "guide_data/data_file.h"
 #include "guide_data/data_text.h"
 #include "guide_data/guide_error.h"
 #include "guide_data/programme_file.h"
@@ -449,6 +450,181 @@ class TestProgrammeFile : public QObject
         QVERIFY(SaveProgrammes());
         QCOMPARE(f.services.messages.size(), 1);
         QCOMPARE(f.ReadFile("progs.txt.bak"), original);
+    }
+
+    // A file in UTF-8 is read as UTF-8, its shortened name ends in the ellipsis character, and it is
+    // rewritten in UTF-8, with its mark if it had one; nothing else in it changes.
+    void utf8FileIsRewrittenInUtf8_data()
+    {
+        QTest::addColumn<QByteArray>("mark");
+        QTest::newRow("without a mark") << QByteArray();
+        QTest::newRow("with a mark") << QByteArray("\xef\xbb\xbf");
+    }
+    void utf8FileIsRewrittenInUtf8()
+    {
+        QFETCH(QByteArray, mark);
+        GuideFixture f;
+        LoadWithDefaultChannels(f);
+        f.services.messages.clear();
+        f.WriteFile("progs.txt", mark + GuideFixture::CaseFile("utf8_programmes", "progs.txt"));
+        LoadProgrammes();
+        QCOMPARE(
+            f.services.Texts(),
+            QStringList{"The programme \"Am\u00e9lie Poulain\" name is too long, it will be truncated to "
+                        "\"Am\u00e9lie\u2026\"."});
+        QCOMPARE(Programmes.at(1).Name, QStringLiteral("Am\u00e9lie"));
+        QCOMPARE(Programmes.at(3).Name,
+                 QStringLiteral("\u0141\u00f3d\u017a \u2013 Stra\u00dfe \u00bd \u20ac"));
+        QVERIFY(IsWritableInProgrammeFile(QStringLiteral("\u0141\u00f3d\u017a")));
+        QVERIFY(SaveProgrammes());
+        QCOMPARE(f.ReadFile("progs.txt"),
+                 mark + GuideFixture::CaseFile("utf8_programmes", "progs_saved.txt"));
+        QVERIFY(!QFile::exists(f.Path("progs.txt.bak")));
+    }
+
+    // A Windows-1252 file keeps every byte from 0x80 to 0xFF, and the ellipsis is its byte 0x85.
+    void codePageFileIsRewrittenByteForByte()
+    {
+        GuideFixture f;
+        LoadWithDefaultChannels(f);
+        QByteArray original("; programme data file\r\n;\r\n; automatically created by Duskplan v0.06\r\n"
+                            "; https://www.quillond.net/software/duskplan/\r\n;\r\n\r\n");
+        for (int first = 0x80; first < 0x100; first += 0x40) {
+            QByteArray name;
+            for (int b = first; b < first + 0x40; ++b)
+                name += char(b);
+            original += "DATE 2007/11/" + QByteArray::number(21 + first / 0x40) + "\r\n{\r\n" +
+                        "  programme ANIM, 19h00-04h00, \"" + name + "\"\r\n";
+            if (first == 0x80)
+                original += "  programme ANIM, 20h00-20h30, \"Am\xe9lie Poulain\"\r\n";
+            original += "}\r\n";
+            if (first + 0x40 < 0x100)
+                original += "\r\n";
+        }
+        f.WriteFile("progs.txt", original);
+        f.services.messages.clear();
+        LoadProgrammes();
+        QCOMPARE(ProgrammeCount(), 3);
+        QCOMPARE(
+            f.services.Texts(),
+            QStringList{"The programme \"Am\u00e9lie Poulain\" name is too long, it will be truncated to "
+                        "\"Am\u00e9lie\u2026\"."});
+        QVERIFY(!IsWritableInProgrammeFile(QStringLiteral("\u0141\u00f3d\u017a")));
+        QVERIFY(SaveProgrammes());
+        QCOMPARE(f.ReadFile("progs.txt"), QByteArray(original).replace("Am\xe9lie Poulain", "Am\xe9lie\x85"));
+    }
+
+    void skippedLinesAreKeptBeforeTheFirstRewrite_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("skippedLine"); // 0: none
+        const QString good = "  programme ANIM, 20h00-21h00, \"Good\"";
+        QTest::newRow("as the program writes it")
+            << GuideFixture::CaseFile("programmes_saved", "progs.txt") << 0;
+        QTest::newRow("comments and blanks around the blocks")
+            << CrLfLines(
+                   {"; mine", "", "\t", "DATE 2007/11/23", "{", "; inside", "", good, "}", "  ", "; end"})
+            << 0;
+        QTest::newRow("a UTF-8 mark") << "\xef\xbb\xbf" + Block({good}) << 0;
+        QTest::newRow("a title before the first block")
+            << CrLfLines({"My programmes", "DATE 2007/11/23", "{", good, "}"}) << 1;
+        QTest::newRow("header in lower case")
+            << CrLfLines({"DATE 2007/11/23", "{", good, "}", "Date 2007/11/24", "{", good, "}"}) << 5;
+        QTest::newRow("blank before the brace")
+            << CrLfLines({"; x", "DATE 2007/11/23", " {", good, "}"}) << 2;
+        QTest::newRow("a closing line too many") << CrLfLines({"DATE 2007/11/23", "{", good, "}", "}"}) << 5;
+    }
+    void skippedLinesAreKeptBeforeTheFirstRewrite()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(int, skippedLine);
+        GuideFixture f;
+        LoadWithDefaultChannels(f);
+        f.services.messages.clear();
+        f.WriteFile("progs.txt", file);
+        LoadProgrammes();
+        QCOMPARE(f.services.messages.size(), 0); // said at the rewrite, when it matters
+        QCOMPARE(ProgrammeFile.skippedLine, skippedLine);
+        QVERIFY(SaveProgrammes());
+        QCOMPARE(QFile::exists(f.Path("progs.txt.bak")), skippedLine > 0);
+        if (skippedLine == 0) {
+            QCOMPARE(f.services.messages.size(), 0);
+            return;
+        }
+        QCOMPARE(f.ReadFile("progs.txt.bak"), file);
+        QCOMPARE(
+            f.services.Texts(),
+            QStringList{QStringLiteral(
+                            "The file \"%1\" has lines that Duskplan did not read when it started (the "
+                            "first is line %2), so they are not in Duskplan's lists and will not be in the "
+                            "rewritten file.\r\n\r\nThe original file has been kept as \"%1.bak\".")
+                            .arg(f.Path("progs.txt"))
+                            .arg(skippedLine)});
+        QVERIFY(SaveProgrammes());
+        QCOMPARE(f.services.messages.size(), 1);
+        QCOMPARE(f.ReadFile("progs.txt.bak"), file);
+    }
+
+    // UTF-16 and UTF-32 are refused at start-up with the file's name, and the file is kept as a .bak
+    // before anything is written over it.
+    void fileInAnUnreadableEncodingIsReportedAndKept_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("mark");
+        QTest::addColumn<int>("codeUnit"); // bytes per code unit
+        QTest::addColumn<bool>("bigEndian");
+        QTest::addColumn<QString>("encoding");
+        for (const char* name : {"channels.txt", "progs.txt"}) {
+            const QString file = QString::fromLatin1(name);
+            QTest::addRow("%s, UTF-16 LE", name) << file << QByteArray("\xff\xfe") << 2 << false << "UTF-16";
+            QTest::addRow("%s, UTF-16 BE", name) << file << QByteArray("\xfe\xff") << 2 << true << "UTF-16";
+            QTest::addRow("%s, UTF-32 LE", name)
+                << file << QByteArray("\xff\xfe\x00\x00", 4) << 4 << false << "UTF-32";
+            QTest::addRow("%s, UTF-32 BE", name)
+                << file << QByteArray("\x00\x00\xfe\xff", 4) << 4 << true << "UTF-32";
+        }
+    }
+    void fileInAnUnreadableEncodingIsReportedAndKept()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, mark);
+        QFETCH(int, codeUnit);
+        QFETCH(bool, bigEndian);
+        QFETCH(QString, encoding);
+        const bool channels = name == "channels.txt";
+        const QByteArray text =
+            channels ? DefaultChannelText() : Block({"  programme ANIM, 20h00-21h00, \"X\""});
+        QByteArray file = mark;
+        for (const char c : text) {
+            QByteArray unit(codeUnit, '\0');
+            unit[bigEndian ? codeUnit - 1 : 0] = c;
+            file += unit;
+        }
+        GuideFixture f;
+        if (!channels)
+            LoadWithDefaultChannels(f);
+        f.services.messages.clear();
+        f.WriteFile(name, file);
+        try {
+            channels ? LoadChannels() : LoadProgrammes();
+            QFAIL("the file was read");
+        } catch (const GuideError& error) {
+            QCOMPARE(error.Number(), 321);
+            QCOMPARE(error.Description(),
+                     QStringLiteral("Cannot read \"%1\": it is written in %2, an encoding "
+                                    "Duskplan cannot read. Save it as UTF-8 or Windows-1252 "
+                                    "text.")
+                         .arg(f.Path(name), encoding));
+        }
+        QCOMPARE(channels ? ChannelCount() : ProgrammeCount(), 0);
+        QVERIFY(channels ? AddChannel("Four", "CH4", "4")
+                         : AppendProgramme({Nov23, 1200, 1260, 1, "New", false}));
+        if (!channels)
+            QVERIFY(SaveProgrammes());
+        QCOMPARE(f.ReadFile(name + ".bak"), file);
+        QCOMPARE(f.services.messages.size(), 1);
+        QVERIFY(f.services.messages.first().text.endsWith(
+            QStringLiteral("The original file has been kept as \"%1.bak\".").arg(f.Path(name))));
     }
 
     void fullTableStopsReadingWithAMessage()

@@ -298,6 +298,10 @@ class TestProgrammeFile : public QObject
         QTest::addColumn<int>("lineNumber");
         const QString good = "  programme ANIM, 20h00-21h00, \"Good\"";
         QTest::newRow("date that is not a date") << QStringList{"DATE someday", "{", good, "}"} << 13 << 1;
+        // Only four-digit years can be written back: such a block would otherwise come back unreadable.
+        QTest::newRow("a date with a five-digit year")
+            << QStringList{"DATE 99999/12/31 23:59", "{", good, "}"} << 13 << 1;
+        QTest::newRow("a date in year -1") << QStringList{"DATE 01/01/-0001", "{", good, "}"} << 13 << 1;
         QTest::newRow("date header on the last line")
             << QStringList{"DATE 2007/11/23", "{", good, "}", "DATE 2007/11/24"} << 62 << 5;
         QTest::newRow("no h in the time")

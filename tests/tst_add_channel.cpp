@@ -2,6 +2,7 @@
 // its filled-in boxes, key filters, checks, close box, and the channel it adds and saves.
 
 #include "guide_data/channel_file.h"
+#include "guide_data/programme_file.h"
 #include "guide_data/tables.h"
 #include "programme_ui/frm_add_chnl.h"
 #include "programme_ui/programme_m.h"
@@ -534,6 +535,64 @@ class TestAddChannel : public QObject
         QVERIFY(dialog.isVisible());
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QCOMPARE(ChannelCount(), 10);
+    }
+
+    // What the dialog refuses follows the files' encodings: a name goes into the channel file, an ID
+    // into both files.
+    void refusalFollowsTheFilesEncodings_data()
+    {
+        QTest::addColumn<bool>("utf8Channels");
+        QTest::addColumn<bool>("utf8Programmes");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("message"); // empty: accepted
+        const QString polish = QStringLiteral("\u0141\u00f3d\u017a");
+        const QString polishID = QStringLiteral("\u0141DZ1");
+        const QString badName =
+            "The channel name contains a character that the channel file cannot hold: a tab "
+            "or other control character, or a character outside its Western European "
+            "character set.";
+        const QString badID =
+            "The channel ID contains a character that the channel file cannot hold: a tab or "
+            "other control character, or a character outside its Western European "
+            "character set.";
+        QTest::newRow("code page files refuse the name") << false << false << polish << "LODZ" << badName;
+        QTest::newRow("a UTF-8 channel file takes the name") << true << false << polish << "LODZ"
+                                                             << "";
+        QTest::newRow("a code page programme file refuses the ID")
+            << true << false << "Lodz" << polishID << badID;
+        QTest::newRow("UTF-8 files take the ID") << true << true << polish << polishID << "";
+        QTest::newRow("a tab is refused in UTF-8 too") << true << true << "Tab\tTV"
+                                                       << "TABS" << badName;
+    }
+    void refusalFollowsTheFilesEncodings()
+    {
+        QFETCH(bool, utf8Channels);
+        QFETCH(bool, utf8Programmes);
+        QFETCH(QString, name);
+        QFETCH(QString, id);
+        QFETCH(QString, message);
+        GuideFixture f;
+        f.WriteFile("channels.txt", utf8Channels ? GuideFixture::CaseFile("utf8_channels", "channels.txt")
+                                                 : DefaultChannelText());
+        if (utf8Programmes)
+            f.WriteFile("progs.txt", GuideFixture::CaseFile("utf8_programmes", "progs.txt"));
+        LoadChannels();
+        LoadProgrammes();
+        f.services.messages.clear();
+        const int channels = ChannelCount();
+        frmAddChnl dialog;
+        dialog.show();
+        Fill(dialog, name, id, "");
+        QTest::mouseClick(dialog.btnAdd, Qt::LeftButton);
+        if (message.isEmpty()) {
+            QVERIFY(f.services.messages.isEmpty());
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        } else {
+            QCOMPARE(f.services.messages, QList<MessageSpec>{Warning(message)});
+            QVERIFY(dialog.isVisible());
+        }
+        QCOMPARE(ChannelCount(), channels);
     }
 
     void addAcceptsEntries_data()

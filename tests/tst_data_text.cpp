@@ -304,6 +304,11 @@ class TestDataText : public QObject
         QVERIFY(!IsWritableInProgrammeFile(polish));
         ProgrammeFile.encoding = TextEncoding::Utf8WithMark;
         QVERIFY(IsWritableInProgrammeFile(polish));
+        // The programme editor names the first character its file cannot hold.
+        QCOMPARE(FirstUnwritableCharacter("Caf\u00e9 " + polish), std::optional<char32_t>(0x141));
+        QCOMPARE(FirstUnwritableCharacter("Caf\u00e9 " + polish, ProgrammeFile.encoding), std::nullopt);
+        QCOMPARE(FirstUnwritableCharacter(polish + "\t", ProgrammeFile.encoding),
+                 std::optional<char32_t>('\t'));
         ResetGuideState();
     }
 };

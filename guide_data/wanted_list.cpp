@@ -101,9 +101,9 @@ std::optional<WantedMatch> WantedList::Match(const QStringList& titles) const
         if (!important)
             continue;
         const WantedMatch match{title.trimmed(), *important};
-        // A title in a script the code page lacks would come back as question marks: another
-        // language's title that is also wanted reads back as it was stored.
-        if (IsWritableText(QuotableText(match.title)))
+        // A title in a script the programme file's encoding lacks would come back as question marks:
+        // another language's title that is also wanted reads back as it was stored.
+        if (IsWritableInProgrammeFile(QuotableText(match.title)))
             return match;
         if (!first)
             first = match;
@@ -121,7 +121,8 @@ void ReadWantedFile(WantedList& list)
     const QString path = AppFilePath(WantedFileName);
     if (!QFile::exists(path))
         return;
-    const QStringList lines = ReadDataFile(path, AppTitle + QStringLiteral(".ReadWantedFile"));
+    TextEncoding encoding = TextEncoding::CodePage; // read only, never written back
+    const QStringList lines = ReadDataFile(path, AppTitle + QStringLiteral(".ReadWantedFile"), encoding);
     for (int i = 0; i < lines.size(); ++i) {
         const QString line = TrimBlanks(lines.at(i));
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')))

@@ -111,7 +111,6 @@ class TestPreview : public QObject
     Q_OBJECT
 
   private slots:
-    void cleanup();
     void loadSizesTheWindowAndThePage();
     void firstIsDisabledForTheWholeRunWithAnEmptyTable();
     void startOptionsRedrawTheGuide_data();
@@ -137,13 +136,6 @@ class TestPreview : public QObject
     void pageIsSharpOnTheScreen();
     void startupOpensTheGuideForToday();
 };
-
-void TestPreview::cleanup()
-{
-    CloseAllHelp();
-    delete frmPreview::Loaded();
-    ShuttingDown = false;
-}
 
 void TestPreview::loadSizesTheWindowAndThePage()
 {

@@ -36,7 +36,8 @@ class ScriptedServices : public UserServices
     QStringList Texts() const;
 };
 
-// A fresh run: an empty application folder, empty tables and scripted services.
+// A fresh run: an empty application folder, empty tables, scripted services, no windows, no help
+// window, not shutting down. Everything the run kept is reset again when the fixture goes.
 class GuideFixture
 {
   public:
@@ -44,6 +45,10 @@ class GuideFixture
     ~GuideFixture();
     GuideFixture(const GuideFixture&) = delete;
     GuideFixture& operator=(const GuideFixture&) = delete;
+
+    // Everything the run kept is reset, as when the program starts again on the same folder; the
+    // services keep what they recorded.
+    void StartAgain();
 
     QString Path(const QString& name) const;
     void WriteFile(const QString& name, const QByteArray& bytes) const;

@@ -37,7 +37,8 @@ class ScriptedServices : public UserServices
 };
 
 // A fresh run: an empty application folder, empty tables, scripted services, no windows, no help
-// window, not shutting down. Everything the run kept is reset again when the fixture goes.
+// window, not shutting down. Everything the run kept is reset again when the fixture goes, and the
+// windows still loaded then are deleted: declare the fixture before any window the case makes.
 class GuideFixture
 {
   public:

@@ -18,8 +18,8 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QWindow>
-#include <QtTest>
 #include <QtTest/qtestspontaneevent.h>
+#include <QtTest>
 
 namespace {
 constexpr qint32 Nov23 = 39409; // 23 November 2007

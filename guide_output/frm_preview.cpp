@@ -2,6 +2,7 @@
 
 #include "guide_data/app_info.h"
 #include "guide_data/data_text.h"
+#include "guide_data/run_state.h"
 #include "guide_data/tables.h"
 #include "guide_output/date_grid_m.h"
 #include "guide_output/page_picture.h"
@@ -43,6 +44,7 @@ constexpr int WheelNotch = QWheelEvent::DefaultDeltasPerStep;
 
 QPointer<frmPreview> g_preview;
 std::function<void()> g_editAction;
+[[maybe_unused]] const bool g_resetRegistered = AddRunStateReset([] { g_editAction = {}; });
 
 QFont ControlFont(double points)
 {

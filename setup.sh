@@ -10,7 +10,7 @@ cd "$(dirname "$0")"
 APP_DIR="${DUSKPLAN_APP_DIR:-$HOME/Duskplan}"
 
 BUILD_PACKAGES=(build-essential cmake ninja-build qt6-base-dev libcups2-dev fontconfig fonts-liberation2)
-TEST_PACKAGES=(cups printer-driver-cups-pdf poppler-utils libbenchmark-dev xvfb openbox xdotool)
+TEST_PACKAGES=(cups printer-driver-cups-pdf poppler-utils libbenchmark-dev xvfb openbox xdotool clang-format)
 
 install_packages() {
   local missing=()
@@ -25,6 +25,23 @@ install_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# Every tracked C++ file must be laid out as .clang-format says; lists those that are not.
+check_format() {
+  local files unformatted=()
+  if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    mapfile -t files < <(git ls-files '*.cpp' '*.h')
+  else
+    mapfile -t files < <(find . -path './build*' -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
+  fi
+  for f in "${files[@]}"; do
+    clang-format --style=file "$f" | cmp -s - "$f" || unformatted+=("$f")
+  done
+  [ ${#unformatted[@]} -eq 0 ] && return 0
+  echo "Not laid out as .clang-format says (run clang-format -i on them):" >&2
+  printf '  %s\n' "${unformatted[@]}" >&2
+  return 1
+}
+
 build() { # build DIR TARGET|all [cmake options...]
   local dir=$1 target=$2; shift 2
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
@@ -34,8 +51,9 @@ build() { # build DIR TARGET|all [cmake options...]
 case "${1:-}" in
   run)
     install_packages "${BUILD_PACKAGES[@]}"
-    build build duskplan -DCMAKE_BUILD_TYPE=Release -DDUSKPLAN_BENCH=OFF -DCMAKE_INSTALL_PREFIX="$APP_DIR"
-    cmake --install build >/dev/null
+    # A folder of its own, so that the test build keeps its benchmark and its settings.
+    build build-run duskplan -DCMAKE_BUILD_TYPE=Release -DDUSKPLAN_BENCH=OFF -DCMAKE_INSTALL_PREFIX="$APP_DIR"
+    cmake --install build-run >/dev/null
     echo "Duskplan is installed in $APP_DIR"
     if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
       echo "No display to show its window on: start $APP_DIR/duskplan from a desktop session."
@@ -45,10 +63,12 @@ case "${1:-}" in
     ;;
   test)
     install_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-    build build all -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    check_format
+    # Warnings stop the build here, where the compiler is the one the project chose.
+    build build all -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDUSKPLAN_BENCH=ON -DDUSKPLAN_WERROR=ON
     (cd build && ctest --output-on-failure)
     # The same tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
-    build build-sanitize all -DCMAKE_BUILD_TYPE=Debug -DDUSKPLAN_SANITIZE=ON -DDUSKPLAN_BENCH=OFF
+    build build-sanitize all -DCMAKE_BUILD_TYPE=Debug -DDUSKPLAN_SANITIZE=ON -DDUSKPLAN_BENCH=OFF -DDUSKPLAN_WERROR=ON
     (cd build-sanitize && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure)
     ;;
   *)

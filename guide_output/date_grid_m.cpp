@@ -2,6 +2,7 @@
 
 #include "guide_data/data_text.h"
 #include "guide_data/guide_error.h"
+#include "guide_data/run_state.h"
 #include "guide_data/tables.h"
 #include "guide_data/user_services.h"
 #include "guide_output/drawing_surface.h"
@@ -12,6 +13,7 @@
 
 namespace {
 std::function<int()> g_previewResolution;
+[[maybe_unused]] const bool g_resetRegistered = AddRunStateReset([] { g_previewResolution = {}; });
 
 // The lengths of one drawing, in millimetres held in single precision like the page size itself.
 struct GridGeometry

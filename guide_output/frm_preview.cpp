@@ -2,6 +2,7 @@
 
 #include "guide_data/app_info.h"
 #include "guide_data/data_text.h"
+#include "guide_data/run_state.h"
 #include "guide_data/tables.h"
 #include "guide_output/date_grid_m.h"
 #include "guide_output/page_picture.h"
@@ -13,6 +14,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
@@ -22,6 +24,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace {
 constexpr double TwipsPerInch = 1440;
@@ -36,9 +39,12 @@ constexpr double MinimumWidthTwips = 5500;
 constexpr double MinimumHeightTwips = 3000;
 constexpr int ExtraWidthTwips = 420;
 constexpr int ExtraHeightTwips = 740;
+// One notch of a mouse wheel, in eighths of a degree.
+constexpr int WheelNotch = QWheelEvent::DefaultDeltasPerStep;
 
 QPointer<frmPreview> g_preview;
 std::function<void()> g_editAction;
+[[maybe_unused]] const bool g_resetRegistered = AddRunStateReset([] { g_editAction = {}; });
 
 QFont ControlFont(double points)
 {
@@ -193,6 +199,10 @@ void frmPreview::CreateControls()
     connect(HScroll, &QScrollBar::sliderMoved, this, &frmPreview::HScroll_Scroll);
     connect(VScroll, &QScrollBar::valueChanged, this, &frmPreview::VScroll_Change);
     connect(VScroll, &QScrollBar::sliderMoved, this, &frmPreview::VScroll_Scroll);
+    // The page takes the keys that scroll it, and the bars take the wheel as the page does.
+    picPreview->installEventFilter(this);
+    VScroll->installEventFilter(this);
+    HScroll->installEventFilter(this);
 
     auto button = [this](const char* name, const QString& caption, int left) {
         auto* control = new QPushButton(caption, this);
@@ -370,6 +380,90 @@ void frmPreview::VScroll_Change()
 void frmPreview::VScroll_Scroll()
 {
     VScroll_Change();
+}
+
+namespace {
+// Moves a bar as a click on one of its arrows, or on its track, would. A disabled bar stays put: the
+// page fits that way.
+void StepBar(QScrollBar* bar, QAbstractSlider::SliderAction action)
+{
+    if (bar->isEnabled())
+        bar->triggerAction(action);
+}
+} // namespace
+
+// The arrow keys move the page by the bars' small change, Page Up and Page Down by the vertical bar's
+// large change, as the bars' own arrows and track would.
+bool frmPreview::picPreview_KeyPress(const QKeyEvent* event)
+{
+    if (event->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Up:
+        StepBar(VScroll, QAbstractSlider::SliderSingleStepSub);
+        return true;
+    case Qt::Key_Down:
+        StepBar(VScroll, QAbstractSlider::SliderSingleStepAdd);
+        return true;
+    case Qt::Key_Left:
+        StepBar(HScroll, QAbstractSlider::SliderSingleStepSub);
+        return true;
+    case Qt::Key_Right:
+        StepBar(HScroll, QAbstractSlider::SliderSingleStepAdd);
+        return true;
+    case Qt::Key_PageUp:
+        StepBar(VScroll, QAbstractSlider::SliderPageStepSub);
+        return true;
+    case Qt::Key_PageDown:
+        StepBar(VScroll, QAbstractSlider::SliderPageStepAdd);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Each notch of the wheel is one small change of the bar, as one click on its arrow. Turning the
+// wheel away from the user moves towards the top or the left edge of the page.
+void frmPreview::ScrollByWheel(QScrollBar* bar, int delta)
+{
+    // Eighths left over from another bar or from the other direction do not count.
+    if (bar != m_wheelBar || (delta > 0) != (m_wheelRemainder > 0))
+        m_wheelRemainder = 0;
+    m_wheelBar = bar;
+    m_wheelRemainder += delta;
+    const int notches = m_wheelRemainder / WheelNotch;
+    m_wheelRemainder -= notches * WheelNotch;
+    for (int notch = 0; notch < qAbs(notches); ++notch)
+        StepBar(bar,
+                notches > 0 ? QAbstractSlider::SliderSingleStepSub : QAbstractSlider::SliderSingleStepAdd);
+}
+
+// The wheel anywhere over the page, or over the buttons in front of it, scrolls the page: up and
+// down, or sideways with Shift held or with a wheel that tilts.
+void frmPreview::wheelEvent(QWheelEvent* event)
+{
+    const QPoint delta = event->angleDelta();
+    if (delta.y() == 0)
+        ScrollByWheel(HScroll, delta.x());
+    else if (event->modifiers() & Qt::ShiftModifier)
+        ScrollByWheel(HScroll, delta.y());
+    else
+        ScrollByWheel(VScroll, delta.y());
+    event->accept();
+}
+
+bool frmPreview::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == picPreview && event->type() == QEvent::KeyPress)
+        return picPreview_KeyPress(static_cast<QKeyEvent*>(event));
+    // A bar on its own would move three small changes a notch; over a bar the wheel moves that bar
+    // just as it moves the page anywhere else.
+    if ((watched == VScroll || watched == HScroll) && event->type() == QEvent::Wheel) {
+        const QPoint delta = static_cast<QWheelEvent*>(event)->angleDelta();
+        ScrollByWheel(static_cast<QScrollBar*>(watched), delta.y() != 0 ? delta.y() : delta.x());
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmPreview::SelectStartOption(int index)

@@ -77,6 +77,8 @@ class frmPreview : public QWidget
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void Form_Load();
@@ -94,7 +96,13 @@ class frmPreview : public QWidget
 
     void CreateControls();
     void PlaceHelpButton();
+    bool picPreview_KeyPress(const QKeyEvent* event);
+    void ScrollByWheel(QScrollBar* bar, int delta);
     int TwipsToPixelsX(double twips) const;
     int TwipsToPixelsY(double twips) const;
     QWidget* m_pageViewport;
+    // Eighths of a degree the wheel has turned towards the next small step, for wheels and touchpads
+    // that report less than a whole notch at a time.
+    int m_wheelRemainder = 0;
+    QScrollBar* m_wheelBar = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "programme_ui/frm_prog_list.h"
 
 #include "guide_data/data_text.h"
+#include "guide_data/run_state.h"
 #include "guide_data/tables.h"
 #include "programme_ui/programme_m.h"
 #include "shell/application.h"
@@ -28,6 +29,7 @@ constexpr double DesignButtonTop = 4560;
 
 QPointer<frmProgList> g_list;
 std::function<void()> g_returnToGuide;
+[[maybe_unused]] const bool g_resetRegistered = AddRunStateReset([] { g_returnToGuide = {}; });
 
 QFont ListFont()
 {

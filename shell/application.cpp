@@ -1,8 +1,11 @@
 #include "shell/application.h"
 
+#include "guide_data/run_state.h"
 #include "guide_data/user_services.h"
 #include "shell/help.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -17,6 +20,20 @@ QList<QPointer<QWidget>>& WindowList()
     static QList<QPointer<QWidget>> windows;
     return windows;
 }
+
+// A fresh run has no windows and is not shutting down. The windows ShutDown left to be unloaded by
+// the event loop are unloaded here and now, as are those still loaded.
+void ResetApplicationState()
+{
+    const QList<QPointer<QWidget>> windows = WindowList();
+    WindowList().clear();
+    for (qsizetype i = windows.size() - 1; i >= 0; --i)
+        delete windows.at(i).data();
+    if (QCoreApplication::instance())
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ShuttingDown = false;
+}
+[[maybe_unused]] const bool g_resetRegistered = AddRunStateReset(ResetApplicationState);
 
 template <typename Step> void IgnoringErrors(Step step)
 {

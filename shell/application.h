@@ -6,7 +6,7 @@
 
 class QWidget;
 
-// Set when ShutDown begins; never reset.
+// Set when ShutDown begins; only a reset of the whole run state (ResetRunState) clears it.
 extern bool ShuttingDown;
 
 // Windows register themselves when they are loaded and leave the list when they are destroyed.

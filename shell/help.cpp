@@ -1,6 +1,7 @@
 #include "shell/help.h"
 
 #include "guide_data/app_info.h"
+#include "guide_data/run_state.h"
 
 #include <QFile>
 #include <QPointer>
@@ -12,6 +13,11 @@
 namespace {
 QPointer<QWidget> g_owner;
 QPointer<QWidget> g_helpWindow;
+
+[[maybe_unused]] const bool g_resetRegistered = AddRunStateReset([] {
+    CloseAllHelp();
+    g_owner = nullptr;
+});
 
 QString HelpFileName()
 {

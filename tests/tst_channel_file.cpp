@@ -199,7 +199,7 @@ class TestChannelFile : public QObject
         };
         Channels += written;
         QVERIFY(SaveChannels());
-        ResetGuideState();
+        f.StartAgain();
         LoadChannels();
         QCOMPARE(ChannelCount(), written.size());
         for (int i = 0; i < written.size(); ++i) {

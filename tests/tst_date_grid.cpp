@@ -175,7 +175,6 @@ void TestDateGrid::frameIsDrawnLastOnThePrinter()
     RecordingSurface printer(true, 192);
     SetPreviewResolutionSource([] { return 96; });
     DrawDateGrid(printer);
-    SetPreviewResolutionSource({});
 
     const QList<RecordedOutput> drawn = LinesAndBoxes(printer);
     CompareLine(drawn.last(), QPointF(20, 20), QPointF(277, 190));
@@ -260,7 +259,6 @@ void TestDateGrid::pens()
     RecordingSurface surface(printer, printerDpi);
     SetPreviewResolutionSource([previewDpi] { return previewDpi; });
     DrawDateGrid(surface);
-    SetPreviewResolutionSource({});
 
     const QList<RecordedOutput> lines = surface.OfKind(Kind::Line);
     QCOMPARE(lines.at(0).drawWidth, expected.at(0));

@@ -2,7 +2,10 @@
 
 #include "guide_data/channel_file.h"
 #include "guide_data/guide_error.h"
+#include "guide_data/run_state.h"
 #include "guide_data/tables.h"
+#include "guide_output/date_grid_m.h"
+#include "guide_output/frm_preview.h"
 #include "shell/application.h"
 #include "shell/help.h"
 #include "shell/initialise.h"
@@ -10,6 +13,7 @@
 #include "support/scripted_services.h"
 
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QtTest>
@@ -22,11 +26,6 @@ QString VersionBoxText(const QString& folder)
     return QStringLiteral(
                "This is Duskplan version 0.06, dated 2007/11/23.\r\n\r\nThe resource folder is \"%1\"\r\n")
         .arg(folder);
-}
-
-void UnloadAllWindows()
-{
-    qDeleteAll(LoadedWindows());
 }
 } // namespace
 
@@ -71,7 +70,6 @@ class TestInitialise : public QObject
         QCOMPARE(PageWidth, 297.0f);
         QCOMPARE(PageHeight, 210.0f);
         QVERIFY(Landscape);
-        UnloadAllWindows();
     }
 
     void freshFolderWithTheVersionSwitch()
@@ -111,7 +109,6 @@ class TestInitialise : public QObject
         QCOMPARE(ProgrammeCount(), 1);
         QCOMPARE(ChannelCount(), 10);
         QCOMPARE(LoadedWindows().size(), 1); // the main window opened all the same
-        UnloadAllWindows();
     }
 
     void everyFailingStepIsReported()
@@ -195,11 +192,69 @@ class TestInitialise : public QObject
         QCOMPARE(owner.findChildren<QTextBrowser*>().size(), 1);
         QCOMPARE(owner.findChild<QTextBrowser*>()->toPlainText().trimmed(),
                  QStringLiteral("How to use the guide"));
-        CloseAllHelp();
-        SetHelpOwner(nullptr);
     }
 
-    // Last: the shut-down flag is never reset.
+    // Everything a run keeps goes back to how a fresh run finds it, whichever layer keeps it.
+    void resetForgetsTheWholeRun()
+    {
+        GuideFixture f;
+        f.WriteFile("channels.txt", DefaultChannelText());
+        f.WriteFile("progs.txt",
+                    CrLfLines({"DATE 2007/11/23", "{", "  programme ANIM, 20h00-21h00, \"News\"", "}"}));
+        SetCommandLineText("/x");
+        QVERIFY(Main(CommandLineText()));
+        QPointer<frmPreview> preview = frmPreview::Loaded();
+        QVERIFY(preview);
+        QPointer<QWidget> other = new QWidget;
+        RegisterLoadedWindow(other);
+        ShowHelp();
+        QCOMPARE(OpenHelpWindowCount(), 1);
+        preview->SelectStartOption(2);
+        LastEditedDate = 39409;
+        ChannelsLoadIncomplete = ProgrammesLoadIncomplete = true;
+        SetPreviewResolutionSource([] { return 1000; });
+        ShutDown();
+        QVERIFY(ShuttingDown);
+        QCOMPARE(ChannelCount(), 10);
+        QCOMPARE(ProgrammeCount(), 1);
+        QCOMPARE(PageWidth, 297.0f);
+
+        ResetRunState();
+        QVERIFY(!preview && !other);
+        QVERIFY(LoadedWindows().isEmpty());
+        QCOMPARE(frmPreview::Loaded(), nullptr);
+        QCOMPARE(OpenHelpWindowCount(), 0);
+        QVERIFY(!ShuttingDown);
+        QCOMPARE(ChannelCount(), 0);
+        QCOMPARE(Channels.at(0).ID, QStringLiteral("{ch??}"));
+        QCOMPARE(ProgrammeCount(), 0);
+        QCOMPARE(StartMode, qint16(0));
+        QCOMPARE(PageWidth, 0.0f);
+        QCOMPARE(PageHeight, 0.0f);
+        QCOMPARE(GridRight, 0.0f);
+        QVERIFY(!Landscape);
+        QCOMPARE(LastEditedDate, 0);
+        QVERIFY(!ChannelsLoadIncomplete && !ProgrammesLoadIncomplete);
+        QCOMPARE(AppFolder(), QString());
+        QCOMPARE(CommandLineText(), QString());
+        QVERIFY(PreviewResolution() != 1000);
+
+        // Without a main window: a help window of its own and a resolution set by hand go as well.
+        f.StartAgain();
+        ShowHelp();
+        SetPreviewResolutionSource([] { return 1000; });
+        QCOMPARE(OpenHelpWindowCount(), 1);
+        ResetRunState();
+        QCOMPARE(OpenHelpWindowCount(), 0);
+        QVERIFY(PreviewResolution() != 1000);
+
+        // A new run on the same folder loads a new main window.
+        f.StartAgain();
+        QVERIFY(Main(QString()));
+        QVERIFY(frmPreview::Loaded());
+        QCOMPARE(ProgrammeCount(), 1);
+    }
+
     void shutDownUnloadsEverythingOnce()
     {
         GuideFixture f;
@@ -225,7 +280,6 @@ class TestInitialise : public QObject
         ShutDown(); // already under way: nothing happens
         QCOMPARE(f.services.endProgramCalls, 1);
         QCOMPARE(LoadedWindows(), QList<QWidget*>{late});
-        delete late;
     }
 };
 

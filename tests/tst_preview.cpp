@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 #include <QtTest>
 
 namespace {
@@ -58,6 +59,43 @@ void ResizeTwips(frmPreview& preview, double width, double height)
     QCoreApplication::processEvents();
 }
 
+// A window of 9000 x 6000 twips shows part of the page, scrolled to the given bar values.
+void ShowScrolled(frmPreview& preview, int vertical, int horizontal)
+{
+    ShowAndSettle(preview);
+    ResizeTwips(preview, 9000, 6000);
+    QVERIFY(preview.VScroll->isEnabled() && preview.HScroll->isEnabled());
+    preview.VScroll->setValue(vertical);
+    preview.HScroll->setValue(horizontal);
+    QCOMPARE(preview.VScroll->value(), vertical);
+    QCOMPARE(preview.HScroll->value(), horizontal);
+}
+
+// Where a bar stands after moving by some small and large changes from a value.
+int Moved(const QScrollBar* bar, int from, int smallChanges, int largeChanges)
+{
+    return qBound(0, from + smallChanges * bar->singleStep() + largeChanges * bar->pageStep(),
+                  bar->maximum());
+}
+
+void VerifyPageAtTheBars(frmPreview& preview)
+{
+    QCOMPARE(preview.picPreview->pos(), QPoint(-preview.MillimetresToPixelsX(preview.HScroll->value()),
+                                               -preview.MillimetresToPixelsY(preview.VScroll->value())));
+}
+
+// Delivers the wheel event a mouse sends when the pointer is over the middle of target. It comes as
+// from the window system, as QTest delivers its key events, so that it travels on to the parents of a
+// widget that ignores it, as a real one does.
+void TurnWheel(QWidget* target, QPoint angleDelta, Qt::KeyboardModifiers modifiers)
+{
+    const QPointF position = QRectF(target->rect()).center();
+    QWheelEvent event(position, target->mapToGlobal(position), QPoint(), angleDelta, Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    qApp->notify(target, &event);
+}
+
 bool NearTwips(double actual, double expected)
 {
     return qAbs(actual - expected) <= PixelTwips;
@@ -73,7 +111,6 @@ class TestPreview : public QObject
     Q_OBJECT
 
   private slots:
-    void cleanup();
     void loadSizesTheWindowAndThePage();
     void firstIsDisabledForTheWholeRunWithAnEmptyTable();
     void startOptionsRedrawTheGuide_data();
@@ -85,6 +122,11 @@ class TestPreview : public QObject
     void minimizedWindowIsNotLaidOut();
     void scrollBarsFollowTheWindowSize();
     void scrollingMovesThePage();
+    void wheelScrollsByTheSmallChange_data();
+    void wheelScrollsByTheSmallChange();
+    void keysOnThePageScroll_data();
+    void keysOnThePageScroll();
+    void wheelAndKeysLeaveAFittingPageAlone();
     void paintingResizingAndScrollingNeverRedraw();
     void paintingGivesThePageTheFocus();
     void editHidesThePreviewAndOpensWhatStartUpWired();
@@ -94,13 +136,6 @@ class TestPreview : public QObject
     void pageIsSharpOnTheScreen();
     void startupOpensTheGuideForToday();
 };
-
-void TestPreview::cleanup()
-{
-    CloseAllHelp();
-    delete frmPreview::Loaded();
-    ShuttingDown = false;
-}
 
 void TestPreview::loadSizesTheWindowAndThePage()
 {
@@ -330,6 +365,136 @@ void TestPreview::scrollingMovesThePage()
     QVERIFY(!preview.VScroll->isEnabled() && !preview.HScroll->isEnabled());
     QCOMPARE(preview.VScroll->value(), 40);
     QTRY_COMPARE(preview.picPreview->pos(), QPoint(0, 0));
+}
+
+void TestPreview::wheelScrollsByTheSmallChange_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QList<QPoint>>("turns");
+    QTest::addColumn<int>("verticalSteps");
+    QTest::addColumn<int>("horizontalSteps");
+
+    const QString page = QStringLiteral("picPreview");
+    const int none = Qt::NoModifier;
+    const int shift = Qt::ShiftModifier;
+    const QPoint down(0, -120);
+    const QPoint up(0, 120);
+    QTest::newRow("down over the page") << page << none << QList<QPoint>{down} << 1 << 0;
+    QTest::newRow("up over the page") << page << none << QList<QPoint>{up} << -1 << 0;
+    QTest::newRow("three notches in one event") << page << none << QList<QPoint>{QPoint(0, -360)} << 3 << 0;
+    QTest::newRow("three notches one by one") << page << none << QList<QPoint>{down, down, down} << 3 << 0;
+    QTest::newRow("down and back up") << page << none << QList<QPoint>{down, up} << 0 << 0;
+    QTest::newRow("Shift, down moves right") << page << shift << QList<QPoint>{down} << 0 << 1;
+    QTest::newRow("Shift, up moves left") << page << shift << QList<QPoint>{up, up} << 0 << -2;
+    QTest::newRow("tilted right") << page << none << QList<QPoint>{QPoint(-120, 0)} << 0 << 1;
+    QTest::newRow("tilted left") << page << none << QList<QPoint>{QPoint(120, 0)} << 0 << -1;
+    // Touchpads and fine wheels report parts of a notch; the page moves once a notch is complete.
+    QTest::newRow("half a notch") << page << none << QList<QPoint>{QPoint(0, -60)} << 0 << 0;
+    QTest::newRow("two half notches")
+        << page << none << QList<QPoint>{QPoint(0, -60), QPoint(0, -60)} << 1 << 0;
+    QTest::newRow("half a notch, then back")
+        << page << none << QList<QPoint>{QPoint(0, -60), QPoint(0, 60)} << 0 << 0;
+    QTest::newRow("over the wrapper's edge")
+        << QStringLiteral("picWrapper") << none << QList<QPoint>{down} << 1 << 0;
+    QTest::newRow("over the Print button")
+        << QStringLiteral("btnPrint") << none << QList<QPoint>{down} << 1 << 0;
+    // Over a bar the wheel moves that bar, one small change a notch like everywhere else.
+    QTest::newRow("over the vertical bar")
+        << QStringLiteral("VScroll") << none << QList<QPoint>{down} << 1 << 0;
+    QTest::newRow("over the horizontal bar")
+        << QStringLiteral("HScroll") << none << QList<QPoint>{down, down} << 0 << 2;
+}
+
+void TestPreview::wheelScrollsByTheSmallChange()
+{
+    QFETCH(QString, target);
+    QFETCH(int, modifiers);
+    QFETCH(QList<QPoint>, turns);
+    QFETCH(int, verticalSteps);
+    QFETCH(int, horizontalSteps);
+    GuideFixture fixture;
+    SetUpGuide(fixture);
+    frmPreview preview;
+    ShowScrolled(preview, 30, 50);
+    const int drawn = DrawCount(preview);
+    QWidget* widget = preview.findChild<QWidget*>(target);
+    QVERIFY(widget);
+
+    for (const QPoint& turn : turns)
+        TurnWheel(widget, turn, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(preview.VScroll->value(), Moved(preview.VScroll, 30, verticalSteps, 0));
+    QCOMPARE(preview.HScroll->value(), Moved(preview.HScroll, 50, horizontalSteps, 0));
+    VerifyPageAtTheBars(preview);
+    QCOMPARE(DrawCount(preview), drawn);
+}
+
+void TestPreview::keysOnThePageScroll_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("verticalSmall");
+    QTest::addColumn<int>("verticalLarge");
+    QTest::addColumn<int>("horizontalSmall");
+
+    QTest::newRow("Down") << int(Qt::Key_Down) << int(Qt::NoModifier) << 1 << 0 << 0;
+    QTest::newRow("Up") << int(Qt::Key_Up) << int(Qt::NoModifier) << -1 << 0 << 0;
+    QTest::newRow("Right") << int(Qt::Key_Right) << int(Qt::NoModifier) << 0 << 0 << 1;
+    QTest::newRow("Left") << int(Qt::Key_Left) << int(Qt::NoModifier) << 0 << 0 << -1;
+    QTest::newRow("Page Down") << int(Qt::Key_PageDown) << int(Qt::NoModifier) << 0 << 1 << 0;
+    QTest::newRow("Page Up") << int(Qt::Key_PageUp) << int(Qt::NoModifier) << 0 << -1 << 0;
+    QTest::newRow("Down on the keypad") << int(Qt::Key_Down) << int(Qt::KeypadModifier) << 1 << 0 << 0;
+    QTest::newRow("Ctrl+Down is not a scrolling key")
+        << int(Qt::Key_Down) << int(Qt::ControlModifier) << 0 << 0 << 0;
+    QTest::newRow("Home is not a scrolling key") << int(Qt::Key_Home) << int(Qt::NoModifier) << 0 << 0 << 0;
+}
+
+void TestPreview::keysOnThePageScroll()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, verticalSmall);
+    QFETCH(int, verticalLarge);
+    QFETCH(int, horizontalSmall);
+    GuideFixture fixture;
+    SetUpGuide(fixture);
+    frmPreview preview;
+    ShowScrolled(preview, 30, 50);
+    QApplication::setActiveWindow(&preview);
+    preview.repaint();
+    QCOMPARE(QApplication::focusWidget(), preview.picPreview);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(preview.VScroll->value(), Moved(preview.VScroll, 30, verticalSmall, verticalLarge));
+    QCOMPARE(preview.HScroll->value(), Moved(preview.HScroll, 50, horizontalSmall, 0));
+    VerifyPageAtTheBars(preview);
+
+    // The same key on a button in front of the page is the button's, not the page's.
+    const int vertical = preview.VScroll->value();
+    const int horizontal = preview.HScroll->value();
+    preview.btnPrint->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(preview.VScroll->value(), vertical);
+    QCOMPARE(preview.HScroll->value(), horizontal);
+}
+
+void TestPreview::wheelAndKeysLeaveAFittingPageAlone()
+{
+    GuideFixture fixture;
+    SetUpGuide(fixture);
+    frmPreview preview;
+    ShowScrolled(preview, 30, 50);
+    // The whole page fits: the bars are disabled and keep their values, and the page stays at the corner.
+    ResizeTwips(preview, 17258, 12646);
+    QTRY_COMPARE(preview.picPreview->pos(), QPoint(0, 0));
+
+    TurnWheel(preview.picPreview, QPoint(0, -120), Qt::NoModifier);
+    TurnWheel(preview.picPreview, QPoint(0, -120), Qt::ShiftModifier);
+    QTest::keyClick(preview.picPreview, Qt::Key_PageDown);
+    QTest::keyClick(preview.picPreview, Qt::Key_Right);
+    QCOMPARE(preview.VScroll->value(), 30);
+    QCOMPARE(preview.HScroll->value(), 50);
+    QCOMPARE(preview.picPreview->pos(), QPoint(0, 0));
 }
 
 void TestPreview::paintingResizingAndScrollingNeverRedraw()

@@ -123,8 +123,6 @@ void TestPrintM::initTestCase()
 
 void TestPrintM::cleanup()
 {
-    delete frmPreview::Loaded();
-    ShuttingDown = false;
     qunsetenv("LPDEST");
 }
 

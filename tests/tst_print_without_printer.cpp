@@ -35,7 +35,6 @@ class TestPrintWithoutPrinter : public QObject
 
   private slots:
     void initTestCase();
-    void cleanup();
     void offersThePageAsAPdfFile();
     void declinedOfferWritesNothing();
     void cancelledFileDialogWritesNothing();
@@ -48,12 +47,6 @@ class TestPrintWithoutPrinter : public QObject
 void TestPrintWithoutPrinter::initTestCase()
 {
     QCOMPARE(DefaultPrinterName(), QString());
-}
-
-void TestPrintWithoutPrinter::cleanup()
-{
-    delete frmPreview::Loaded();
-    ShuttingDown = false;
 }
 
 void TestPrintWithoutPrinter::offersThePageAsAPdfFile()

@@ -138,17 +138,6 @@ class TestProgrammeEditor : public QObject
     Q_OBJECT
 
   private slots:
-    void cleanup()
-    {
-        CloseAllHelp();
-        delete frmProgEdit::Loaded();
-        delete frmProgList::Loaded();
-        delete frmPreview::Loaded();
-        frmPreview::SetEditAction({});
-        frmProgList::SetReturnToGuide({});
-        ShuttingDown = false;
-    }
-
     void acceptChecksInOrder_data()
     {
         QTest::addColumn<QString>("name");

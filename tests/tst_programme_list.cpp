@@ -98,16 +98,6 @@ class TestProgrammeList : public QObject
     Q_OBJECT
 
   private slots:
-    void cleanup()
-    {
-        CloseAllHelp();
-        delete frmProgList::Loaded();
-        delete frmPreview::Loaded();
-        frmPreview::SetEditAction({});
-        frmProgList::SetReturnToGuide({});
-        ShuttingDown = false;
-    }
-
     void treeHoldsEveryProgrammeByYearMonthAndDay()
     {
         GuideFixture f;

@@ -128,7 +128,7 @@ void TestXmltvImport::secondRunAddsNothing()
 
     // The next day's run starts afresh from the files: they read back without a word, and the same
     // listing finds every programme already there.
-    ResetGuideState();
+    f.StartAgain();
     f.services.messages.clear();
     LoadChannels();
     LoadProgrammes();

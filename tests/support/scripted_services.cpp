@@ -2,7 +2,7 @@
 
 #include "guide_data/app_info.h"
 #include "guide_data/data_file.h"
-#include "guide_data/tables.h"
+#include "guide_data/run_state.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,15 +36,20 @@ QStringList ScriptedServices::Texts() const
 
 GuideFixture::GuideFixture()
 {
-    ResetGuideState();
+    StartAgain();
+}
+
+void GuideFixture::StartAgain()
+{
+    ResetRunState();
     SetAppFolder(folder.path());
     SetServices(&services);
 }
 
+// Windows a case leaves loaded are unloaded here, while the services they may still call are there.
 GuideFixture::~GuideFixture()
 {
-    SetServices(nullptr);
-    ResetGuideState();
+    ResetRunState();
 }
 
 QString GuideFixture::Path(const QString& name) const

@@ -36,7 +36,9 @@ class ScriptedServices : public UserServices
     QStringList Texts() const;
 };
 
-// A fresh run: an empty application folder, empty tables and scripted services.
+// A fresh run: an empty application folder, empty tables, scripted services, no windows, no help
+// window, not shutting down. Everything the run kept is reset again when the fixture goes, and the
+// windows still loaded then are deleted: declare the fixture before any window the case makes.
 class GuideFixture
 {
   public:
@@ -44,6 +46,10 @@ class GuideFixture
     ~GuideFixture();
     GuideFixture(const GuideFixture&) = delete;
     GuideFixture& operator=(const GuideFixture&) = delete;
+
+    // Everything the run kept is reset, as when the program starts again on the same folder; the
+    // services keep what they recorded.
+    void StartAgain();
 
     QString Path(const QString& name) const;
     void WriteFile(const QString& name, const QByteArray& bytes) const;

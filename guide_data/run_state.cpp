@@ -1,0 +1,33 @@
+#include "guide_data/run_state.h"
+
+#include "guide_data/app_info.h"
+#include "guide_data/tables.h"
+#include "guide_data/user_services.h"
+
+#include <QList>
+
+namespace {
+// Built on first use: the layers register while the program's constants are initialised, in an
+// order the language leaves open.
+QList<std::function<void()>>& Resets()
+{
+    static QList<std::function<void()>> resets;
+    return resets;
+}
+} // namespace
+
+bool AddRunStateReset(std::function<void()> reset)
+{
+    Resets().append(std::move(reset));
+    return true;
+}
+
+void ResetRunState()
+{
+    for (const std::function<void()>& reset : std::as_const(Resets()))
+        reset();
+    ResetGuideState();
+    SetServices(nullptr);
+    SetAppFolder(QString());
+    SetCommandLineText(QString());
+}

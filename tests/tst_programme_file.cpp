@@ -68,6 +68,20 @@ void LoadWithDefaultChannels(GuideFixture& f)
     f.WriteFile("channels.txt", DefaultChannelText());
     LoadChannels();
 }
+
+// A channel file of count channels with the IDs 0001, 0002, ... in hexadecimal.
+QByteArray ManyChannels(int count)
+{
+    QStringList lines{"CHANNELS", "{"};
+    for (int i = 1; i <= count; ++i)
+        lines << QStringLiteral("%1 \"%2\", \"Channel %3\"")
+                     .arg(i % 1000)
+                     .arg(i, 4, 16, QLatin1Char('0'))
+                     .arg(i)
+                     .toUpper();
+    lines << "}";
+    return CrLfLines(lines);
+}
 } // namespace
 
 class TestProgrammeFile : public QObject
@@ -382,6 +396,38 @@ class TestProgrammeFile : public QObject
             QStringLiteral("The programme list is full: Duskplan can hold at most 32767 programmes.\r\n\r\n"
                            "Delete some old programmes before you add another."));
         QVERIFY(ProgrammesLoadIncomplete); // the first rewrite keeps the whole original
+    }
+
+    // Slot numbers are 16 bits wide: a loop over the slots of a full channel table must not count with
+    // 16 bits, or it runs past the last slot.
+    void fullChannelTableAndUnknownIDs_data()
+    {
+        QTest::addColumn<int>("channelLines");
+        QTest::addColumn<QStringList>("channelMessages");
+        QTest::newRow("a full channel table") << MaxTableSlot << QStringList{};
+        QTest::newRow("more channels than the table holds")
+            << 40000
+            << QStringList{"The channel list is full: Duskplan can hold at most 32767 channels, so the "
+                           "channels from line 32770 of channels.txt on are left out."};
+    }
+    void fullChannelTableAndUnknownIDs()
+    {
+        QFETCH(int, channelLines);
+        QFETCH(QStringList, channelMessages);
+        GuideFixture f;
+        f.WriteFile("channels.txt", ManyChannels(channelLines));
+        LoadChannels();
+        QCOMPARE(ChannelCount(), MaxTableSlot);
+        QCOMPARE(f.services.Texts(), channelMessages);
+        f.services.messages.clear();
+        f.WriteFile("progs.txt", Block({"  programme NONE, 20h00-21h00, \"Unknown\"",
+                                        "  programme 7fff, 20h00-21h00, \"Last\"",
+                                        "  programme 8000, 20h00-21h00, \"Left out\"",
+                                        "  programme 0001, 20h00-21h00, \"First\""}));
+        LoadProgrammes();
+        QCOMPARE(ProgrammeRows(), (QStringList{"39409 1200 1260 0 Unknown", "39409 1200 1260 32767 Last",
+                                               "39409 1200 1260 0 Left out", "39409 1200 1260 1 First"}));
+        QCOMPARE(f.services.Texts(), QStringList{});
     }
 
     void eveningHours()

@@ -22,7 +22,7 @@ QString ChannelFilePath()
 {
     throw GuideError(QStringLiteral("Line %1 of %2 cannot be read (%3): %4")
                          .arg(lineNumber)
-                         .arg(ChannelFileName, reason, line),
+                         .arg(ChannelFileName, reason, QuotedInMessage(line)),
                      number, LoadSource);
 }
 
@@ -105,7 +105,7 @@ const ChannelIndex& CurrentIndex()
     return index;
 }
 
-void ReadChannels(const QStringList& lines)
+void ReadChannels(const DataLines& lines)
 {
     bool inside = false;
     for (int i = 0; i < lines.size(); ++i) {

@@ -1,6 +1,7 @@
 #include "guide_data/data_file.h"
 
 #include "guide_data/data_text.h"
+#include "guide_data/file_safety.h"
 #include "guide_data/guide_error.h"
 #include "guide_data/user_services.h"
 
@@ -21,18 +22,9 @@ QString NativePath(const QString& path)
 
 bool KeepOriginal(const QString& path)
 {
-    const QString backup = path + QStringLiteral(".bak");
-    QFile original(path);
+    QString backup;
     QString reason;
-    int systemCode = 0;
-    bool kept = false;
-    if (original.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = original.readAll();
-        kept = original.error() == QFileDevice::NoError && WriteFileWhole(backup, bytes, reason, systemCode);
-    }
-    if (reason.isEmpty() && !kept)
-        reason = original.errorString();
-    if (!kept) {
+    if (!KeepBackup(path, backup, reason)) {
         ShowMessage(
             QStringLiteral("The file \"%1\" could not be read completely when %2 started, and a copy of "
                            "it could not be kept as \"%3\":\r\n%4\r\n\r\nThe file has not been rewritten, "
@@ -57,8 +49,10 @@ bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString& reaso
     // Unbuffered, so that a short write (a full disk, a size limit) shows in write()'s count: a buffered
     // write can lose its tail at the flush without failing the commit.
     if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size() &&
-        file.commit())
+        file.commit()) {
+        SyncFolder(path);
         return true;
+    }
     systemCode = errno;
     reason = systemCode != 0 ? qt_error_string(systemCode) : file.errorString();
     file.cancelWriting();
@@ -125,18 +119,31 @@ QString QuotableText(const QString& text)
     return result.replace(QLatin1Char('"'), QLatin1Char('\''));
 }
 
-QStringList ReadDataFile(const QString& path, const QString& source)
+DataLines ReadDataFile(const QString& path, const QString& source)
 {
+    // Checked before the file is opened: opening a pipe waits for a writer, and a device such as
+    // /dev/urandom never ends.
+    if (const QString why = WhyNotReadable(path); !why.isEmpty())
+        throw GuideError(QStringLiteral("Cannot read \"%1\": %2").arg(NativePath(path), why),
+                         ErrorNumber::FileAccess, source);
     QFile file(path);
     errno = 0;
     if (!file.open(QIODevice::ReadOnly))
         throw GuideError(QStringLiteral("Cannot open \"%1\": %2").arg(NativePath(path), file.errorString()),
                          ErrorNumber::FileAccess, source, errno);
-    const QByteArray bytes = file.readAll();
+    // A file that grew since it was looked at is read no further than the limit.
+    QByteArray bytes = file.read(MaxDataFileSize + 1);
     if (file.error() != QFileDevice::NoError)
         throw GuideError(QStringLiteral("Cannot read \"%1\": %2").arg(NativePath(path), file.errorString()),
                          ErrorNumber::FileAccess, source, errno);
-    return SplitLines(DecodeCodePage(bytes));
+    if (bytes.size() > MaxDataFileSize)
+        throw GuideError(QStringLiteral("Cannot read \"%1\": it grew past the %2 MB a data file can be")
+                             .arg(NativePath(path))
+                             .arg(MaxDataFileSize / (1024 * 1024)),
+                         ErrorNumber::FileAccess, source);
+    QString text = DecodeCodePage(bytes);
+    bytes = QByteArray(); // gone before the lines are found, to keep the peak low
+    return DataLines(std::move(text));
 }
 
 void CreateDataFile(const QString& path, const QByteArray& bytes, const QString& source)

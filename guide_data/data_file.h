@@ -1,6 +1,8 @@
 #pragma once
 // Reading and writing the data files: 8-bit text in the Windows-1252 code page, written whole.
 
+#include "guide_data/data_text.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -21,8 +23,9 @@ QString DescribeCharacter(char32_t c);
 // reads back as written.
 QString QuotableText(const QString& text);
 
-// The whole file as lines. Throws GuideError when the file cannot be read.
-QStringList ReadDataFile(const QString& path, const QString& source);
+// The whole file as lines. Throws GuideError when the file cannot be read, or is not a regular file, or
+// is larger than a data file can be.
+DataLines ReadDataFile(const QString& path, const QString& source);
 
 // Writes the bytes to path whole or not at all: the old file stays as it was unless the new one was
 // written completely. On failure, reason and systemCode say why.

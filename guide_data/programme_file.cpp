@@ -24,7 +24,7 @@ QString ProgrammeFilePath()
 {
     throw GuideError(QStringLiteral("Line %1 of %2 cannot be read (%3): %4")
                          .arg(lineNumber)
-                         .arg(ProgrammeFileName, reason, line),
+                         .arg(ProgrammeFileName, reason, QuotedInMessage(line)),
                      number, LoadSource);
 }
 
@@ -35,14 +35,14 @@ struct HourAndMinutes
 };
 
 // The two characters before the first "h" are the hour, the two after it the minutes.
-HourAndMinutes ReadTime(const QString& text, int lineNumber, const QString& line, const QString& which)
+HourAndMinutes ReadTime(QStringView text, int lineNumber, const QString& line, const QString& which)
 {
     qsizetype h = text.indexOf(QLatin1Char('h'), 0, Qt::CaseInsensitive);
     if (h < 2)
         ThrowBadLine(lineNumber, line,
                      QStringLiteral("the %1 time needs two digits, \"h\" and two digits").arg(which),
                      ErrorNumber::InvalidCall);
-    return {LeadingNumber(QStringView(text).mid(h - 2, 2)), LeadingNumber(QStringView(text).mid(h + 1, 2))};
+    return {LeadingNumber(text.mid(h - 2, 2)), LeadingNumber(text.mid(h + 1, 2))};
 }
 
 QString HourText(double hour)
@@ -65,7 +65,7 @@ double AskAboutStartHour(double hour, const QString& line)
     const MessageAnswer answer = ShowMessage(
         QStringLiteral("Encountered an out of range time in the definition:\r\n\t%1\r\n\r\nThe start "
                        "time is %2hXX, did you mean %3hXX?")
-            .arg(line, HourText(hour), OfferedHourText(offered)),
+            .arg(QuotedInMessage(line), HourText(hour), OfferedHourText(offered)),
         MessageIcon::Question, MessageButtons::YesNo);
     if (answer != MessageAnswer::Yes)
         return hour;
@@ -112,7 +112,8 @@ ProgrammeRecord ReadProgrammeLine(const QString& line, int lineNumber, qint32 da
     programme.Important = line.endsWith(QLatin1Char('!'));
     const qsizetype idLength = IdLength(line);
     programme.Channel = ChannelWithID(line.mid(10, idLength));
-    const QString timeText = line.mid(10 + idLength + 1);
+    // Views, not copies: a line can be as long as the whole file.
+    const QStringView timeText = QStringView(line).mid(10 + idLength + 1);
 
     HourAndMinutes start = ReadTime(timeText, lineNumber, line, QStringLiteral("start"));
     if (start.hour < 5)
@@ -122,7 +123,7 @@ ProgrammeRecord ReadProgrammeLine(const QString& line, int lineNumber, qint32 da
     programme.Start = qint32(RoundHalfEven(start.hour * 60 + start.minutes));
 
     const qsizetype dash = timeText.indexOf(QLatin1Char('-'));
-    const QString endText = dash < 0 ? timeText : timeText.mid(dash + 1);
+    const QStringView endText = dash < 0 ? timeText : timeText.mid(dash + 1);
     HourAndMinutes end = ReadTime(endText, lineNumber, line, QStringLiteral("end"));
     if (end.hour < 5)
         end.hour += 24;
@@ -133,7 +134,7 @@ ProgrammeRecord ReadProgrammeLine(const QString& line, int lineNumber, qint32 da
     if (close < 0)
         ThrowBadLine(lineNumber, line, QStringLiteral("the name needs two double quotes around it"),
                      ErrorNumber::InvalidCall);
-    programme.Name = endText.mid(open + 1, close - open - 1);
+    programme.Name = endText.mid(open + 1, close - open - 1).toString();
     programme.Date = date;
     return programme;
 }
@@ -152,7 +153,7 @@ bool FitToGuide(ProgrammeRecord& programme)
     return fit.Kept();
 }
 
-void ReadProgrammes(const QStringList& lines)
+void ReadProgrammes(const DataLines& lines)
 {
     bool inside = false;
     qint32 date = 0;

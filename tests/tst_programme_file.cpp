@@ -430,6 +430,73 @@ class TestProgrammeFile : public QObject
         QCOMPARE(f.services.Texts(), QStringList{});
     }
 
+    // A file with more bad lines than anyone can click through: after 100 boxes, one question.
+    void floodOfMessagesIsHeldBack_data()
+    {
+        QTest::addColumn<int>("tooShort"); // programmes of 10 minutes, after the first 100
+        QTest::addColumn<int>("longNames");
+        QTest::addColumn<int>("nineAm");
+        QTest::addColumn<QList<MessageAnswer>>("answers");
+        QTest::addColumn<int>("programmes");
+        QTest::addColumn<int>("boxes");            // the question included
+        QTest::addColumn<QStringList>("notShown"); // the lines of the closing box; none without one
+        QTest::newRow("exactly 100 boxes")
+            << 0 << 0 << 0 << QList<MessageAnswer>{} << 0 << 100 << QStringList{};
+        QTest::newRow("one more, not shown") << 1 << 0 << 0 << QList<MessageAnswer>{MessageAnswer::No} << 0
+                                             << 101 << QStringList{"\tProgrammes left out of the guide:\t1"};
+        QTest::newRow("the rest shown")
+            << 50 << 0 << 0 << QList<MessageAnswer>{MessageAnswer::Yes} << 0 << 151 << QStringList{};
+        QTest::newRow("mixed, not shown")
+            << 5 << 3 << 2 << QList<MessageAnswer>{MessageAnswer::No} << 5 << 101
+            << QStringList{"\tProgrammes left out of the guide:\t5", "\tNames shortened:\t3",
+                           "\tQuestions, each answered with its default answer:\t2"};
+    }
+    void floodOfMessagesIsHeldBack()
+    {
+        QFETCH(int, tooShort);
+        QFETCH(int, longNames);
+        QFETCH(int, nineAm);
+        QFETCH(QList<MessageAnswer>, answers);
+        QFETCH(int, programmes);
+        QFETCH(int, boxes);
+        QFETCH(QStringList, notShown);
+        GuideFixture f;
+        LoadWithDefaultChannels(f);
+        QStringList lines;
+        for (int i = 0; i < 100 + tooShort; ++i)
+            lines << QStringLiteral("  programme ANIM, 19h00-19h10, \"Short %1\"").arg(i);
+        for (int i = 0; i < longNames; ++i)
+            lines << "  programme ANIM, 20h00-20h30, \"A name too long for half an hour\"";
+        for (int i = 0; i < nineAm; ++i)
+            lines << "  programme ANIM, 09h00-22h00, \"Nine\"";
+        f.WriteFile("progs.txt", Block(lines));
+        f.services.answers = answers;
+        LoadProgrammes();
+        QCOMPARE(ProgrammeCount(), programmes);
+        QCOMPARE(f.services.unscriptedQuestions, 0);
+
+        const QStringList texts = f.services.Texts();
+        QCOMPARE(texts.size(), boxes + (notShown.isEmpty() ? 0 : 1));
+        for (int i = 0; i < 100; ++i) // the first hundred as ever
+            QCOMPARE(texts.at(i), TooShort(QStringLiteral("Short %1").arg(i), 10));
+        if (answers.isEmpty())
+            return;
+        QCOMPARE(
+            f.services.messages.at(100),
+            (MessageSpec{QStringLiteral("Duskplan has shown 100 messages while reading \"%1\", and there "
+                                        "are more.\r\n\r\nShow the rest of them?")
+                             .arg(f.Path("progs.txt")),
+                         MessageIcon::Question, MessageButtons::YesNo, true, "Duskplan"}));
+        if (notShown.isEmpty())
+            return;
+        QCOMPARE(f.services.messages.last(),
+                 (MessageSpec{QStringLiteral("Duskplan did not show the rest of its messages while reading "
+                                             "\"%1\". Not shown:\r\n\r\n")
+                                      .arg(f.Path("progs.txt")) +
+                                  notShown.join("\r\n"),
+                              MessageIcon::Information, MessageButtons::Ok, false, "Duskplan"}));
+    }
+
     void eveningHours()
     {
         QCOMPARE(EveningHourText(1140), QStringLiteral("19"));

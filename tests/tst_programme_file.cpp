@@ -152,6 +152,9 @@ class TestProgrammeFile : public QObject
         QTest::newRow("a name that looks like a placeholder")
             << Block({"  programme ANIM, 19h00-19h10, \"Top %1\""}) << none << QStringList{}
             << QStringList{TooShort("Top %1", 10)};
+        QTest::newRow("a name of megabytes is quoted by its first 1000 characters")
+            << Block({"  programme ANIM, 19h00-19h10, \"" + QString(1500, 'n') + "\""}) << none
+            << QStringList{} << QStringList{TooShort(QString(1000, 'n') + "\u2026", 10)};
         QTest::newRow("18 minutes: shortened once, then kept as it is")
             << Block({"  programme ANIM, 20h00-20h18, \"Planetes\"",
                       "  programme ANIM, 20h00-20h18, \"Plan\u2026\""})

@@ -131,16 +131,16 @@ DataLines ReadDataFile(const QString& path, const QString& source)
     if (!file.open(QIODevice::ReadOnly))
         throw GuideError(QStringLiteral("Cannot open \"%1\": %2").arg(NativePath(path), file.errorString()),
                          ErrorNumber::FileAccess, source, errno);
-    // A file that grew since it was looked at is read no further than the limit.
-    QByteArray bytes = file.read(MaxDataFileSize + 1);
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw GuideError(QStringLiteral("Cannot read \"%1\": %2").arg(NativePath(path), file.errorString()),
                          ErrorNumber::FileAccess, source, errno);
     if (bytes.size() > MaxDataFileSize)
-        throw GuideError(QStringLiteral("Cannot read \"%1\": it grew past the %2 MB a data file can be")
-                             .arg(NativePath(path))
-                             .arg(MaxDataFileSize / (1024 * 1024)),
-                         ErrorNumber::FileAccess, source);
+        throw GuideError(
+            QStringLiteral("Cannot read \"%1\": it grew past the %2 MB a data file can be while it was read")
+                .arg(NativePath(path))
+                .arg(MaxDataFileSize / (1024 * 1024)),
+            ErrorNumber::FileAccess, source);
     QString text = DecodeCodePage(bytes);
     bytes = QByteArray(); // gone before the lines are found, to keep the peak low
     return DataLines(std::move(text));

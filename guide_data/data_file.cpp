@@ -11,6 +11,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 const char* const CodePage = "windows-1252";
@@ -18,6 +19,16 @@ const char* const CodePage = "windows-1252";
 QString NativePath(const QString& path)
 {
     return QDir::toNativeSeparators(path);
+}
+
+// The new file takes the old one's mode bits as they are. Qt copies its permissions instead, which add
+// what the current user may do: root's rewrite of a read-only file would make it writable.
+bool KeepMode(const QString& path, const QSaveFile& file)
+{
+    struct stat status = {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return true;
+    return ::fchmod(file.handle(), status.st_mode & 07777) == 0;
 }
 
 bool KeepOriginal(const QString& path)
@@ -48,8 +59,8 @@ bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString& reaso
     errno = 0;
     // Unbuffered, so that a short write (a full disk, a size limit) shows in write()'s count: a buffered
     // write can lose its tail at the flush without failing the commit.
-    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size() &&
-        file.commit()) {
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && KeepMode(path, file) &&
+        file.write(bytes) == bytes.size() && file.commit()) {
         SyncFolder(path);
         return true;
     }

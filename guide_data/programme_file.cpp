@@ -147,58 +147,10 @@ void Warn(const QString& text, LoadOutcome outcome = LoadOutcome::Other)
 // The rule is shared with the TV listing import; the reader tells each verdict as it meets it.
 bool FitToGuide(ProgrammeRecord& programme)
 {
-<<<<<<< HEAD
     const ProgrammeFit fit = FitProgrammeToGuide(programme);
     if (!fit.message.isEmpty())
-        Warn(fit.message);
+        Warn(fit.message, fit.Kept() ? LoadOutcome::Shortened : LoadOutcome::Dropped);
     return fit.Kept();
-=======
-    const QString& name = programme.Name;
-    switch (CheckGuideSpan(programme.Start, programme.End)) {
-    case GuideSpan::TooEarly:
-        Warn(QStringLiteral(
-                 "The programme \"%1\" is on too early (the guide can only show programmes from 7pm "
-                 "onwards); so it will be omitted from the guide.")
-                 .arg(QuotedInMessage(name)),
-             LoadOutcome::Dropped);
-        return false;
-    case GuideSpan::TooLate:
-        Warn(QStringLiteral(
-                 "The programme \"%1\" is on too late (the guide can only show programmes until 4am); "
-                 "so it will be omitted from the guide.")
-                 .arg(QuotedInMessage(name)),
-             LoadOutcome::Dropped);
-        return false;
-    case GuideSpan::TooShort:
-        Warn(
-            QStringLiteral(
-                "The programme \"%1\" is only %2 minutes long, and is therefore too short to display "
-                "properly. It will be omitted from the guide.")
-                .arg(QuotedInMessage(name), QString::number(ClippedDuration(programme.Start, programme.End))),
-            LoadOutcome::Dropped);
-        return false;
-    case GuideSpan::Fits:
-        break;
-    }
-    programme.Start = std::max(programme.Start, GuideStart);
-    programme.End = std::min(programme.End, GuideEnd);
-    const qint16 duration = ClippedDuration(programme.Start, programme.End);
-    // About eight characters fit in half an hour of box; longer names are cut to six per half hour.
-    const float d = duration;
-    if (name.size() > d / 30.0f * 8.0f) {
-        const qsizetype keep = qsizetype(RoundHalfEven(d / 30.0f * 6.0f));
-        const QString shortened = name.left(keep) + QChar(0x2026);
-        // A few durations (18 minutes, say) let the shortened name and its ellipsis pass the limit
-        // again: a name that was shortened before stays as it is, without a message at every start.
-        if (shortened == name)
-            return true;
-        Warn(QStringLiteral("The programme \"%1\" name is too long, it will be truncated to \"%2\".")
-                 .arg(QuotedInMessage(name), shortened),
-             LoadOutcome::Shortened);
-        programme.Name = shortened;
-    }
-    return true;
->>>>>>> 9ba88d3 (After 100 boxes in one load of the programme file, ask once whether to show the rest; a closing box counts those held back)
 }
 
 void ReadProgrammes(const DataLines& lines)

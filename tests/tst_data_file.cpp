@@ -1,5 +1,6 @@
 // What the program promises about the user's data files: what it refuses to read, the copies it keeps
-// before rewriting a file it could not read whole, and saves that a power cut cannot undo.
+// before rewriting a file it could not read whole, and saves that keep a file's mode and that a power
+// cut cannot undo.
 
 #include "guide_data/channel_file.h"
 #include "guide_data/file_safety.h"
@@ -229,6 +230,9 @@ void TestDataFile::copyKeepsThePermissions()
     QCOMPARE(stat((path + ".bak").constData(), &status), 0);
     QCOMPARE(int(status.st_mode & 07777), mode);
     QCOMPARE(f.ReadFile("progs.txt.bak"), StoppingProgrammes("Kept"));
+    // The rewritten file keeps its mode too.
+    QCOMPARE(stat(path.constData(), &status), 0);
+    QCOMPARE(int(status.st_mode & 07777), mode);
 }
 
 void TestDataFile::saveSyncsTheFolder()

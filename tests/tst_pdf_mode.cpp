@@ -14,6 +14,7 @@
 #include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -341,8 +342,9 @@ void TestPdfMode::refusesToWriteOverWhatIsNoPdf_data()
     QTest::newRow("a pipe") << "guide.pdf"
                             << "pipe"
                             << "is a pipe, not a file, so no PDF can be written there.";
-    QTest::newRow("a device") << "/dev/null"
-                              << ""
+    // A device of its own, as a mistaken program could replace a shared one such as /dev/null.
+    QTest::newRow("a device") << "guide.pdf"
+                              << "device"
                               << "is a device, not a file, so no PDF can be written there.";
 }
 
@@ -369,6 +371,9 @@ void TestPdfMode::refusesToWriteOverWhatIsNoPdf()
         QVERIFY(QDir().mkdir(madeAt));
     else if (made == "pipe")
         QCOMPARE(mkfifo(QFile::encodeName(madeAt).constData(), 0600), 0);
+    else if (made == "device" &&
+             mknod(QFile::encodeName(madeAt).constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+        QSKIP("making a device needs root");
     const QStringList names = folder.Names();
 
     const Finished run = folder.Run({"--pdf", target});

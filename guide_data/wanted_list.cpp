@@ -121,7 +121,7 @@ void ReadWantedFile(WantedList& list)
     const QString path = AppFilePath(WantedFileName);
     if (!QFile::exists(path))
         return;
-    const QStringList lines = ReadDataFile(path, AppTitle + QStringLiteral(".ReadWantedFile"));
+    const DataLines lines = ReadDataFile(path, AppTitle + QStringLiteral(".ReadWantedFile"));
     for (int i = 0; i < lines.size(); ++i) {
         const QString line = TrimBlanks(lines.at(i));
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')))

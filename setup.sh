@@ -10,7 +10,7 @@ cd "$(dirname "$0")"
 APP_DIR="${DUSKPLAN_APP_DIR:-$HOME/Duskplan}"
 
 BUILD_PACKAGES=(build-essential cmake ninja-build qt6-base-dev libcups2-dev fontconfig fonts-liberation2)
-TEST_PACKAGES=(cups printer-driver-cups-pdf poppler-utils libbenchmark-dev xvfb openbox xdotool clang-format)
+TEST_PACKAGES=(cups printer-driver-cups-pdf poppler-utils libbenchmark-dev xvfb openbox xdotool clang-format clang libclang-rt-14-dev)
 
 install_packages() {
   local missing=()
@@ -70,6 +70,9 @@ case "${1:-}" in
     # The same tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
     build build-sanitize all -DCMAKE_BUILD_TYPE=Debug -DDUSKPLAN_SANITIZE=ON -DDUSKPLAN_BENCH=OFF -DDUSKPLAN_WERROR=ON
     (cd build-sanitize && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure)
+    # The readers of the data files and of typed times under the fuzzers, about 30 seconds each.
+    build build-fuzz all -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DDUSKPLAN_FUZZ=ON
+    (cd build-fuzz && ctest --output-on-failure)
     ;;
   *)
     echo "usage: $0 run|test" >&2

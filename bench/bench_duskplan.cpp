@@ -78,6 +78,47 @@ void BM_LoadProgrammes(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
+// Both tables at their limit: 32767 channels, and 32767 programmes spread over them, a few on a
+// channel the table lacks. Each programme line looks its channel ID up among all the channels.
+void BM_LoadFullTables(benchmark::State& state)
+{
+    ResetGuideState();
+    QByteArray channels = "CHANNELS\r\n{\r\n";
+    for (int i = 1; i <= MaxTableSlot; ++i)
+        channels += QStringLiteral("%1 \"%2\", \"Channel %3\"\r\n")
+                        .arg(i % 1000)
+                        .arg(i, 4, 16, QLatin1Char('0'))
+                        .arg(i)
+                        .toLatin1();
+    channels += "}\r\n";
+    QByteArray programmes = "DATE 2007/11/23\r\n{\r\n";
+    for (int i = 1; i <= MaxTableSlot; ++i)
+        programmes +=
+            QStringLiteral("  programme %1, 20h00-21h00, \"Show %2\"\r\n")
+                .arg(i % 100 == 0 ? QStringLiteral("NONE")
+                                  : QStringLiteral("%1").arg(MaxTableSlot + 1 - i, 4, 16, QLatin1Char('0')))
+                .arg(i % 1000)
+                .toLatin1();
+    programmes += "}\r\n";
+    for (const auto& [name, bytes] : {std::pair{QStringLiteral("channels.txt"), channels},
+                                      std::pair{QStringLiteral("progs.txt"), programmes}}) {
+        QFile file(AppFilePath(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+            state.SkipWithError("cannot write the files");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        ResetGuideState();
+        LoadChannels();
+        LoadProgrammes();
+    }
+    if (ChannelCount() != MaxTableSlot || ProgrammeCount() != MaxTableSlot)
+        state.SkipWithError("the files did not read back whole");
+    QFile::remove(AppFilePath(QStringLiteral("channels.txt")));
+    QFile::remove(AppFilePath(QStringLiteral("progs.txt")));
+}
+
 // The table at its limit, with the eight evenings that "--start first" prints booked from 7pm to 4am
 // in half-hour programmes on every channel in turn, and the rest spread over ten years after them.
 // Every name fits half an hour, so that loading shortens none.
@@ -299,6 +340,7 @@ int WriteFullGuide(const QString& folder)
 BENCHMARK(BM_DrawDateGrid)->Arg(60)->Arg(32767)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveProgrammes)->Arg(1000)->Arg(8000)->Arg(32767)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_LoadProgrammes)->Arg(1000)->Arg(8000)->Arg(32767)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_LoadFullTables)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XmltvImport)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK(BM_PdfMode)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 } // namespace

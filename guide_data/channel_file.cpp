@@ -7,6 +7,7 @@
 #include "guide_data/user_services.h"
 
 #include <QFile>
+#include <QHash>
 
 namespace {
 const QString ChannelFileName = QStringLiteral("channels.txt");
@@ -21,7 +22,7 @@ QString ChannelFilePath()
 {
     throw GuideError(QStringLiteral("Line %1 of %2 cannot be read (%3): %4")
                          .arg(lineNumber)
-                         .arg(ChannelFileName, reason, line),
+                         .arg(ChannelFileName, reason, QuotedInMessage(line)),
                      number, LoadSource);
 }
 
@@ -61,13 +62,15 @@ ChannelRecord ReadChannelLine(const QString& line, int lineNumber)
     return channel;
 }
 
-qint16 FirstChannelWhere(QString ChannelRecord::*field, const QString& text)
+// Case-insensitive keys: compare() without regard to case folds each character on its own, and so
+// does this, so that two texts share a key exactly when they compare equal.
+QString FoldedKey(const QString& text)
 {
-    for (qint16 slot = 1; slot <= ChannelCount(); ++slot) {
-        if (QString::compare(Channels.at(slot).*field, text, Qt::CaseInsensitive) == 0)
-            return slot;
-    }
-    return 0;
+    QString key;
+    key.reserve(text.size());
+    for (const char32_t c : text.toUcs4())
+        key += QStringView(QChar::fromUcs4(QChar::toCaseFolded(c)));
+    return key;
 }
 
 // A rewrite loses every line the reader passes over; only blank lines and comments carry nothing.
@@ -77,7 +80,39 @@ void NoteSkippedLine(int index, const QString& line)
         ChannelFile.skippedLine = index + 1;
 }
 
-void ReadChannels(const QStringList& lines)
+// Looking a text up among 32767 channels one by one, for each of 32767 programme lines, takes
+// seconds; the index answers at once. It keeps a shallow copy of the table it was built from: any
+// change to the table detaches the table from that copy, which is how the index knows it is stale.
+struct ChannelIndex
+{
+    QVector<ChannelRecord> builtFrom;
+    QHash<QString, qint16> ids;
+    QHash<QString, qint16> names;
+};
+
+void AddKey(QHash<QString, qint16>& keys, const QString& text, int slot)
+{
+    const QString key = FoldedKey(text);
+    if (!keys.contains(key)) // the first slot with a key keeps it
+        keys.insert(key, qint16(slot));
+}
+
+const ChannelIndex& CurrentIndex()
+{
+    static ChannelIndex index;
+    if (index.builtFrom.constData() == Channels.constData() && index.builtFrom.size() == Channels.size())
+        return index;
+    index.builtFrom = Channels;
+    index.ids.clear();
+    index.names.clear();
+    for (int slot = 1; slot <= ChannelCount(); ++slot) {
+        AddKey(index.ids, Channels.at(slot).ID, slot);
+        AddKey(index.names, Channels.at(slot).Name, slot);
+    }
+    return index;
+}
+
+void ReadChannels(const DataLines& lines)
 {
     bool inside = false;
     for (int i = 0; i < lines.size(); ++i) {
@@ -153,12 +188,12 @@ void LoadChannels()
 
 qint16 ChannelWithName(const QString& name)
 {
-    return FirstChannelWhere(&ChannelRecord::Name, name);
+    return CurrentIndex().names.value(FoldedKey(name), 0);
 }
 
 qint16 ChannelWithID(const QString& id)
 {
-    return FirstChannelWhere(&ChannelRecord::ID, id);
+    return CurrentIndex().ids.value(FoldedKey(id), 0);
 }
 
 QString ChannelLine(const ChannelRecord& channel)

@@ -1,6 +1,7 @@
 #include "guide_data/data_file.h"
 
 #include "guide_data/data_text.h"
+#include "guide_data/file_safety.h"
 #include "guide_data/guide_error.h"
 #include "guide_data/user_services.h"
 
@@ -10,6 +11,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 const char* const CodePage = "windows-1252";
@@ -19,21 +21,22 @@ QString NativePath(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
+// The new file takes the old one's mode bits as they are. Qt copies its permissions instead, which add
+// what the current user may do: root's rewrite of a read-only file would make it writable.
+bool KeepMode(const QString& path, const QSaveFile& file)
+{
+    struct stat status = {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return true;
+    return ::fchmod(file.handle(), status.st_mode & 07777) == 0;
+}
+
 // whatHappened completes "The file ... ", whatIsLost begins the clause of what the rewrite will not hold.
 bool KeepOriginal(const QString& path, const QString& whatHappened, const QString& whatIsLost)
 {
-    const QString backup = path + QStringLiteral(".bak");
-    QFile original(path);
+    QString backup;
     QString reason;
-    int systemCode = 0;
-    bool kept = false;
-    if (original.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = original.readAll();
-        kept = original.error() == QFileDevice::NoError && WriteFileWhole(backup, bytes, reason, systemCode);
-    }
-    if (reason.isEmpty() && !kept)
-        reason = original.errorString();
-    if (!kept) {
+    if (!KeepBackup(path, backup, reason)) {
         ShowMessage(
             QStringLiteral("The file \"%1\" %2, and a copy of it could not be kept as \"%3\":\r\n%4\r\n\r\n"
                            "The file has not been rewritten, so nothing in it is lost. Your change is "
@@ -126,9 +129,11 @@ bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString& reaso
     errno = 0;
     // Unbuffered, so that a short write (a full disk, a size limit) shows in write()'s count: a buffered
     // write can lose its tail at the flush without failing the commit.
-    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size() &&
-        file.commit())
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && KeepMode(path, file) &&
+        file.write(bytes) == bytes.size() && file.commit()) {
+        SyncFolder(path);
         return true;
+    }
     systemCode = errno;
     reason = systemCode != 0 ? qt_error_string(systemCode) : file.errorString();
     file.cancelWriting();
@@ -242,17 +247,28 @@ QString QuotableText(const QString& text)
     return result.replace(QLatin1Char('"'), QLatin1Char('\''));
 }
 
-QStringList ReadDataFile(const QString& path, const QString& source, TextEncoding& encoding)
+DataLines ReadDataFile(const QString& path, const QString& source, TextEncoding& encoding)
 {
+    // Checked before the file is opened: opening a pipe waits for a writer, and a device such as
+    // /dev/urandom never ends.
+    if (const QString why = WhyNotReadable(path); !why.isEmpty())
+        throw GuideError(QStringLiteral("Cannot read \"%1\": %2").arg(NativePath(path), why),
+                         ErrorNumber::FileAccess, source);
     QFile file(path);
     errno = 0;
     if (!file.open(QIODevice::ReadOnly))
         throw GuideError(QStringLiteral("Cannot open \"%1\": %2").arg(NativePath(path), file.errorString()),
                          ErrorNumber::FileAccess, source, errno);
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw GuideError(QStringLiteral("Cannot read \"%1\": %2").arg(NativePath(path), file.errorString()),
                          ErrorNumber::FileAccess, source, errno);
+    if (bytes.size() > MaxDataFileSize)
+        throw GuideError(
+            QStringLiteral("Cannot read \"%1\": it grew past the %2 MB a data file can be while it was read")
+                .arg(NativePath(path))
+                .arg(MaxDataFileSize / (1024 * 1024)),
+            ErrorNumber::FileAccess, source);
     const QString unreadable = UnreadableMark(bytes);
     if (!unreadable.isEmpty())
         throw GuideError(
@@ -261,7 +277,9 @@ QStringList ReadDataFile(const QString& path, const QString& source, TextEncodin
                 .arg(NativePath(path), unreadable, AppTitle),
             ErrorNumber::InvalidFormat, source);
     encoding = DetectEncoding(bytes);
-    return SplitLines(DecodeText(bytes, encoding));
+    QString text = DecodeText(bytes, encoding);
+    bytes = QByteArray(); // gone before the lines are found, to keep the peak low
+    return DataLines(std::move(text));
 }
 
 void CreateDataFile(const QString& path, const QByteArray& bytes, const QString& source)

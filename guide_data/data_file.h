@@ -4,6 +4,8 @@
 
 #include "guide_data/tables.h"
 
+#include "guide_data/data_text.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -37,8 +39,9 @@ QString DescribeCharacter(char32_t c);
 QString QuotableText(const QString& text);
 
 // The whole file as lines, and the encoding it was found in. Throws GuideError when the file cannot be
-// read, also when it is UTF-16 or UTF-32, which the program cannot read.
-QStringList ReadDataFile(const QString& path, const QString& source, TextEncoding& encoding);
+// read: when it is not a regular file, is larger than a data file can be, or is UTF-16 or UTF-32,
+// which the program cannot read.
+DataLines ReadDataFile(const QString& path, const QString& source, TextEncoding& encoding);
 
 // Writes the bytes to path whole or not at all: the old file stays as it was unless the new one was
 // written completely. On failure, reason and systemCode say why.

@@ -202,21 +202,45 @@ QString FormatHeaderDate(qint32 dayNumber)
         .arg(date.day(), 2, 10, QLatin1Char('0'));
 }
 
+QString QuotedInMessage(const QString& text)
+{
+    constexpr qsizetype Longest = 1000;
+    return text.size() <= Longest ? text : text.left(Longest) + QChar(0x2026);
+}
+
 QStringList SplitLines(const QString& text)
 {
-    QStringList lines;
-    qsizetype begin = 0;
-    const qsizetype n = text.size();
+    const DataLines lines(text);
+    QStringList list;
+    list.reserve(lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        list.append(lines.at(i));
+    return list;
+}
+
+DataLines::DataLines(QString text) : m_text(std::move(text))
+{
+    const qsizetype n = m_text.size();
+    const QChar* chars = m_text.constData();
+    if (n > 0)
+        m_starts.push_back(0);
     for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
+        const QChar c = chars[i];
         if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
             continue;
-        lines.append(text.mid(begin, i - begin));
-        if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+        if (c == QLatin1Char('\r') && i + 1 < n && chars[i + 1] == QLatin1Char('\n'))
             ++i;
-        begin = i + 1;
+        if (i + 1 < n)
+            m_starts.push_back(quint32(i + 1));
     }
-    if (begin < n)
-        lines.append(text.mid(begin));
-    return lines;
+}
+
+QString DataLines::at(qsizetype index) const
+{
+    const qsizetype start = m_starts.at(std::size_t(index));
+    const qsizetype n = m_text.size();
+    qsizetype end = start;
+    while (end < n && m_text.at(end) != QLatin1Char('\r') && m_text.at(end) != QLatin1Char('\n'))
+        ++end;
+    return m_text.mid(start, end - start);
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 // Removes space characters from both ends; tabs stay.
 QString TrimBlanks(const QString& text);
@@ -45,5 +46,25 @@ std::optional<qint32> ParseHeaderDate(const QString& text);
 // yyyy/mm/dd with four digits for the year, the form the files are written with; for a file date.
 QString FormatHeaderDate(qint32 dayNumber);
 
+// A text from a file as a message quotes it. A box cannot show megabytes, and building one would cost
+// many times the file's size: a text longer than 1000 characters is quoted as its first 1000 and an
+// ellipsis. Shorter texts, every real name and line, are quoted whole.
+QString QuotedInMessage(const QString& text);
+
 // A line ends at CR LF, CR or LF; a final line end does not begin another line.
 QStringList SplitLines(const QString& text);
+
+// The same lines, each cut from the text only when it is asked for. A list of separate strings costs
+// many times the text's size when the lines are short (a file of empty lines, 32 bytes a line); this
+// costs the text and four bytes a line.
+class DataLines
+{
+  public:
+    explicit DataLines(QString text);
+    qsizetype size() const { return qsizetype(m_starts.size()); }
+    QString at(qsizetype index) const;
+
+  private:
+    QString m_text;
+    std::vector<quint32> m_starts; // a data file is far smaller than 4 GB
+};

@@ -24,7 +24,7 @@ QString ProgrammeFilePath()
 {
     throw GuideError(QStringLiteral("Line %1 of %2 cannot be read (%3): %4")
                          .arg(lineNumber)
-                         .arg(ProgrammeFileName, reason, line),
+                         .arg(ProgrammeFileName, reason, QuotedInMessage(line)),
                      number, LoadSource);
 }
 
@@ -35,14 +35,14 @@ struct HourAndMinutes
 };
 
 // The two characters before the first "h" are the hour, the two after it the minutes.
-HourAndMinutes ReadTime(const QString& text, int lineNumber, const QString& line, const QString& which)
+HourAndMinutes ReadTime(QStringView text, int lineNumber, const QString& line, const QString& which)
 {
     qsizetype h = text.indexOf(QLatin1Char('h'), 0, Qt::CaseInsensitive);
     if (h < 2)
         ThrowBadLine(lineNumber, line,
                      QStringLiteral("the %1 time needs two digits, \"h\" and two digits").arg(which),
                      ErrorNumber::InvalidCall);
-    return {LeadingNumber(QStringView(text).mid(h - 2, 2)), LeadingNumber(QStringView(text).mid(h + 1, 2))};
+    return {LeadingNumber(text.mid(h - 2, 2)), LeadingNumber(text.mid(h + 1, 2))};
 }
 
 QString HourText(double hour)
@@ -65,7 +65,7 @@ double AskAboutStartHour(double hour, const QString& line)
     const MessageAnswer answer = ShowMessage(
         QStringLiteral("Encountered an out of range time in the definition:\r\n\t%1\r\n\r\nThe start "
                        "time is %2hXX, did you mean %3hXX?")
-            .arg(line, HourText(hour), OfferedHourText(offered)),
+            .arg(QuotedInMessage(line), HourText(hour), OfferedHourText(offered)),
         MessageIcon::Question, MessageButtons::YesNo);
     if (answer != MessageAnswer::Yes)
         return hour;
@@ -107,7 +107,7 @@ struct ChannelText
 {
     QString id;
     qint16 slot = 0;
-    QString timeText; // what follows the ID and the character after it
+    qsizetype timeStart = 0; // where the times begin: after the ID and the character after it
 };
 
 // The channel ID is characters 11 to 14, and the times begin after the 15th character: when those four
@@ -120,12 +120,12 @@ ChannelText ReadChannelText(const QString& line)
 {
     const QString fourCharacters = line.mid(10, 4);
     if (const qint16 slot = ChannelWithID(fourCharacters))
-        return {fourCharacters, slot, line.mid(15)};
+        return {fourCharacters, slot, 15};
     const qsizetype comma = TimesComma(line);
     if (comma < 0)
-        return {fourCharacters, 0, line.mid(15)};
+        return {fourCharacters, 0, 15};
     const QString id = line.mid(10, comma - 10);
-    return {id, ChannelWithID(id), line.mid(comma + 1)};
+    return {id, ChannelWithID(id), comma + 1};
 }
 
 ProgrammeRecord ReadProgrammeLine(const QString& line, int lineNumber, qint32 date)
@@ -137,7 +137,8 @@ ProgrammeRecord ReadProgrammeLine(const QString& line, int lineNumber, qint32 da
     // The placeholder's own ID is what the program writes for a programme without one: nothing to keep.
     if (channel.slot == 0 && channel.id != PlaceholderChannel().ID)
         programme.UnknownChannelID = channel.id;
-    const QString& timeText = channel.timeText;
+    // Views, not copies: a line can be as long as the whole file.
+    const QStringView timeText = QStringView(line).mid(channel.timeStart);
 
     HourAndMinutes start = ReadTime(timeText, lineNumber, line, QStringLiteral("start"));
     if (start.hour < 5)
@@ -147,7 +148,7 @@ ProgrammeRecord ReadProgrammeLine(const QString& line, int lineNumber, qint32 da
     programme.Start = qint32(RoundHalfEven(start.hour * 60 + start.minutes));
 
     const qsizetype dash = timeText.indexOf(QLatin1Char('-'));
-    const QString endText = dash < 0 ? timeText : timeText.mid(dash + 1);
+    const QStringView endText = dash < 0 ? timeText : timeText.mid(dash + 1);
     HourAndMinutes end = ReadTime(endText, lineNumber, line, QStringLiteral("end"));
     if (end.hour < 5)
         end.hour += 24;
@@ -158,14 +159,14 @@ ProgrammeRecord ReadProgrammeLine(const QString& line, int lineNumber, qint32 da
     if (close < 0)
         ThrowBadLine(lineNumber, line, QStringLiteral("the name needs two double quotes around it"),
                      ErrorNumber::InvalidCall);
-    programme.Name = endText.mid(open + 1, close - open - 1);
+    programme.Name = endText.mid(open + 1, close - open - 1).toString();
     programme.Date = date;
     return programme;
 }
 
-void Warn(const QString& text)
+void Warn(const QString& text, LoadOutcome outcome = LoadOutcome::Other)
 {
-    ShowMessage(text, MessageIcon::Warning);
+    ShowLoadMessage(outcome, text, MessageIcon::Warning);
 }
 
 // The rule is shared with the TV listing import; the reader tells each verdict as it meets it.
@@ -173,7 +174,7 @@ bool FitToGuide(ProgrammeRecord& programme)
 {
     const ProgrammeFit fit = FitProgrammeToGuide(programme);
     if (!fit.message.isEmpty())
-        Warn(fit.message);
+        Warn(fit.message, fit.Kept() ? LoadOutcome::Shortened : LoadOutcome::Dropped);
     return fit.Kept();
 }
 
@@ -184,7 +185,7 @@ void NoteSkippedLine(int index, const QString& line)
         ProgrammeFile.skippedLine = index + 1;
 }
 
-void ReadProgrammes(const QStringList& lines)
+void ReadProgrammes(const DataLines& lines)
 {
     bool inside = false;
     qint32 date = 0;
@@ -248,12 +249,15 @@ void LoadProgrammes()
             "contains entries for your programmes."));
         return;
     }
+    MessageFlood flood(path);
     try {
         ReadProgrammes(ReadDataFile(path, LoadSource, ProgrammeFile.encoding));
     } catch (...) {
         ProgrammesLoadIncomplete = true;
+        flood.Finish();
         throw;
     }
+    flood.Finish();
 }
 
 qint16 ClippedDuration(qint32 start, qint32 end)

@@ -11,15 +11,15 @@ QString DropMessage(GuideSpan span, const QString& name, qint16 duration)
     case GuideSpan::TooEarly:
         return QStringLiteral("The programme \"%1\" is on too early (the guide can only show programmes "
                               "from 7pm onwards); so it will be omitted from the guide.")
-            .arg(name);
+            .arg(QuotedInMessage(name));
     case GuideSpan::TooLate:
         return QStringLiteral("The programme \"%1\" is on too late (the guide can only show programmes "
                               "until 4am); so it will be omitted from the guide.")
-            .arg(name);
+            .arg(QuotedInMessage(name));
     case GuideSpan::TooShort:
         return QStringLiteral("The programme \"%1\" is only %2 minutes long, and is therefore too short to "
                               "display properly. It will be omitted from the guide.")
-            .arg(name, QString::number(duration));
+            .arg(QuotedInMessage(name), QString::number(duration));
     case GuideSpan::Fits:
         break;
     }
@@ -49,7 +49,7 @@ ProgrammeFit FitProgrammeToGuide(ProgrammeRecord& programme)
         return ProgrammeFit{
             GuideSpan::Fits,
             QStringLiteral("The programme \"%1\" name is too long, it will be truncated to \"%2\".")
-                .arg(name, shortened)};
+                .arg(QuotedInMessage(name), shortened)};
     }
     return {};
 }

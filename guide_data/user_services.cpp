@@ -3,9 +3,15 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <QDir>
+
 namespace {
 UserServices* g_services = nullptr;
-}
+MessageFlood* g_flood = nullptr;
+
+// Enough to see what is wrong with a file, few enough to click through.
+constexpr int BoxesBeforeAsking = 100;
+} // namespace
 
 UserServices& Services()
 {
@@ -31,5 +37,72 @@ MessageAnswer DefaultAnswer(const MessageSpec& message)
 MessageAnswer ShowMessage(const QString& text, MessageIcon icon, MessageButtons buttons, bool defaultNo,
                           const QString& title)
 {
-    return Services().Message(MessageSpec{text, icon, buttons, defaultNo, title});
+    const MessageSpec message{text, icon, buttons, defaultNo, title};
+    return g_flood ? g_flood->Pass(message, LoadOutcome::Other) : Services().Message(message);
+}
+
+MessageAnswer ShowLoadMessage(LoadOutcome outcome, const QString& text, MessageIcon icon,
+                              MessageButtons buttons)
+{
+    const MessageSpec message{text, icon, buttons, false, AppTitle};
+    return g_flood ? g_flood->Pass(message, outcome) : Services().Message(message);
+}
+
+MessageFlood::MessageFlood(const QString& path) : m_path(path), m_outer(g_flood)
+{
+    g_flood = this;
+}
+
+MessageFlood::~MessageFlood()
+{
+    g_flood = m_outer;
+}
+
+MessageAnswer MessageFlood::Pass(const MessageSpec& message, LoadOutcome outcome)
+{
+    if (m_shown == BoxesBeforeAsking && m_choice == Choice::NotAsked) {
+        const MessageAnswer answer = Services().Message(MessageSpec{
+            QStringLiteral("%1 has shown %2 messages while reading \"%3\", and there are more.\r\n\r\n"
+                           "Show the rest of them?")
+                .arg(AppTitle)
+                .arg(BoxesBeforeAsking)
+                .arg(QDir::toNativeSeparators(m_path)),
+            MessageIcon::Question, MessageButtons::YesNo, true, AppTitle});
+        m_choice = answer == MessageAnswer::Yes ? Choice::ShowAll : Choice::HoldBack;
+    }
+    if (m_choice != Choice::HoldBack) {
+        ++m_shown;
+        return Services().Message(message);
+    }
+    ++m_held;
+    if (message.buttons == MessageButtons::YesNo)
+        ++m_questions;
+    else if (outcome == LoadOutcome::Dropped)
+        ++m_dropped;
+    else if (outcome == LoadOutcome::Shortened)
+        ++m_shortened;
+    return DefaultAnswer(message);
+}
+
+void MessageFlood::Finish()
+{
+    if (m_held == 0)
+        return;
+    QString text = QStringLiteral("%1 did not show the rest of its messages while reading \"%2\". Not "
+                                  "shown:\r\n")
+                       .arg(AppTitle, QDir::toNativeSeparators(m_path));
+    const int others = m_held - m_dropped - m_shortened - m_questions;
+    const std::pair<int, const char*> lines[] = {
+        {m_dropped, "Programmes left out of the guide"},
+        {m_shortened, "Names shortened"},
+        {m_questions, "Questions, each answered with its default answer"},
+        {others, "Other messages"},
+    };
+    for (const auto& [count, what] : lines) {
+        if (count > 0)
+            text += QStringLiteral("\r\n\t%1:\t%2").arg(QLatin1String(what)).arg(count);
+    }
+    const MessageSpec summary{text, MessageIcon::Information, MessageButtons::Ok, false, AppTitle};
+    m_held = 0;
+    Services().Message(summary);
 }

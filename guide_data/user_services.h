@@ -47,3 +47,40 @@ MessageAnswer DefaultAnswer(const MessageSpec& message);
 
 MessageAnswer ShowMessage(const QString& text, MessageIcon icon, MessageButtons buttons = MessageButtons::Ok,
                           bool defaultNo = false, const QString& title = AppTitle);
+
+// What a box shown while a file is read says became of a programme, for the count of the boxes that
+// were not shown.
+enum class LoadOutcome { Other, Dropped, Shortened };
+
+// A box shown while a file is read.
+MessageAnswer ShowLoadMessage(LoadOutcome outcome, const QString& text, MessageIcon icon,
+                              MessageButtons buttons = MessageButtons::Ok);
+
+// While one exists, the boxes of one load are counted. A file of a million bad lines would otherwise
+// show a million boxes, one after another: after the first 100, the user is asked once whether to see
+// the rest. After No, no more are shown (a question takes its default answer), and Finish() shows one
+// box that says how many were not shown and what they were about.
+class MessageFlood
+{
+  public:
+    explicit MessageFlood(const QString& path);
+    ~MessageFlood();
+    MessageFlood(const MessageFlood&) = delete;
+    MessageFlood& operator=(const MessageFlood&) = delete;
+
+    // The closing box, when any box was held back.
+    void Finish();
+    MessageAnswer Pass(const MessageSpec& message, LoadOutcome outcome);
+
+  private:
+    enum class Choice { NotAsked, ShowAll, HoldBack };
+
+    QString m_path;
+    MessageFlood* m_outer;
+    Choice m_choice = Choice::NotAsked;
+    int m_shown = 0;
+    int m_held = 0;
+    int m_dropped = 0;
+    int m_shortened = 0;
+    int m_questions = 0;
+};

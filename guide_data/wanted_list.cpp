@@ -122,7 +122,7 @@ void ReadWantedFile(WantedList& list)
     if (!QFile::exists(path))
         return;
     TextEncoding encoding = TextEncoding::CodePage; // read only, never written back
-    const QStringList lines = ReadDataFile(path, AppTitle + QStringLiteral(".ReadWantedFile"), encoding);
+    const DataLines lines = ReadDataFile(path, AppTitle + QStringLiteral(".ReadWantedFile"), encoding);
     for (int i = 0; i < lines.size(); ++i) {
         const QString line = TrimBlanks(lines.at(i));
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')))

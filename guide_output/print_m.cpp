@@ -2,16 +2,19 @@
 
 #include "guide_data/app_info.h"
 #include "guide_data/data_file.h"
+#include "guide_data/file_safety.h"
 #include "guide_data/guide_error.h"
 #include "guide_data/tables.h"
 #include "guide_data/user_services.h"
 #include "guide_output/date_grid_m.h"
 #include "guide_output/printer_page.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QTemporaryFile>
+#include <functional>
 
 #include <cups/cups.h>
 
@@ -66,21 +69,16 @@ void CheckAcceptsJobs(const QString& printerName)
                          PrinterErrorNumber, QStringLiteral("PrintM"));
 }
 
-// The job on a prepared printer: quality, orientation, the drawing, and the end of the document, or
-// on any error its abandonment. Returns whether the page went to the printer.
-bool RunPrintJob(QPrinter& printer)
+// The drawing on a prepared page, and the end of the document, or on any error its abandonment.
+// checkFirst runs before anything is drawn and may refuse the job by raising an error. Returns
+// whether the page went to the device.
+bool DrawGuideOn(QPagedPaintDevice& device, int dotsPerInch, const std::function<void()>& checkFirst)
 {
-    // The drawing's (0, 0) is the paper's top-left corner, not the printable area's.
-    printer.setFullPage(true);
-    printer.setDocName(AppTitle);
-    SetMediumQuality(printer);
-    PrinterPage page(&printer, printer.resolution(), printer.logicalDpiX());
+    PrinterPage page(&device, dotsPerInch, device.logicalDpiX());
     page.SetScaleMode(ScaleMode::Millimetre);
     try {
-        // A PDF file has no queue to ask.
-        if (printer.outputFormat() == QPrinter::NativeFormat)
-            CheckAcceptsJobs(printer.printerName());
-        printer.setPageOrientation(Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        checkFirst();
+        device.setPageOrientation(Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
         DrawDateGrid(page);
         page.EndDocument();
         return true;
@@ -94,21 +92,34 @@ bool RunPrintJob(QPrinter& printer)
     return false;
 }
 
-// Moves the finished PDF from its spool file to path in one step, so that a failure leaves whatever
-// was at path before.
-bool SavePdf(const QString& spoolPath, const QString& path)
+// The job on a prepared printer: quality, orientation, the drawing, and the end of the document.
+bool RunPrintJob(QPrinter& printer)
 {
-    QFile spool(spoolPath);
-    if (!spool.open(QIODevice::ReadOnly)) {
-        ReportPrintFailure(spool.errorString());
-        return false;
-    }
-    QString reason;
-    int systemCode = 0;
-    if (WriteFileWhole(path, spool.readAll(), reason, systemCode))
-        return true;
-    ReportPrintFailure(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), reason));
-    return false;
+    // The drawing's (0, 0) is the paper's top-left corner, not the printable area's.
+    printer.setFullPage(true);
+    printer.setDocName(AppTitle);
+    SetMediumQuality(printer);
+    return DrawGuideOn(printer, printer.resolution(), [&printer] {
+        // A PDF file has no queue to ask.
+        if (printer.outputFormat() == QPrinter::NativeFormat)
+            CheckAcceptsJobs(printer.printerName());
+    });
+}
+
+// Why no PDF may be written at path: it is one of the data files or a copy of one, which a PDF would
+// replace, or something a file cannot replace. Empty when it may be written.
+QString WhyNoPdfAt(const QString& path)
+{
+    if (IsDataFileOrBackup(path))
+        return QStringLiteral(
+                   "\"%1\" is one of %2's own data files or a copy of one, and a PDF written there "
+                   "would take its place. Choose another file name for the PDF.")
+            .arg(QDir::toNativeSeparators(path), AppTitle);
+    if (const QString kind = NonRegularKind(path); !kind.isEmpty())
+        return QStringLiteral("\"%1\" is %2, not a file, so no PDF can be written there. Choose another file "
+                              "name for the PDF.")
+            .arg(QDir::toNativeSeparators(path), kind);
+    return {};
 }
 
 void OfferPdfInstead()
@@ -160,16 +171,28 @@ void PrintGuide()
 
 bool PrintGuideToPdf(const QString& path)
 {
-    // The page is written to a spool file first and moved into place once it is whole.
-    QTemporaryFile spool;
-    if (!spool.open()) {
-        ReportPrintFailure(spool.errorString());
+    if (const QString why = WhyNoPdfAt(path); !why.isEmpty()) {
+        ReportPrintFailure(why);
         return false;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(spool.fileName());
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setCreator(AppTitle + QStringLiteral(" ") + VersionNumberText());
-    return RunPrintJob(printer) && SavePdf(spool.fileName(), path);
+    // The PDF engine does not check its writes: it writes into memory, and the whole file goes to disk
+    // in one checked write next to path, which replaces path only once it is complete.
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setResolution(MediumQualityDpi);
+    writer.setTitle(AppTitle);
+    writer.setCreator(AppTitle + QStringLiteral(" ") + VersionNumberText());
+    if (!DrawGuideOn(writer, writer.resolution(), [] {}))
+        return false;
+    buffer.close();
+    QString reason;
+    int systemCode = 0;
+    if (WriteFileWhole(path, pdf, reason, systemCode))
+        return true;
+    ReportPrintFailure(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), reason));
+    return false;
 }

@@ -40,7 +40,7 @@ bool IsControlCharacter(QChar c)
 // The first channel of slots 1 to ChannelCount with this Number; 0 when there is none.
 qint16 ChannelWithNumber(qint16 number)
 {
-    for (qint16 slot = 1; slot <= ChannelCount(); ++slot) {
+    for (int slot = 1; slot <= ChannelCount(); ++slot) {
         if (Channels.at(slot).Number == number)
             return slot;
     }

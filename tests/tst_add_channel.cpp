@@ -595,6 +595,34 @@ class TestAddChannel : public QObject
         QCOMPARE(ChannelCount(), channels);
     }
 
+    // Slot numbers are 16 bits wide: the checks must stop at the last slot of a full table.
+    void fullTableIsCheckedToItsLastSlot_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("number of the last slot")
+            << "9999"
+            << "This channel number is not unique, the channel \"Channel 32767\" already has this number.";
+        QTest::newRow("unused number") << "-5" << QString();
+    }
+    void fullTableIsCheckedToItsLastSlot()
+    {
+        QFETCH(QString, number);
+        QFETCH(QString, message);
+        GuideFixture f;
+        // Only the last channel has a number.
+        for (int slot = 1; slot <= MaxTableSlot; ++slot)
+            Channels << ChannelRecord{qint16(slot == MaxTableSlot ? 9999 : 0),
+                                      QStringLiteral("Channel %1").arg(slot),
+                                      QStringLiteral("%1").arg(slot, 4, 16, QLatin1Char('0'))};
+        frmAddChnl dialog;
+        dialog.show();
+        Fill(dialog, "New", "NEWC", number);
+        QTest::mouseClick(dialog.btnAdd, Qt::LeftButton);
+        QCOMPARE(f.services.Texts(), message.isEmpty() ? QStringList{} : QStringList{message});
+        QCOMPARE(dialog.isVisible(), !message.isEmpty());
+    }
+
     void addAcceptsEntries_data()
     {
         QTest::addColumn<QString>("name");

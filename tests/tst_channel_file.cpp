@@ -384,6 +384,52 @@ class TestChannelFile : public QObject
         QCOMPARE(f.services.messages.size(), 1);
     }
 
+    // Lookups go through an index; it must answer as a search of the slots in order would, and follow
+    // every change to the table.
+    void lookupsIgnoreLetterCaseAndTakeTheFirstSlot_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("byID");
+        QTest::addColumn<int>("byName");
+        QTest::newRow("ID in another case") << "bbc1" << 1 << 0;
+        QTest::newRow("name in another case") << "anime CENTRAL" << 0 << 10;
+        QTest::newRow("name equal to its ID") << "itv2" << 6 << 6;
+        QTest::newRow("first of two equal IDs") << "Anim" << 10 << 0;
+        QTest::newRow("accented capitals") << "\u00e4rger" << 0 << 11;
+        QTest::newRow("final sigma and capital sigma") << "\u03c2" << 0 << 12;
+        QTest::newRow("no such channel") << "BBC" << 0 << 0;
+        QTest::newRow("the placeholder is not a channel") << "{ch??}" << 0 << 0;
+    }
+    void lookupsIgnoreLetterCaseAndTakeTheFirstSlot()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, byID);
+        QFETCH(int, byName);
+        GuideFixture f;
+        f.WriteFile("channels.txt", DefaultChannelText());
+        LoadChannels();
+        QCOMPARE(ChannelWithID(QStringLiteral("BBC1")), qint16(1)); // the index exists before the change
+        Channels << ChannelRecord{20, "\u00c4RGER", "ANIM"} << ChannelRecord{21, "\u03a3", "SIGM"};
+        QCOMPARE(ChannelWithID(text), qint16(byID));
+        QCOMPARE(ChannelWithName(text), qint16(byName));
+    }
+
+    void addedChannelIsFoundAtOnce()
+    {
+        GuideFixture f;
+        f.WriteFile("channels.txt", DefaultChannelText());
+        LoadChannels();
+        QCOMPARE(ChannelWithID(QStringLiteral("NEWC")), qint16(0));
+        QVERIFY(AddChannel(QStringLiteral("New Channel"), QStringLiteral("NEWC"), QStringLiteral("7")));
+        QCOMPARE(ChannelWithID(QStringLiteral("newc")), qint16(11));
+        QCOMPARE(ChannelWithName(QStringLiteral("new channel")), qint16(11));
+        // A fresh table with as many slots is a new table all the same.
+        ResetGuideState();
+        Channels << ChannelRecord{1, "Other", "OTHR"};
+        QCOMPARE(ChannelWithID(QStringLiteral("BBC1")), qint16(0));
+        QCOMPARE(ChannelWithID(QStringLiteral("othr")), qint16(1));
+    }
+
     void fullTableRefusesAnotherChannel()
     {
         GuideFixture f;

@@ -10,6 +10,12 @@
 #include <QLocale>
 #include <QProcess>
 #include <QtTest>
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 struct Finished
@@ -32,6 +38,11 @@ class ProgramFolder
     }
 
     QString Path(const QString& name) const { return m_folder.filePath(name); }
+    QStringList Names() const
+    {
+        return QDir(m_folder.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    }
     bool Exists(const QString& name) const { return QFile::exists(Path(name)); }
     QByteArray Read(const QString& name) const
     {
@@ -51,7 +62,7 @@ class ProgramFolder
 
     // Runs the program in its folder, as from a job without a desktop: no display, no platform asked
     // for.
-    Finished Run(const QStringList& arguments) const
+    Finished Run(const QStringList& arguments, const std::function<void()>& inChild = {}) const
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
@@ -61,6 +72,8 @@ class ProgramFolder
         QProcess process;
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(m_folder.path());
+        if (inChild)
+            process.setChildProcessModifier(inChild);
         process.start(Path(QStringLiteral("duskplan")), arguments);
         Finished finished;
         if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
@@ -75,6 +88,12 @@ class ProgramFolder
     QTemporaryDir m_folder;
     QTemporaryDir m_runtime;
 };
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 QString DayLabel(qint32 dayNumber)
 {
@@ -112,6 +131,9 @@ class TestPdfMode : public QObject
     void answersWithoutTouchingTheData();
     void helpGoesToStandardOutput();
     void weeklyJobFromAFreshFolder();
+    void refusesToWriteOverWhatIsNoPdf_data();
+    void refusesToWriteOverWhatIsNoPdf();
+    void fullDiskLeavesTheOldFile();
 };
 
 void TestPdfMode::writesThePrintedPage()
@@ -290,6 +312,105 @@ void TestPdfMode::weeklyJobFromAFreshFolder()
     const Finished broken = folder.Run({"--import-xmltv", "listing.xml"});
     QCOMPARE(broken.exitCode, 1);
     QVERIFY2(broken.err.contains("cannot be read at line "), broken.err.constData());
+}
+
+void TestPdfMode::refusesToWriteOverWhatIsNoPdf_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("made"); // what is at the target before the run
+    QTest::addColumn<QString>("why");
+
+    const QString ownFile = "is one of Duskplan's own data files or a copy of one, and a PDF written there "
+                            "would take its place.";
+    QTest::newRow("the programme file") << "progs.txt"
+                                        << "" << ownFile;
+    QTest::newRow("the channel file") << "channels.txt"
+                                      << "" << ownFile;
+    QTest::newRow("a copy of the programme file") << "progs.txt.bak"
+                                                  << "copy" << ownFile;
+    QTest::newRow("a later copy, not made yet") << "channels.txt.2.bak"
+                                                << "" << ownFile;
+    QTest::newRow("the programme file by another path") << "../%1/progs.txt"
+                                                        << "" << ownFile;
+    QTest::newRow("a link to the programme file") << "guide.pdf"
+                                                  << "link" << ownFile;
+    QTest::newRow("a second name of the programme file") << "guide.pdf"
+                                                         << "hard link" << ownFile;
+    QTest::newRow("a folder") << "guide.pdf"
+                              << "folder"
+                              << "is a folder, not a file, so no PDF can be written there.";
+    QTest::newRow("a pipe") << "guide.pdf"
+                            << "pipe"
+                            << "is a pipe, not a file, so no PDF can be written there.";
+    // A device of its own, as a mistaken program could replace a shared one such as /dev/null.
+    QTest::newRow("a device") << "guide.pdf"
+                              << "device"
+                              << "is a device, not a file, so no PDF can be written there.";
+}
+
+void TestPdfMode::refusesToWriteOverWhatIsNoPdf()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, made);
+    QFETCH(QString, why);
+
+    ProgramFolder folder;
+    folder.CopyCase(QStringLiteral("printed_guide"));
+    if (target.contains("%1"))
+        target = target.arg(QFileInfo(folder.Path("progs.txt")).dir().dirName());
+    const QString madeAt = folder.Path("guide.pdf");
+    if (made == "copy")
+        QVERIFY(QFile::copy(folder.Path("progs.txt"), folder.Path("progs.txt.bak")));
+    else if (made == "link")
+        QVERIFY(QFile::link(folder.Path("progs.txt"), madeAt));
+    else if (made == "hard link")
+        QCOMPARE(::link(QFile::encodeName(folder.Path("progs.txt")).constData(),
+                        QFile::encodeName(madeAt).constData()),
+                 0);
+    else if (made == "folder")
+        QVERIFY(QDir().mkdir(madeAt));
+    else if (made == "pipe")
+        QCOMPARE(mkfifo(QFile::encodeName(madeAt).constData(), 0600), 0);
+    else if (made == "device" &&
+             mknod(QFile::encodeName(madeAt).constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+        QSKIP("making a device needs root");
+    const QStringList names = folder.Names();
+
+    const Finished run = folder.Run({"--pdf", target});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(
+        QString::fromLocal8Bit(run.err),
+        QStringLiteral("Duskplan\nError while printing - \"%1\" %2 Choose another file name for the PDF.\n\n"
+                       "Printout abandoned.\n\n")
+            .arg(target, why));
+    QCOMPARE(folder.Names(), names); // nothing made, nothing left behind
+    for (const char* name : {"channels.txt", "progs.txt"})
+        QCOMPARE(ReadAll(folder.Path(name)), GuideFixture::CaseFile("printed_guide", name));
+}
+
+// A full disk, as a size limit of 8 kB makes it: the PDF cannot be written whole, and the file that
+// was there stays as it was.
+void TestPdfMode::fullDiskLeavesTheOldFile()
+{
+    ProgramFolder folder;
+    folder.CopyCase(QStringLiteral("printed_guide"));
+    const QString pdf = folder.Path("guide.pdf");
+    QFile old(pdf);
+    QVERIFY(old.open(QIODevice::WriteOnly) && old.write("last week's guide") == 17);
+    old.close();
+    const QStringList names = folder.Names();
+
+    const Finished run = folder.Run({"--pdf", "guide.pdf"}, [] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{8192, 8192};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(QString::fromLocal8Bit(run.err),
+             "Duskplan\nError while printing - guide.pdf: File too large\n\nPrintout abandoned.\n\n");
+    QCOMPARE(ReadAll(pdf), QByteArray("last week's guide"));
+    QCOMPARE(folder.Names(), names);
 }
 
 QTEST_GUILESS_MAIN(TestPdfMode)

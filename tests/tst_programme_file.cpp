@@ -69,6 +69,20 @@ void LoadWithDefaultChannels(GuideFixture& f)
     f.WriteFile("channels.txt", DefaultChannelText());
     LoadChannels();
 }
+
+// A channel file of count channels with the IDs 0001, 0002, ... in hexadecimal.
+QByteArray ManyChannels(int count)
+{
+    QStringList lines{"CHANNELS", "{"};
+    for (int i = 1; i <= count; ++i)
+        lines << QStringLiteral("%1 \"%2\", \"Channel %3\"")
+                     .arg(i % 1000)
+                     .arg(i, 4, 16, QLatin1Char('0'))
+                     .arg(i)
+                     .toUpper();
+    lines << "}";
+    return CrLfLines(lines);
+}
 } // namespace
 
 class TestProgrammeFile : public QObject
@@ -139,6 +153,9 @@ class TestProgrammeFile : public QObject
         QTest::newRow("a name that looks like a placeholder")
             << Block({"  programme ANIM, 19h00-19h10, \"Top %1\""}) << none << QStringList{}
             << QStringList{TooShort("Top %1", 10)};
+        QTest::newRow("a name of megabytes is quoted by its first 1000 characters")
+            << Block({"  programme ANIM, 19h00-19h10, \"" + QString(1500, 'n') + "\""}) << none
+            << QStringList{} << QStringList{TooShort(QString(1000, 'n') + "\u2026", 10)};
         QTest::newRow("18 minutes: shortened once, then kept as it is")
             << Block({"  programme ANIM, 20h00-20h18, \"Planetes\"",
                       "  programme ANIM, 20h00-20h18, \"Plan\u2026\""})
@@ -653,6 +670,105 @@ class TestProgrammeFile : public QObject
             QStringLiteral("The programme list is full: Duskplan can hold at most 32767 programmes.\r\n\r\n"
                            "Delete some old programmes before you add another."));
         QVERIFY(ProgrammesLoadIncomplete); // the first rewrite keeps the whole original
+    }
+
+    // Slot numbers are 16 bits wide: a loop over the slots of a full channel table must not count with
+    // 16 bits, or it runs past the last slot.
+    void fullChannelTableAndUnknownIDs_data()
+    {
+        QTest::addColumn<int>("channelLines");
+        QTest::addColumn<QStringList>("channelMessages");
+        QTest::newRow("a full channel table") << MaxTableSlot << QStringList{};
+        QTest::newRow("more channels than the table holds")
+            << 40000
+            << QStringList{"The channel list is full: Duskplan can hold at most 32767 channels, so the "
+                           "channels from line 32770 of channels.txt on are left out."};
+    }
+    void fullChannelTableAndUnknownIDs()
+    {
+        QFETCH(int, channelLines);
+        QFETCH(QStringList, channelMessages);
+        GuideFixture f;
+        f.WriteFile("channels.txt", ManyChannels(channelLines));
+        LoadChannels();
+        QCOMPARE(ChannelCount(), MaxTableSlot);
+        QCOMPARE(f.services.Texts(), channelMessages);
+        f.services.messages.clear();
+        f.WriteFile("progs.txt", Block({"  programme NONE, 20h00-21h00, \"Unknown\"",
+                                        "  programme 7fff, 20h00-21h00, \"Last\"",
+                                        "  programme 8000, 20h00-21h00, \"Left out\"",
+                                        "  programme 0001, 20h00-21h00, \"First\""}));
+        LoadProgrammes();
+        QCOMPARE(ProgrammeRows(), (QStringList{"39409 1200 1260 0 Unknown", "39409 1200 1260 32767 Last",
+                                               "39409 1200 1260 0 Left out", "39409 1200 1260 1 First"}));
+        QCOMPARE(f.services.Texts(), QStringList{});
+    }
+
+    // A file with more bad lines than anyone can click through: after 100 boxes, one question.
+    void floodOfMessagesIsHeldBack_data()
+    {
+        QTest::addColumn<int>("tooShort"); // programmes of 10 minutes, after the first 100
+        QTest::addColumn<int>("longNames");
+        QTest::addColumn<int>("nineAm");
+        QTest::addColumn<QList<MessageAnswer>>("answers");
+        QTest::addColumn<int>("programmes");
+        QTest::addColumn<int>("boxes");            // the question included
+        QTest::addColumn<QStringList>("notShown"); // the lines of the closing box; none without one
+        QTest::newRow("exactly 100 boxes")
+            << 0 << 0 << 0 << QList<MessageAnswer>{} << 0 << 100 << QStringList{};
+        QTest::newRow("one more, not shown") << 1 << 0 << 0 << QList<MessageAnswer>{MessageAnswer::No} << 0
+                                             << 101 << QStringList{"\tProgrammes left out of the guide:\t1"};
+        QTest::newRow("the rest shown")
+            << 50 << 0 << 0 << QList<MessageAnswer>{MessageAnswer::Yes} << 0 << 151 << QStringList{};
+        QTest::newRow("mixed, not shown")
+            << 5 << 3 << 2 << QList<MessageAnswer>{MessageAnswer::No} << 5 << 101
+            << QStringList{"\tProgrammes left out of the guide:\t5", "\tNames shortened:\t3",
+                           "\tQuestions, each answered with its default answer:\t2"};
+    }
+    void floodOfMessagesIsHeldBack()
+    {
+        QFETCH(int, tooShort);
+        QFETCH(int, longNames);
+        QFETCH(int, nineAm);
+        QFETCH(QList<MessageAnswer>, answers);
+        QFETCH(int, programmes);
+        QFETCH(int, boxes);
+        QFETCH(QStringList, notShown);
+        GuideFixture f;
+        LoadWithDefaultChannels(f);
+        QStringList lines;
+        for (int i = 0; i < 100 + tooShort; ++i)
+            lines << QStringLiteral("  programme ANIM, 19h00-19h10, \"Short %1\"").arg(i);
+        for (int i = 0; i < longNames; ++i)
+            lines << "  programme ANIM, 20h00-20h30, \"A name too long for half an hour\"";
+        for (int i = 0; i < nineAm; ++i)
+            lines << "  programme ANIM, 09h00-22h00, \"Nine\"";
+        f.WriteFile("progs.txt", Block(lines));
+        f.services.answers = answers;
+        LoadProgrammes();
+        QCOMPARE(ProgrammeCount(), programmes);
+        QCOMPARE(f.services.unscriptedQuestions, 0);
+
+        const QStringList texts = f.services.Texts();
+        QCOMPARE(texts.size(), boxes + (notShown.isEmpty() ? 0 : 1));
+        for (int i = 0; i < 100; ++i) // the first hundred as ever
+            QCOMPARE(texts.at(i), TooShort(QStringLiteral("Short %1").arg(i), 10));
+        if (answers.isEmpty())
+            return;
+        QCOMPARE(
+            f.services.messages.at(100),
+            (MessageSpec{QStringLiteral("Duskplan has shown 100 messages while reading \"%1\", and there "
+                                        "are more.\r\n\r\nShow the rest of them?")
+                             .arg(f.Path("progs.txt")),
+                         MessageIcon::Question, MessageButtons::YesNo, true, "Duskplan"}));
+        if (notShown.isEmpty())
+            return;
+        QCOMPARE(f.services.messages.last(),
+                 (MessageSpec{QStringLiteral("Duskplan did not show the rest of its messages while reading "
+                                             "\"%1\". Not shown:\r\n\r\n")
+                                      .arg(f.Path("progs.txt")) +
+                                  notShown.join("\r\n"),
+                              MessageIcon::Information, MessageButtons::Ok, false, "Duskplan"}));
     }
 
     void eveningHours()

@@ -1,12 +1,14 @@
 #include "fuzz_support.h"
 
 #include "guide_data/channel_file.h"
+#include "guide_data/data_file.h"
 #include "guide_data/guide_error.h"
 #include "guide_data/programme_file.h"
 #include "guide_data/tables.h"
 
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -100,6 +102,25 @@ void LoadBoth()
     }
 }
 
+namespace {
+// A Windows-1252 file whose rewritten bytes happen to be valid UTF-8 (text such as "CafÃ©", once the
+// lines that made it invalid UTF-8 are gone) is read as UTF-8 the next time: its texts then read as
+// their bytes decoded as UTF-8. That is the one way a rewrite may change what a file says.
+bool ReadsAsUtf8Now(const QString& fileName, const DataFileState& before)
+{
+    QFile file(AppFilePath(fileName));
+    return before.encoding == TextEncoding::CodePage && file.open(QIODevice::ReadOnly) &&
+           DetectEncoding(file.readAll()) != TextEncoding::CodePage;
+}
+
+QString AsReadAgain(const QString& text)
+{
+    // A U+FEFF at the start of a text is a character of it, not the file's mark.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder(EncodeText(text, TextEncoding::CodePage));
+}
+} // namespace
+
 void CheckTables()
 {
     if (Channels.isEmpty() || Channels.at(0).ID != QStringLiteral("{ch??}") ||
@@ -129,6 +150,21 @@ void CheckSaveAndReload()
                      });
     if (!SaveChannels() || !SaveProgrammes())
         Fail(QStringLiteral("a save failed"));
+    QVector<ChannelRecord> expectedChannels = channels;
+    if (ReadsAsUtf8Now(QStringLiteral("channels.txt"), ChannelFile)) {
+        for (ChannelRecord& channel : expectedChannels) {
+            if (&channel != &expectedChannels.first()) {
+                channel.Name = AsReadAgain(channel.Name);
+                channel.ID = AsReadAgain(channel.ID);
+            }
+        }
+    }
+    if (ReadsAsUtf8Now(QStringLiteral("progs.txt"), ProgrammeFile)) {
+        for (ProgrammeRecord& programme : programmes) {
+            programme.Name = AsReadAgain(programme.Name);
+            programme.UnknownChannelID = AsReadAgain(programme.UnknownChannelID);
+        }
+    }
 
     const QString folder = AppFolder();
     ResetGuideState();
@@ -142,7 +178,7 @@ void CheckSaveAndReload()
     }
     if (!services.messages.isEmpty())
         Fail(QStringLiteral("reloading the saved files shows a box: ") + services.messages.first().text);
-    CompareTables("channels", channels, Channels);
+    CompareTables("channels", expectedChannels, Channels);
     CompareTables("programmes", programmes, Programmes);
 }
 

@@ -4,28 +4,26 @@
 
 #include <algorithm>
 
-namespace {
-QString DropMessage(GuideSpan span, const QString& name, qint16 duration)
+QString GuideDropMessage(GuideSpan span, const QString& name, qint16 duration, const QString& outcome)
 {
     switch (span) {
     case GuideSpan::TooEarly:
         return QStringLiteral("The programme \"%1\" is on too early (the guide can only show programmes "
-                              "from 7pm onwards); so it will be omitted from the guide.")
-            .arg(QuotedInMessage(name));
+                              "from 7pm onwards); so it %2.")
+            .arg(QuotedInMessage(name), outcome);
     case GuideSpan::TooLate:
         return QStringLiteral("The programme \"%1\" is on too late (the guide can only show programmes "
-                              "until 4am); so it will be omitted from the guide.")
-            .arg(QuotedInMessage(name));
+                              "until 4am); so it %2.")
+            .arg(QuotedInMessage(name), outcome);
     case GuideSpan::TooShort:
         return QStringLiteral("The programme \"%1\" is only %2 minutes long, and is therefore too short to "
-                              "display properly. It will be omitted from the guide.")
-            .arg(QuotedInMessage(name), QString::number(duration));
+                              "display properly. It %3.")
+            .arg(QuotedInMessage(name), QString::number(duration), outcome);
     case GuideSpan::Fits:
         break;
     }
     return {};
 }
-} // namespace
 
 ProgrammeFit FitProgrammeToGuide(ProgrammeRecord& programme)
 {
@@ -33,7 +31,8 @@ ProgrammeFit FitProgrammeToGuide(ProgrammeRecord& programme)
     const qint16 duration = ClippedDuration(programme.Start, programme.End);
     const GuideSpan span = CheckGuideSpan(programme.Start, programme.End);
     if (span != GuideSpan::Fits)
-        return ProgrammeFit{span, DropMessage(span, name, duration)};
+        return ProgrammeFit{
+            span, GuideDropMessage(span, name, duration, QStringLiteral("will be omitted from the guide"))};
     programme.Start = std::max(programme.Start, GuideStart);
     programme.End = std::min(programme.End, GuideEnd);
     // About eight characters fit in half an hour of box; longer names are cut to six per half hour.

@@ -17,6 +17,10 @@ struct ProgrammeFit
     bool Kept() const { return span == GuideSpan::Fits; }
 };
 
+// Why the guide cannot show a programme, in one wording for every way a programme comes in; outcome
+// says what becomes of it ("will be omitted from the guide"). Empty for a programme that fits.
+QString GuideDropMessage(GuideSpan span, const QString& name, qint16 duration, const QString& outcome);
+
 // Clips the programme's times to the guide and shortens a name too long for its box. A programme
 // that is not kept is left as it came. Shows nothing: the caller decides when to tell the user.
 ProgrammeFit FitProgrammeToGuide(ProgrammeRecord& programme);

@@ -103,12 +103,12 @@ int frmPreview::HorizontalResolution() const
 
 int frmPreview::TwipsToPixelsX(double twips) const
 {
-    return Whole(twips * logicalDpiX() / TwipsPerInch);
+    return ::TwipsToPixelsX(this, twips);
 }
 
 int frmPreview::TwipsToPixelsY(double twips) const
 {
-    return Whole(twips * logicalDpiY() / TwipsPerInch);
+    return ::TwipsToPixelsY(this, twips);
 }
 
 int frmPreview::MillimetresToPixelsX(double millimetres) const
@@ -143,12 +143,12 @@ double frmPreview::TopTwips() const
 
 double frmPreview::WidthTwips() const
 {
-    return frameGeometry().width() * TwipsPerInch / logicalDpiX();
+    return ::WidthTwips(this);
 }
 
 double frmPreview::HeightTwips() const
 {
-    return frameGeometry().height() * TwipsPerInch / logicalDpiY();
+    return ::HeightTwips(this);
 }
 
 void frmPreview::SetTopTwips(double twips)

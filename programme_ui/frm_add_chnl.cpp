@@ -6,14 +6,13 @@
 #include "guide_data/user_services.h"
 #include "programme_ui/programme_m.h"
 #include "shell/application.h"
+#include "shell/window_look.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <algorithm>
 #include <cmath>
 
@@ -126,12 +125,7 @@ void frmAddChnl::LayOutControls()
 
 void frmAddChnl::Form_Load()
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    const QSize outer = frameGeometry().size();
-    move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+    CentreOnScreen(this);
 }
 
 void frmAddChnl::closeEvent(QCloseEvent* event)

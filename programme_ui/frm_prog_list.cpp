@@ -239,15 +239,10 @@ void frmProgList::plist_Click()
     btnDelete->setEnabled(programme);
 }
 
+// A double-click opens the editor on a programme only; on a year, month or day it does nothing.
 void frmProgList::plist_DblClick()
 {
-    if (!NodeID.startsWith(QLatin1String("prog_")))
-        return;
-    const int slot = SlotOfNodeID();
-    if (slot == 0)
-        return;
-    hide();
-    EditProgramme(qint16(slot));
+    btnEdit_Click();
 }
 
 // The user's close box hides the window and goes back to the guide; the window stays loaded. A close

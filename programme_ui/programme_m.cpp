@@ -5,6 +5,7 @@
 #include "guide_data/data_text.h"
 #include "guide_data/evening_time.h"
 #include "guide_data/programme_file.h"
+#include "guide_data/programme_fit.h"
 #include "guide_data/tables.h"
 #include "guide_data/user_services.h"
 #include "programme_ui/frm_add_chnl.h"
@@ -261,11 +262,6 @@ frmProgEdit& LoadEditor()
     return *new frmProgEdit(frmProgList::Loaded());
 }
 
-void SetCalendar(QCalendarWidget* calendar, const QDate& date)
-{
-    calendar->setSelectedDate(date);
-}
-
 void ShowEditor(frmProgEdit& editor)
 {
     CentreOnScreen(&editor);
@@ -285,7 +281,7 @@ void NewProgramme()
     editor.txtName->clear();
     editor.txtStart->clear();
     editor.txtEnd->clear();
-    SetCalendar(editor.calWhen, Today());
+    editor.calWhen->setSelectedDate(Today());
     editor.selChannel->setCurrentIndex(-1);
     editor.chkImportant->setChecked(false);
     ShowEditor(editor);
@@ -301,7 +297,7 @@ void EditProgramme(qint16 slot)
     editor.txtName->setText(programme.Name);
     editor.txtStart->setText(EveningTimeText(programme.Start));
     editor.txtEnd->setText(EveningTimeText(programme.End));
-    SetCalendar(editor.calWhen, DateFromDayNumber(programme.Date));
+    editor.calWhen->setSelectedDate(DateFromDayNumber(programme.Date));
     const QString channelName = Channels.at(programme.Channel).Name;
     editor.selChannel->setCurrentIndex(-1);
     for (int i = 0; i < editor.selChannel->count(); ++i) {
@@ -325,29 +321,12 @@ bool Refuse(const QString& text, QWidget* control)
 // The next start-up would drop a programme that the guide cannot show, so it is not stored at all.
 bool RefuseUnshowable(const QString& name, qint32 start, qint32 end, QWidget* control)
 {
-    switch (CheckGuideSpan(start, end)) {
-    case GuideSpan::TooEarly:
-        return Refuse(
-            QStringLiteral("The programme \"%1\" is on too early (the guide can only show programmes "
-                           "from 7pm onwards); so it cannot be added to the guide.")
-                .arg(name),
-            control);
-    case GuideSpan::TooLate:
-        return Refuse(
-            QStringLiteral("The programme \"%1\" is on too late (the guide can only show programmes "
-                           "until 4am); so it cannot be added to the guide.")
-                .arg(name),
-            control);
-    case GuideSpan::TooShort:
-        return Refuse(
-            QStringLiteral("The programme \"%1\" is only %2 minutes long, and is therefore too short "
-                           "to display properly. It cannot be added to the guide.")
-                .arg(name, QString::number(ClippedDuration(start, end))),
-            control);
-    case GuideSpan::Fits:
-        break;
-    }
-    return true;
+    const GuideSpan span = CheckGuideSpan(start, end);
+    if (span == GuideSpan::Fits)
+        return true;
+    return Refuse(GuideDropMessage(span, name, ClippedDuration(start, end),
+                                   QStringLiteral("cannot be added to the guide")),
+                  control);
 }
 } // namespace
 

@@ -50,6 +50,14 @@ bool IsEnter(const QKeyEvent* key)
 {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
+
+// Shift+Enter and Ctrl+Enter store the entries as a new programme: the key of its own for what an
+// Alt-click on the accept button does, which many window managers keep for moving windows.
+bool IsStoreAsNewKey(const QKeyEvent* key)
+{
+    const Qt::KeyboardModifiers held = key->modifiers() & ~Qt::KeypadModifier;
+    return IsEnter(key) && (held == Qt::ShiftModifier || held == Qt::ControlModifier);
+}
 } // namespace
 
 frmProgEdit::frmProgEdit(QWidget* parent)
@@ -104,6 +112,9 @@ void frmProgEdit::CreateControls()
     calWhen->setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));
     calWhen->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calWhen->setGridVisible(false);
+    // The calendar's day grid keeps Enter for itself; here, as in every other box, it accepts.
+    if (QWidget* days = calWhen->findChild<QWidget*>(QStringLiteral("qt_calendar_calendarview")))
+        days->installEventFilter(this);
 
     selChannel = new QComboBox(this);
     selChannel->setObjectName(QStringLiteral("selChannel"));
@@ -130,6 +141,7 @@ void frmProgEdit::CreateControls()
     btnAccept = new QPushButton(this);
     btnAccept->setObjectName(QStringLiteral("btnAccept"));
     btnAccept->setDefault(true);
+    btnAccept->setToolTip(QStringLiteral("Shift+Enter or Ctrl+Enter stores the entries as a new programme"));
     btnAccept->installEventFilter(this);
 
     lblName->setBuddy(txtName);
@@ -219,13 +231,49 @@ bool frmProgEdit::eventFilter(QObject* watched, QEvent* event)
     // Any mouse button pressed on the accept button with Alt held turns the edit into a new programme.
     if (watched == btnAccept && event->type() == QEvent::MouseButtonPress)
         btnAccept_MouseDown(static_cast<QMouseEvent*>(event)->modifiers());
-    // An editable combo box keeps Enter for itself; here, as in the text boxes, it accepts.
-    if ((watched == selChannel || watched == selChannel->lineEdit()) && event->type() == QEvent::KeyPress &&
-        IsEnter(static_cast<QKeyEvent*>(event))) {
+    // The editable channel box and the calendar keep Enter for themselves, and the accept button
+    // takes Shift+Enter for a plain click; each passes it to the accept action here.
+    if (event->type() == QEvent::KeyPress && watched != this && AcceptKey(static_cast<QKeyEvent*>(event)))
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+// Enter clicks the accept button, Shift+Enter or Ctrl+Enter stores as a new programme. False for
+// every other key.
+bool frmProgEdit::AcceptKey(const QKeyEvent* key)
+{
+    if (IsStoreAsNewKey(key)) {
+        StoreAsNew();
+        return true;
+    }
+    if (IsEnter(key) && !(key->modifiers() & ~Qt::KeypadModifier)) {
         btnAccept->click();
         return true;
     }
-    return QDialog::eventFilter(watched, event);
+    return false;
+}
+
+// Unlike the Alt-press, the key holds for this one press: when a check sends the user back, the next
+// plain Enter updates the programme that was opened, as the button's caption says.
+void frmProgEdit::StoreAsNew()
+{
+    const QString tag = Tag;
+    Tag = QStringLiteral("-1");
+    const QPointer<frmProgEdit> self = this;
+    btnAccept->click();
+    if (self && self->isVisible())
+        Tag = tag;
+}
+
+void frmProgEdit::keyPressEvent(QKeyEvent* event)
+{
+    // The text boxes and the check box leave Enter to the window; plain Enter clicks the default
+    // button as in any dialog.
+    if (IsStoreAsNewKey(event)) {
+        StoreAsNew();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void frmProgEdit::btnAccept_MouseDown(Qt::KeyboardModifiers shift)

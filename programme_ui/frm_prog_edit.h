@@ -8,6 +8,7 @@
 class QCalendarWidget;
 class QCheckBox;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -53,6 +54,7 @@ class frmProgEdit : public QDialog
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -62,6 +64,8 @@ class frmProgEdit : public QDialog
     void Form_QueryUnload(QCloseEvent* event);
     void btnAccept_MouseDown(Qt::KeyboardModifiers shift);
     void btnAccept_Click();
+    bool AcceptKey(const QKeyEvent* key);
+    void StoreAsNew();
     void btnCancel_Click();
     void btnHelp_Click();
 };

@@ -9,6 +9,7 @@
 #include "shell/window_look.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
@@ -30,6 +31,19 @@ constexpr double DesignButtonTop = 4560;
 QPointer<frmProgList> g_list;
 std::function<void()> g_returnToGuide;
 [[maybe_unused]] const bool g_resetRegistered = AddRunStateReset([] { g_returnToGuide = {}; });
+
+// The slots of the programme nodes at and below the node, in node order.
+void CollectProgrammeSlots(const QTreeWidgetItem* node, QList<qint16>& chosen)
+{
+    const QString key = frmProgList::NodeKey(node);
+    if (key.startsWith(QLatin1String("prog_"))) {
+        const double slot = RoundHalfEven(LeadingNumber(QStringView(key).mid(5)));
+        if (slot >= 1 && slot <= ProgrammeCount())
+            chosen << qint16(slot);
+    }
+    for (int i = 0; i < node->childCount(); ++i)
+        CollectProgrammeSlots(node->child(i), chosen);
+}
 
 QFont ListFont()
 {
@@ -147,6 +161,11 @@ void frmProgList::CreateControls()
         plist_NodeClick(node);
         plist_DblClick();
     });
+    connect(plist, &QTreeWidget::itemCollapsed, this, &frmProgList::plist_Collapse);
+    // A programme the user no longer sees selected (a Ctrl+click takes the selection away) is not one
+    // the buttons may act on.
+    connect(plist, &QTreeWidget::itemSelectionChanged, this, &frmProgList::plist_Click);
+    plist->installEventFilter(this);
 }
 
 void frmProgList::Form_Load()
@@ -232,11 +251,69 @@ void frmProgList::plist_NodeClick(QTreeWidgetItem* node)
     NodeID = NodeKey(node);
 }
 
+QTreeWidgetItem* frmProgList::VisiblySelectedNode() const
+{
+    QTreeWidgetItem* node = plist->currentItem();
+    if (!node || !node->isSelected())
+        return nullptr;
+    for (const QTreeWidgetItem* above = node->parent(); above; above = above->parent()) {
+        if (!above->isExpanded())
+            return nullptr;
+    }
+    return node;
+}
+
+// The buttons act on NodeID, so they are on only while it names a programme and that programme is
+// the node the user sees selected.
 void frmProgList::plist_Click()
 {
-    const bool programme = NodeID.startsWith(QLatin1String("prog_"));
+    const QTreeWidgetItem* selected = VisiblySelectedNode();
+    const bool programme =
+        NodeID.startsWith(QLatin1String("prog_")) && selected && NodeKey(selected) == NodeID;
     btnEdit->setEnabled(programme);
     btnDelete->setEnabled(programme);
+}
+
+// Closing the branch that holds the selected node would leave the buttons acting on a programme
+// nobody sees; the selection moves up to the node that was closed, as the arrow keys would take it.
+void frmProgList::plist_Collapse(QTreeWidgetItem* node)
+{
+    for (QTreeWidgetItem* below = plist->currentItem(); below; below = below->parent()) {
+        if (below->parent() == node) {
+            plist->setCurrentItem(node);
+            break;
+        }
+    }
+    plist_Click();
+}
+
+// The keys act on the node the user sees selected, as a click on it would: Enter opens a programme
+// in the editor, Delete asks to delete it, and Delete on a year, month or day asks to delete every
+// programme under it.
+bool frmProgList::plist_KeyDown(const QKeyEvent* key)
+{
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    const bool remove = key->key() == Qt::Key_Delete;
+    if ((!enter && !remove) || (key->modifiers() & ~Qt::KeypadModifier))
+        return false;
+    QTreeWidgetItem* node = VisiblySelectedNode();
+    if (!node)
+        return false;
+    plist_NodeClick(node);
+    plist_Click();
+    if (NodeID.startsWith(QLatin1String("prog_"))) {
+        if (enter)
+            btnEdit_Click();
+        else
+            btnDelete_Click();
+        return true;
+    }
+    if (!remove)
+        return false;
+    QList<qint16> chosen;
+    CollectProgrammeSlots(node, chosen);
+    DeleteProgrammes(chosen, node->text(0));
+    return true;
 }
 
 // A double-click opens the editor on a programme only; on a year, month or day it does nothing.
@@ -281,4 +358,12 @@ void frmProgList::changeEvent(QEvent* event)
 void frmProgList::closeEvent(QCloseEvent* event)
 {
     Form_QueryUnload(event);
+}
+
+bool frmProgList::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == plist && event->type() == QEvent::KeyPress &&
+        plist_KeyDown(static_cast<QKeyEvent*>(event)))
+        return true;
+    return QWidget::eventFilter(watched, event);
 }

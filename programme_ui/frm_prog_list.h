@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 
+class QKeyEvent;
 class QPushButton;
 class QToolButton;
 class QTreeWidget;
@@ -48,11 +49,16 @@ class frmProgList : public QWidget
     // Runs the tree's click action: the two buttons follow NodeID.
     void plist_Click();
 
+    // The node the user sees selected: the current node, while it is selected and no branch above it
+    // is closed; else nullptr.
+    QTreeWidgetItem* VisiblySelectedNode() const;
+
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void CreateControls();
@@ -66,6 +72,8 @@ class frmProgList : public QWidget
     void btnHelp_Click();
     void plist_NodeClick(QTreeWidgetItem* node);
     void plist_DblClick();
+    void plist_Collapse(QTreeWidgetItem* node);
+    bool plist_KeyDown(const QKeyEvent* key);
     void ReturnToGuide();
     void PlaceControl(QWidget* control, double left, double top, double width, double height);
 

@@ -231,18 +231,14 @@ qint16 ResolveChannel(const QString& name)
     return -1;
 }
 
-void DeleteProgramme(qint16 slot)
+namespace {
+// Saves the table and rebuilds the tree after programmes were removed from it.
+void AfterDeletion()
 {
-    const MessageAnswer answer =
-        ShowMessage(QStringLiteral("Are you sure you want to delete \"%1\"?").arg(Programmes.at(slot).Name),
-                    MessageIcon::Question, MessageButtons::YesNo, true);
-    if (answer != MessageAnswer::Yes)
-        return;
-    Programmes.remove(slot);
     // A failed save has been told already; the table keeps the deletion and the next save writes it.
     SaveProgrammes();
     if (ProgrammeCount() == 0) {
-        // The rebuild leaves an empty table's tree alone, which would go on listing the programme
+        // The rebuild leaves an empty table's tree alone, which would go on listing the programmes
         // just deleted.
         if (frmProgList* list = frmProgList::Loaded()) {
             list->plist->clear();
@@ -251,6 +247,51 @@ void DeleteProgramme(qint16 slot)
         }
     }
     FillProgrammeTree(0);
+}
+} // namespace
+
+void DeleteProgramme(qint16 slot)
+{
+    const MessageAnswer answer =
+        ShowMessage(QStringLiteral("Are you sure you want to delete \"%1\"?").arg(Programmes.at(slot).Name),
+                    MessageIcon::Question, MessageButtons::YesNo, true);
+    if (answer != MessageAnswer::Yes)
+        return;
+    Programmes.remove(slot);
+    AfterDeletion();
+}
+
+void DeleteProgrammes(const QList<qint16>& chosen, const QString& what)
+{
+    std::vector<bool> doomed(Programmes.size(), false);
+    qsizetype count = 0;
+    for (const qint16 slot : chosen) {
+        if (slot >= 1 && slot <= ProgrammeCount() && !doomed[size_t(slot)]) {
+            doomed[size_t(slot)] = true;
+            ++count;
+        }
+    }
+    if (count == 0)
+        return;
+    if (count == 1) {
+        DeleteProgramme(qint16(std::find(doomed.begin(), doomed.end(), true) - doomed.begin()));
+        return;
+    }
+    const MessageAnswer answer =
+        ShowMessage(QStringLiteral("Delete the %1 programmes of %2?").arg(count).arg(what),
+                    MessageIcon::Question, MessageButtons::YesNo, true);
+    if (answer != MessageAnswer::Yes)
+        return;
+    // One pass over the table, so that a year of thousands of programmes goes at once; the others
+    // keep their order and move down to fill the gaps.
+    QVector<ProgrammeRecord> kept;
+    kept.reserve(Programmes.size() - count);
+    for (qsizetype slot = 0; slot < Programmes.size(); ++slot) {
+        if (!doomed[size_t(slot)])
+            kept.append(Programmes.at(slot));
+    }
+    Programmes = std::move(kept);
+    AfterDeletion();
 }
 
 namespace {
@@ -306,6 +347,10 @@ void EditProgramme(qint16 slot)
             break;
         }
     }
+    // A channel ID that the programme file gave and no channel has yet: shown as it was written, so
+    // that accepting offers to add that channel.
+    if (programme.Channel == 0 && !programme.UnknownChannelID.isEmpty())
+        editor.selChannel->setEditText(programme.UnknownChannelID);
     editor.chkImportant->setChecked(programme.Important);
     ShowEditor(editor);
 }
@@ -319,14 +364,21 @@ bool Refuse(const QString& text, QWidget* control)
 }
 
 // The next start-up would drop a programme that the guide cannot show, so it is not stored at all.
-bool RefuseUnshowable(const QString& name, qint32 start, qint32 end, QWidget* control)
+// The focus goes to the time that is to be changed: the start for a programme on after 4am, else the
+// end.
+bool RefuseUnshowable(const QString& name, qint32 start, qint32 end, frmProgEdit& editor)
 {
     const GuideSpan span = CheckGuideSpan(start, end);
     if (span == GuideSpan::Fits)
         return true;
-    return Refuse(GuideDropMessage(span, name, ClippedDuration(start, end),
-                                   QStringLiteral("cannot be added to the guide")),
-                  control);
+    const QString outcome = QStringLiteral("cannot be added to the guide");
+    if (span == GuideSpan::TooLate)
+        return Refuse(GuideDropMessage(span, name, ClippedDuration(start, end), outcome), editor.txtStart);
+    if (end < start)
+        return Refuse(QStringLiteral("The programme \"%1\" ends at %2, before it starts at %3; so it %4.")
+                          .arg(QuotedInMessage(name), EveningTimeText(end), EveningTimeText(start), outcome),
+                      editor.txtEnd);
+    return Refuse(GuideDropMessage(span, name, ClippedDuration(start, end), outcome), editor.txtEnd);
 }
 } // namespace
 
@@ -360,7 +412,7 @@ bool AcceptProgramme()
         frmProgEdit::FocusWithEndKey(editor->txtEnd);
         return false;
     }
-    if (!RefuseUnshowable(name, start, end, editor->txtEnd))
+    if (!RefuseUnshowable(name, start, end, *editor))
         return false;
 
     // Eight characters of name for every half hour, fractions kept.

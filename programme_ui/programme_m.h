@@ -4,6 +4,7 @@
 
 #include "guide_data/channel_file.h"
 
+#include <QList>
 #include <QString>
 
 // Rebuilds the list window's tree from the tables, shows the window, and opens and selects the day
@@ -14,6 +15,10 @@ void FillProgrammeTree(qint32 date);
 // Asks, removes the programme in that slot (the later ones move down a slot), saves the programme
 // file and rebuilds the tree.
 void DeleteProgramme(qint16 slot);
+// Asks once, then removes the programmes in the chosen slots (of a year, month or day of the list, which
+// the question names as what), saves the programme file once and rebuilds the tree. A single
+// programme gets DeleteProgramme's own question.
+void DeleteProgrammes(const QList<qint16>& chosen, const QString& what);
 
 // Opens the editor empty, on today's date, to add a programme.
 void NewProgramme();

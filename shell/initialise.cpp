@@ -113,6 +113,11 @@ int RunDuskplan(int& argc, char** argv)
     if (request.kind != CommandKind::Windows)
         return RunConsoleCommand(request);
     QApplication app(argc, argv);
+    // Duskplan ends when the user closes the guide (ShutDown), and only then. Qt would otherwise end
+    // it whenever the last window it counts closes: a message box shown while only the editor (a
+    // window of the hidden list) is visible is such a window, and closing it would end the program
+    // and lose the editor's entries.
+    QApplication::setQuitOnLastWindowClosed(false);
     QtUserServices services;
     SetServices(&services);
     SetAppFolder(QCoreApplication::applicationDirPath());

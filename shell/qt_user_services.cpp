@@ -1,5 +1,7 @@
 #include "shell/qt_user_services.h"
 
+#include "shell/application.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -22,6 +24,23 @@ QMessageBox::Icon BoxIcon(MessageIcon icon)
         break;
     }
     return QMessageBox::NoIcon;
+}
+
+// The window a box or a file dialog belongs to: the one the user works in, or else the last visible
+// window of the program. A box of its own would stand apart from the program's windows and could be
+// hidden behind them.
+QWidget* OwnerWindow()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    const QList<QWidget*> windows = LoadedWindows();
+    for (qsizetype i = windows.size() - 1; i >= 0; --i) {
+        if (windows.at(i)->isVisible())
+            return windows.at(i);
+    }
+    return nullptr;
 }
 
 QString TableRow(const QStringList& cells, int columns)
@@ -82,7 +101,7 @@ std::unique_ptr<QMessageBox> BuildMessageBox(const MessageSpec& message, QWidget
 
 MessageAnswer QtUserServices::Message(const MessageSpec& message)
 {
-    const std::unique_ptr<QMessageBox> box = BuildMessageBox(message, QApplication::activeWindow());
+    const std::unique_ptr<QMessageBox> box = BuildMessageBox(message, OwnerWindow());
     switch (box->exec()) {
     case QMessageBox::Yes:
         return MessageAnswer::Yes;
@@ -107,7 +126,7 @@ QString QtUserServices::SaveFileName(const QString& caption, const QString& sugg
                                      const QString& filter)
 {
     const QFileInfo suggested(suggestedPath);
-    QFileDialog dialog(QApplication::activeWindow(), caption, suggested.absolutePath(), filter);
+    QFileDialog dialog(OwnerWindow(), caption, suggested.absolutePath(), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // A name typed without its extension still gets the one of the file offered.
     dialog.setDefaultSuffix(suggested.suffix());

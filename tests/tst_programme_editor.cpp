@@ -257,9 +257,16 @@ class TestProgrammeEditor : public QObject
             << "22:00"
             << "21:00" << Nov23 << "BBC 1"
             << ""
-            << QList<MessageSpec>{Warning(
-                   "The programme \"News\" is only -60 minutes long, and is therefore too "
-                   "short to display properly. It cannot be added to the guide.")}
+            << QList<MessageSpec>{Warning("The programme \"News\" ends at 21:00, before it starts at 22:00; "
+                                          "so it cannot be added to the guide.")}
+            << "txtEnd" << true << none;
+        QTest::newRow("end before start past midnight")
+            << "News"
+            << "1:00"
+            << "23:00" << Nov23 << "BBC 1"
+            << ""
+            << QList<MessageSpec>{Warning("The programme \"News\" ends at 23:00, before it starts at 01:00; "
+                                          "so it cannot be added to the guide.")}
             << "txtEnd" << true << none;
         QTest::newRow("end equal to start")
             << "News"
@@ -290,7 +297,16 @@ class TestProgrammeEditor : public QObject
             << ""
             << QList<MessageSpec>{Warning("The programme \"News\" is on too late (the guide can only show "
                                           "programmes until 4am); so it cannot be added to the guide.")}
-            << "txtEnd" << true << none;
+            << "txtStart" << true << none;
+        // The start is what is wrong, whatever the end.
+        QTest::newRow("starts after 4am, ends before it")
+            << "News"
+            << "4:45"
+            << "4:30" << Nov23 << "BBC 1"
+            << ""
+            << QList<MessageSpec>{Warning("The programme \"News\" is on too late (the guide can only show "
+                                          "programmes until 4am); so it cannot be added to the guide.")}
+            << "txtStart" << true << none;
         QTest::newRow("ten minutes once clipped to 4am")
             << "News"
             << "3:50"
@@ -561,6 +577,135 @@ class TestProgrammeEditor : public QObject
         QCOMPARE(Programmes.at(1).Name, QString("Planetes 3"));
     }
 
+    // Shift+Enter and Ctrl+Enter are the keys for what the Alt-press does, wherever plain Enter would
+    // click the accept button.
+    void storeAsNewKeys_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Shift+Enter in the name") << "txtName" << int(Qt::ShiftModifier);
+        QTest::newRow("Ctrl+Enter in the end") << "txtEnd" << int(Qt::ControlModifier);
+        QTest::newRow("Shift+Enter in the channel box") << "selChannel" << int(Qt::ShiftModifier);
+        QTest::newRow("Ctrl+Enter in the calendar") << "calWhen" << int(Qt::ControlModifier);
+        QTest::newRow("Shift+Enter on the check box") << "chkImportant" << int(Qt::ShiftModifier);
+        QTest::newRow("Shift+Enter on the accept button") << "btnAccept" << int(Qt::ShiftModifier);
+        QTest::newRow("Ctrl+Enter on the keypad")
+            << "txtStart" << int(Qt::ControlModifier | Qt::KeypadModifier);
+    }
+
+    void storeAsNewKeys()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, modifiers);
+        GuideFixture f;
+        TwoChannels();
+        const ProgrammeRecord first{Nov23, 1290, 1530, 2, "Planetes", false};
+        Programmes << first;
+        EditProgramme(1);
+        Editor().txtName->setText("Planetes again");
+        QWidget* target = Editor().findChild<QWidget*>(control);
+        QVERIFY(target);
+        if (auto* combo = qobject_cast<QComboBox*>(target))
+            target = combo->lineEdit();
+        target->setFocus();
+        if (qobject_cast<QCalendarWidget*>(target))
+            target = Editor().focusWidget();
+        const auto held = Qt::KeyboardModifiers(modifiers);
+        QTest::keyClick(target, held & Qt::KeypadModifier ? Qt::Key_Enter : Qt::Key_Return, held);
+        SettleUnloads();
+
+        QVERIFY(!frmProgEdit::Loaded());
+        QVERIFY(f.services.messages.isEmpty());
+        QCOMPARE(ProgrammeCount(), qint16(2));
+        QCOMPARE(Programmes.at(1), first);
+        QCOMPARE(Programmes.at(2), (ProgrammeRecord{Nov23, 1290, 1530, 2, "Planetes again", false}));
+        QCOMPARE(ProgrammeKeys(frmProgList::Loaded()->plist), (QStringList{"prog_1", "prog_2"}));
+    }
+
+    // The key holds for one press: a check that sends the user back leaves the editor on its slot, so
+    // the next plain Enter updates the programme as the button says.
+    void storeAsNewKeyHoldsForOnePress()
+    {
+        GuideFixture f;
+        TwoChannels();
+        Programmes << ProgrammeRecord{Nov23, 1290, 1530, 2, "Planetes", false};
+        EditProgramme(1);
+        Editor().txtEnd->setText("21:00");
+        QTest::keyClick(Editor().txtName, Qt::Key_Return, Qt::ShiftModifier);
+        QCOMPARE(f.services.messages.size(), 1);
+        QVERIFY(frmProgEdit::Loaded() && Editor().isVisible());
+        QCOMPARE(Editor().Tag, QString("1"));
+        QCOMPARE(ProgrammeCount(), qint16(1));
+
+        Editor().txtEnd->setText("23:00");
+        Editor().txtName->setText("Planetes 2");
+        QTest::keyClick(Editor().txtName, Qt::Key_Return);
+        SettleUnloads();
+        QCOMPARE(f.services.messages.size(), 1);
+        QVERIFY(!frmProgEdit::Loaded());
+        QCOMPARE(ProgrammeCount(), qint16(1));
+        QCOMPARE(Programmes.at(1).Name, QString("Planetes 2"));
+        QCOMPARE(Programmes.at(1).End, 1380);
+    }
+
+    void acceptButtonNamesItsKeys()
+    {
+        GuideFixture f;
+        TwoChannels();
+        NewProgramme();
+        QVERIFY(Editor().btnAccept->toolTip().contains("Shift+Enter or Ctrl+Enter"));
+    }
+
+    // A programme whose line named a channel that is not in the channel table keeps that ID; the editor
+    // shows it, so that accepting offers the new-channel dialog filled from it, and once the channel is
+    // added the programme is stored on it.
+    void keptChannelIDOffersItsChannel_data()
+    {
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("id");
+        QTest::newRow("as written") << "BBC2"
+                                    << "BBC2";
+        QTest::newRow("lower case") << "bbc2"
+                                    << "BBC2";
+    }
+
+    void keptChannelIDOffersItsChannel()
+    {
+        QFETCH(QString, kept);
+        QFETCH(QString, id);
+        GuideFixture f;
+        TwoChannels();
+        Programmes << ProgrammeRecord{Nov23, 1260, 1320, 0, "Lost", false, kept};
+        EditProgramme(1);
+        QCOMPARE(Editor().selChannel->currentText(), kept);
+        QCOMPARE(Editor().selChannel->currentIndex(), -1);
+
+        QString dialogName;
+        QString dialogID;
+        bool shown = WithChannelDialog([] { QTest::keyClick(Editor().txtName, Qt::Key_Return); },
+                                       [&](frmAddChnl& dialog) {
+                                           dialogName = dialog.txtName->text();
+                                           dialogID = dialog.txtID->text();
+                                           dialog.txtName->setText("BBC Two");
+                                           QTest::mouseClick(dialog.btnAdd, Qt::LeftButton);
+                                       });
+        QVERIFY(shown);
+        QCOMPARE(dialogName, kept);
+        QCOMPARE(dialogID, id);
+        SettleUnloads();
+        QCOMPARE(ChannelCount(), qint16(3));
+        QVERIFY(HasFocus(Editor().selChannel));
+        QCOMPARE(Programmes.at(1).Channel, qint16(0));
+
+        shown =
+            WithChannelDialog([] { QTest::keyClick(Editor().txtName, Qt::Key_Return); }, [](frmAddChnl&) {});
+        QVERIFY(!shown);
+        SettleUnloads();
+        QVERIFY(!frmProgEdit::Loaded());
+        QCOMPARE(Programmes.at(1), (ProgrammeRecord{Nov23, 1260, 1320, 3, "Lost", false}));
+        QVERIFY(f.ReadFile("progs.txt").contains("  programme BBC2, 21h00-22h00, \"Lost\"\r\n"));
+    }
+
     void tagOutOfRangeAddsANewProgramme()
     {
         GuideFixture f;
@@ -583,6 +728,7 @@ class TestProgrammeEditor : public QObject
         QTest::newRow("end") << "txtEnd";
         QTest::newRow("channel") << "selChannel";
         QTest::newRow("important") << "chkImportant";
+        QTest::newRow("calendar") << "calWhen";
     }
 
     void enterAccepts()
@@ -597,6 +743,10 @@ class TestProgrammeEditor : public QObject
         if (auto* combo = qobject_cast<QComboBox*>(target))
             target = combo->lineEdit();
         target->setFocus();
+        // The calendar hands its focus to its grid of days, which is where the key arrives.
+        if (qobject_cast<QCalendarWidget*>(target))
+            target = Editor().focusWidget();
+        QVERIFY(target != Editor().btnAccept);
         QTest::keyClick(target, Qt::Key_Return);
         SettleUnloads();
         QCOMPARE(ProgrammeCount(), qint16(1));

@@ -10,6 +10,7 @@
 #include "guide_data/tables.h"
 #include "guide_output/frm_preview.h"
 #include "guide_output/page_picture.h"
+#include "programme_ui/frm_prog_edit.h"
 #include "programme_ui/frm_prog_list.h"
 #include "programme_ui/programme_m.h"
 #include "shell/application.h"
@@ -81,6 +82,28 @@ bool NearTwips(double actual, double expected)
 #define COMPARE_TWIPS(actual, expected)                                                                      \
     QVERIFY2(NearTwips(actual, expected),                                                                    \
              qPrintable(QStringLiteral("%1 twips, expected %2").arg(actual).arg(expected)))
+
+MessageSpec BulkQuestion(const QString& text)
+{
+    return MessageSpec{text, MessageIcon::Question, MessageButtons::YesNo, true, "Duskplan"};
+}
+
+QStringList ProgrammeNames()
+{
+    QStringList names;
+    for (int slot = 1; slot <= ProgrammeCount(); ++slot)
+        names << Programmes.at(slot).Name;
+    return names;
+}
+
+// A click on the node's expand button, which opens or closes its branch.
+void ClickBranchButton(QTreeWidget* tree, QTreeWidgetItem* node)
+{
+    tree->scrollToItem(node);
+    const QRect row = tree->visualItemRect(node);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                      QPoint(row.left() - tree->indentation() / 2, row.center().y()));
+}
 
 double TwipsX(int pixels)
 {
@@ -386,6 +409,189 @@ class TestProgrammeList : public QObject
         QCOMPARE(ProgrammeCount(), qint16(4));
         QVERIFY(!FindNode(List().plist, "prog_5"));
         QVERIFY(!FindNode(List().plist, "day_20071202"));
+    }
+
+    void enterOpensTheProgrammeInTheEditor()
+    {
+        GuideFixture f;
+        FiveProgrammes();
+        FillProgrammeTree(0);
+        QTreeWidget* tree = List().plist;
+        // On a day Enter opens nothing.
+        ClickNode(tree, FindNode(tree, "day_20071123"));
+        QTest::keyClick(tree, Qt::Key_Return);
+        QVERIFY(!frmProgEdit::Loaded());
+        QVERIFY(List().isVisible());
+        // The arrow keys move to the day's first programme, and Enter opens it.
+        QTest::keyClick(tree, Qt::Key_Down);
+        QTest::keyClick(tree, Qt::Key_Return);
+        QVERIFY(frmProgEdit::Loaded());
+        QCOMPARE(frmProgEdit::Loaded()->windowTitle(), QString("Edit programme 4"));
+        QVERIFY(!List().isVisible());
+        QVERIFY(f.services.messages.isEmpty());
+    }
+
+    void deleteKeyOnAProgrammeAsksAsTheButtonDoes_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("Yes") << true;
+        QTest::newRow("No") << false;
+    }
+
+    void deleteKeyOnAProgrammeAsksAsTheButtonDoes()
+    {
+        QFETCH(bool, yes);
+        GuideFixture f;
+        FiveProgrammes();
+        FillProgrammeTree(0);
+        ClickNode(List().plist, FindNode(List().plist, "prog_3"));
+        f.services.answers << (yes ? MessageAnswer::Yes : MessageAnswer::No);
+        QTest::keyClick(List().plist, Qt::Key_Delete);
+        QCOMPARE(f.services.messages, QList<MessageSpec>{DeleteQuestion("Tie")});
+        QCOMPARE(ProgrammeNames(), yes ? (QStringList{"News", "Late", "Early", "December"})
+                                       : (QStringList{"News", "Late", "Tie", "Early", "December"}));
+        QCOMPARE(QFile::exists(f.Path("progs.txt")), yes);
+        QVERIFY(List().isVisible());
+    }
+
+    // Delete on a year, month or day asks once for all its programmes and rewrites the file once.
+    void deleteKeyOnAYearMonthOrDay_data()
+    {
+        QTest::addColumn<QString>("node");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QStringList>("kept");
+        QTest::newRow("year") << "year_2007"
+                              << "Delete the 4 programmes of 2007?" << QStringList{"Late"};
+        QTest::newRow("month") << "month_200711"
+                               << "Delete the 3 programmes of November?" << QStringList{"Late", "December"};
+        QTest::newRow("day") << "day_20071123"
+                             << "Delete the 3 programmes of Friday 23rd?" << QStringList{"Late", "December"};
+        QTest::newRow("day of one programme")
+            << "day_20071202"
+            << "Are you sure you want to delete \"December\"?" << QStringList{"News", "Late", "Tie", "Early"};
+        QTest::newRow("year of one programme")
+            << "year_2008"
+            << "Are you sure you want to delete \"Late\"?" << QStringList{"News", "Tie", "Early", "December"};
+    }
+
+    void deleteKeyOnAYearMonthOrDay()
+    {
+        QFETCH(QString, node);
+        QFETCH(QString, question);
+        QFETCH(QStringList, kept);
+        GuideFixture f;
+        FiveProgrammes();
+        FillProgrammeTree(0);
+        QTreeWidget* tree = List().plist;
+        ClickNode(tree, FindNode(tree, node));
+        QVERIFY(!List().btnDelete->isEnabled());
+        f.services.answers << MessageAnswer::Yes;
+        QTest::keyClick(tree, Qt::Key_Delete);
+
+        QCOMPARE(f.services.messages, QList<MessageSpec>{BulkQuestion(question)});
+        QCOMPARE(ProgrammeNames(), kept);
+        const QByteArray file = f.ReadFile("progs.txt");
+        for (const QString& name : QStringList{"News", "Late", "Tie", "Early", "December"})
+            QCOMPARE(file.contains("\"" + name.toLatin1() + "\""), kept.contains(name));
+        QCOMPARE(ProgrammeKeys(tree).size(), kept.size());
+        QVERIFY(List().NodeID.isEmpty());
+        QVERIFY(!List().btnEdit->isEnabled() && !List().btnDelete->isEnabled());
+    }
+
+    // The keys act on the node the user sees selected: after a rebuild that is the opened day, though
+    // no node has been clicked yet.
+    void deleteKeyAfterARebuildAsksAboutTheSelectedDay()
+    {
+        GuideFixture f;
+        FiveProgrammes();
+        const QList<ProgrammeRecord> before = Programmes;
+        FillProgrammeTree(0);
+        f.services.answers << MessageAnswer::No;
+        QTest::keyClick(List().plist, Qt::Key_Delete);
+        QCOMPARE(f.services.messages,
+                 QList<MessageSpec>{BulkQuestion("Delete the 3 programmes of Friday 23rd?")});
+        QCOMPARE(Programmes, before);
+        QVERIFY(!QFile::exists(f.Path("progs.txt")));
+        // Shift+Delete is not the Delete key.
+        QTest::keyClick(List().plist, Qt::Key_Delete, Qt::ShiftModifier);
+        QCOMPARE(f.services.messages.size(), 1);
+    }
+
+    void bulkDeletionSavesOnce()
+    {
+        GuideFixture f;
+        FiveProgrammes();
+        QVERIFY(SaveProgrammes());
+        const QByteArray before = f.ReadFile("progs.txt");
+        FillProgrammeTree(0);
+        f.services.answers << MessageAnswer::Yes;
+        {
+            const FileSizeLimit limit(100);
+            QTest::keyClick(List().plist, Qt::Key_Delete);
+        }
+        // The question and one failure to save, not one per programme.
+        QCOMPARE(f.services.messages.size(), 2);
+        QVERIFY(f.services.messages.at(1).text.startsWith("Duskplan could not save the file"));
+        QCOMPARE(f.ReadFile("progs.txt"), before);
+        QCOMPARE(ProgrammeNames(), (QStringList{"Late", "December"}));
+    }
+
+    void deletingEveryProgrammeEmptiesTheList()
+    {
+        GuideFixture f;
+        FiveProgrammes();
+        FillProgrammeTree(0);
+        for (const QString& year : {QString("year_2007"), QString("year_2008")}) {
+            ClickNode(List().plist, FindNode(List().plist, year));
+            f.services.answers << MessageAnswer::Yes;
+            QTest::keyClick(List().plist, Qt::Key_Delete);
+        }
+        QCOMPARE(ProgrammeCount(), qint16(0));
+        QCOMPARE(f.ReadFile("progs.txt"), CrLfLines(FileHeader));
+        QCOMPARE(List().plist->topLevelItemCount(), 0);
+        QVERIFY(!List().btnEdit->isEnabled() && !List().btnDelete->isEnabled());
+    }
+
+    // A programme the user no longer sees selected is not one the buttons act on.
+    void hiddenSelectionTurnsTheButtonsOff_data()
+    {
+        QTest::addColumn<QString>("closed"); // the branch closed with its expand button; empty: Ctrl+click
+        QTest::newRow("its day closed") << "day_20071123";
+        QTest::newRow("its month closed") << "month_200711";
+        QTest::newRow("its year closed") << "year_2007";
+        QTest::newRow("deselected with Ctrl+click") << "";
+    }
+
+    void hiddenSelectionTurnsTheButtonsOff()
+    {
+        QFETCH(QString, closed);
+        GuideFixture f;
+        FiveProgrammes();
+        FillProgrammeTree(0);
+        QTreeWidget* tree = List().plist;
+        QTreeWidgetItem* news = FindNode(tree, "prog_1");
+        ClickNode(tree, news);
+        QVERIFY(List().btnEdit->isEnabled() && List().btnDelete->isEnabled());
+
+        if (closed.isEmpty()) {
+            ClickNode(tree, news, Qt::ControlModifier);
+            QVERIFY(!news->isSelected());
+        } else {
+            ClickBranchButton(tree, FindNode(tree, closed));
+            QVERIFY(!FindNode(tree, closed)->isExpanded());
+            // The selection moves up to the branch that was closed, which the user sees.
+            QCOMPARE(CurrentKey(), closed);
+            QCOMPARE(List().NodeID, closed);
+        }
+        QVERIFY(!List().btnEdit->isEnabled() && !List().btnDelete->isEnabled());
+        // Neither the key acts on the hidden programme.
+        QTest::keyClick(tree, Qt::Key_Return);
+        QVERIFY(!frmProgEdit::Loaded());
+        f.services.answers << MessageAnswer::No;
+        QTest::keyClick(tree, Qt::Key_Delete);
+        for (const MessageSpec& message : std::as_const(f.services.messages))
+            QVERIFY2(!message.text.contains("\"News\""), qPrintable(message.text));
+        QCOMPARE(ProgrammeCount(), qint16(5));
     }
 
     void resizeLaysOutFromTheWindowSize_data()

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The installed program under a real X server with a window manager, driven by keys as a user would:
 # from the guide into the programme list, a new programme typed in the editor, back to the guide,
-# the program closed; then progs.txt is checked byte for byte.
+# a second programme whose unknown channel opens "Add new channel", closed from its close box: the
+# warning that follows must not end the program, and the editor keeps what was typed; the program
+# closed; then progs.txt is checked byte for byte.
 #   add_programme_under_x.sh PROGRAM HELP_FILE WORK_DIR
 # Exits 77 (skipped) when Xvfb, openbox or xdotool is missing.
 set -euo pipefail
@@ -68,6 +70,34 @@ xdotool key Return
 list=$(window "Programmes")
 xdotool key alt+c
 preview=$(window "Duskplan  v0\.06 \(2007/11/23\)")
+
+# An unknown channel: the dialog given up from its close box, then OK on the warning. Nothing but the
+# editor is visible then, and Duskplan must go on.
+xdotool key alt+e
+list=$(window "Programmes")
+xdotool key alt+n
+editor=$(window "Add new programme")
+xdotool type --delay 20 "Newshow"
+xdotool key Tab && xdotool type --delay 20 "20"
+xdotool key Tab && xdotool type --delay 20 "21"
+xdotool key Tab Tab
+xdotool type --delay 20 "No Such Channel"
+xdotool key alt+a
+dialog=$(window "Add new channel")
+xdotool key alt+F4
+warning=$(window "Duskplan")
+xdotool key Return
+sleep 0.5
+if ! kill -0 "$duskplan" 2>/dev/null; then
+  echo "FAIL: Duskplan ended when the warning after the new-channel dialog closed"; exit 1
+fi
+# The editor kept its entries, with the focus in the channel box: a known channel, and it is stored.
+editor=$(window "Add new programme")
+xdotool key ctrl+a && xdotool type --delay 20 "bbc1"
+xdotool key Return
+list=$(window "Programmes")
+xdotool key alt+c
+preview=$(window "Duskplan  v0\.06 \(2007/11/23\)")
 xdotool key alt+F4
 
 for _ in $(seq 100); do kill -0 "$duskplan" 2>/dev/null || break; sleep 0.1; done
@@ -77,9 +107,9 @@ fi
 
 expected=$work/expected.txt
 printf '; programme data file\r\n;\r\n; automatically created by Duskplan v0.06\r\n; https://www.quillond.net/software/duskplan/\r\n;\r\n\r\n' > "$expected"
-printf 'DATE %s\r\n{\r\n  programme BBC1, 20h00-21h00, "News"\r\n}\r\n\r\n' "$today" >> "$expected"
+printf 'DATE %s\r\n{\r\n  programme BBC1, 20h00-21h00, "News"\r\n  programme BBC1, 20h00-21h00, "Newshow"\r\n}\r\n\r\n' "$today" >> "$expected"
 printf 'DATE %s\r\n{\r\n  programme ANIM, 21h30-22h30, "Spaced"!\r\n}\r\n' "$tomorrow" >> "$expected"
 if ! cmp "$expected" "$app/progs.txt"; then
   echo "FAIL: progs.txt differs"; diff <(cat -A "$expected") <(cat -A "$app/progs.txt") || true; exit 1
 fi
-echo "PASS: the programme was added through the windows and saved"
+echo "PASS: the programmes were added through the windows and saved"

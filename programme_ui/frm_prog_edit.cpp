@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 // The window as designed, in twips (1440 to the inch).
@@ -57,6 +58,12 @@ bool IsStoreAsNewKey(const QKeyEvent* key)
 {
     const Qt::KeyboardModifiers held = key->modifiers() & ~Qt::KeypadModifier;
     return IsEnter(key) && (held == Qt::ShiftModifier || held == Qt::ControlModifier);
+}
+
+// Plain Enter, or one of the keys above.
+bool IsAcceptKey(const QKeyEvent* key)
+{
+    return IsStoreAsNewKey(key) || (IsEnter(key) && !(key->modifiers() & ~Qt::KeypadModifier));
 }
 } // namespace
 
@@ -113,8 +120,9 @@ void frmProgEdit::CreateControls()
     calWhen->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calWhen->setGridVisible(false);
     // The calendar's day grid keeps Enter for itself; here, as in every other box, it accepts.
-    if (QWidget* days = calWhen->findChild<QWidget*>(QStringLiteral("qt_calendar_calendarview")))
-        days->installEventFilter(this);
+    m_calendarDays = calWhen->findChild<QWidget*>(QStringLiteral("qt_calendar_calendarview"));
+    if (m_calendarDays)
+        m_calendarDays->installEventFilter(this);
 
     selChannel = new QComboBox(this);
     selChannel->setObjectName(QStringLiteral("selChannel"));
@@ -220,6 +228,24 @@ void frmProgEdit::FocusWithEndKey(QWidget* control)
     QCoreApplication::sendEvent(control, &release);
 }
 
+// Digits typed into the calendar choose a day of the month that the calendar itself last moved to;
+// a date set from code leaves that month where it was (at the day the window was made, by the
+// system's clock). A step to the next day and back through the calendar's own keys makes the date
+// set here the one typing starts from.
+void frmProgEdit::SetCalendarDate(const QDate& date)
+{
+    calWhen->setSelectedDate(date);
+    if (!m_calendarDays)
+        return;
+    const bool last = date >= calWhen->maximumDate();
+    for (const Qt::Key step : {last ? Qt::Key_Left : Qt::Key_Right, last ? Qt::Key_Right : Qt::Key_Left}) {
+        QKeyEvent press(QEvent::KeyPress, step, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_calendarDays, &press);
+    }
+    if (calWhen->selectedDate() != date)
+        calWhen->setSelectedDate(date);
+}
+
 void frmProgEdit::Unload()
 {
     hide();
@@ -233,7 +259,18 @@ bool frmProgEdit::eventFilter(QObject* watched, QEvent* event)
         btnAccept_MouseDown(static_cast<QMouseEvent*>(event)->modifiers());
     // The editable channel box and the calendar keep Enter for themselves, and the accept button
     // takes Shift+Enter for a plain click; each passes it to the accept action here.
-    if (event->type() == QEvent::KeyPress && watched != this && AcceptKey(static_cast<QKeyEvent*>(event)))
+    if (event->type() != QEvent::KeyPress || watched == this || m_calendarTakesKey)
+        return QDialog::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == m_calendarDays && IsAcceptKey(key)) {
+        // A day typed into the calendar as digits is chosen by Enter: the calendar has the key first,
+        // so that the programme is stored on that day.
+        m_calendarTakesKey = true;
+        const std::unique_ptr<QEvent> copy(event->clone());
+        QCoreApplication::sendEvent(watched, copy.get());
+        m_calendarTakesKey = false;
+    }
+    if (AcceptKey(key))
         return true;
     return QDialog::eventFilter(watched, event);
 }
@@ -246,7 +283,7 @@ bool frmProgEdit::AcceptKey(const QKeyEvent* key)
         StoreAsNew();
         return true;
     }
-    if (IsEnter(key) && !(key->modifiers() & ~Qt::KeypadModifier)) {
+    if (IsAcceptKey(key)) {
         btnAccept->click();
         return true;
     }

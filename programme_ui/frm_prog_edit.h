@@ -6,6 +6,7 @@
 #include <QDialog>
 
 class QCalendarWidget;
+class QDate;
 class QCheckBox;
 class QComboBox;
 class QKeyEvent;
@@ -47,6 +48,8 @@ class frmProgEdit : public QDialog
     static void FocusWithEndKey(QWidget* control);
     // Hides the window and lets it go once control is back in the event loop.
     void Unload();
+    // Selects the day in the calendar, the day that digits typed into it then start from.
+    void SetCalendarDate(const QDate& date);
 
   public slots:
     // Esc clicks "&Cancel".
@@ -68,4 +71,8 @@ class frmProgEdit : public QDialog
     void StoreAsNew();
     void btnCancel_Click();
     void btnHelp_Click();
+
+    // The calendar's grid of days, and whether it is being handed a key of ours.
+    QWidget* m_calendarDays = nullptr;
+    bool m_calendarTakesKey = false;
 };

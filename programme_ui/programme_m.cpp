@@ -322,7 +322,7 @@ void NewProgramme()
     editor.txtName->clear();
     editor.txtStart->clear();
     editor.txtEnd->clear();
-    editor.calWhen->setSelectedDate(Today());
+    editor.SetCalendarDate(Today());
     editor.selChannel->setCurrentIndex(-1);
     editor.chkImportant->setChecked(false);
     ShowEditor(editor);
@@ -338,7 +338,7 @@ void EditProgramme(qint16 slot)
     editor.txtName->setText(programme.Name);
     editor.txtStart->setText(EveningTimeText(programme.Start));
     editor.txtEnd->setText(EveningTimeText(programme.End));
-    editor.calWhen->setSelectedDate(DateFromDayNumber(programme.Date));
+    editor.SetCalendarDate(DateFromDayNumber(programme.Date));
     const QString channelName = Channels.at(programme.Channel).Name;
     editor.selChannel->setCurrentIndex(-1);
     for (int i = 0; i < editor.selChannel->count(); ++i) {

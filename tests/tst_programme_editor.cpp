@@ -754,6 +754,35 @@ class TestProgrammeEditor : public QObject
         QVERIFY(frmProgList::Loaded() && frmProgList::Loaded()->isVisible());
     }
 
+    // Digits typed into the calendar choose a day of the month shown; Enter then takes that day.
+    void dayTypedIntoTheCalendarIsStored_data()
+    {
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("count");
+        QTest::newRow("Enter updates") << int(Qt::NoModifier) << 1;
+        QTest::newRow("Shift+Enter adds") << int(Qt::ShiftModifier) << 2;
+    }
+
+    void dayTypedIntoTheCalendarIsStored()
+    {
+        QFETCH(int, modifiers);
+        QFETCH(int, count);
+        GuideFixture f;
+        TwoChannels();
+        Programmes << ProgrammeRecord{Nov23, 1260, 1320, 1, "News", false};
+        EditProgramme(1);
+        Editor().calWhen->setFocus();
+        QWidget* days = Editor().focusWidget();
+        QVERIFY(days && Editor().calWhen->isAncestorOf(days));
+        QTest::keyClicks(days, "25");
+        QTest::keyClick(days, Qt::Key_Return, Qt::KeyboardModifiers(modifiers));
+        SettleUnloads();
+        QVERIFY(!frmProgEdit::Loaded());
+        QCOMPARE(ProgrammeCount(), qint16(count));
+        QCOMPARE(Programmes.at(count).Date, Nov23 + 2);
+        QCOMPARE(Programmes.at(1).Date, count == 1 ? Nov23 + 2 : Nov23);
+    }
+
     void cancelEscAndCloseBoxStoreNothing_data()
     {
         QTest::addColumn<int>("way");

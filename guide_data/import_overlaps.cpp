@@ -194,7 +194,10 @@ class Settler
     // its own key.
     bool Overlaps(const ProgrammeRecord& programme, const QString& ownKey) const
     {
-        for (const int j : m_byDate.value(programme.Date)) {
+        const auto evening = m_byDate.constFind(programme.Date);
+        if (evening == m_byDate.cend())
+            return false;
+        for (const int j : *evening) {
             const Wanted& other = m_wanted[size_t(j)];
             if (!other.withdrawn && other.key != ownKey && ProgrammesOverlap(programme, other.programme))
                 return true;

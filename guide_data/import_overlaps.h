@@ -22,9 +22,10 @@ struct OverlapSettlement
 // appended to the programme table, after the programmes that were there before.
 //
 // Groups are formed among the programmes there before and the added ones; a group is reported when
-// it holds a programme of the listing. For each title in it, the report lists the title's other
-// airings that are in the guide and overlap no other wanted programme. With resolve, a new programme
-// that still overlaps another gives way to the first such airing (in order of date and start): it is
-// taken out of added, and out of the table when inTable. Programmes there before are never moved.
+// it holds a programme of the listing. For each title in it that the listing shows, the report lists
+// the title's other airings that are in the guide and overlap no other wanted programme. With
+// resolve, a new programme that still overlaps another gives way to the first such airing (in order
+// of date and start): it is taken out of added, and out of the table when inTable. Programmes there
+// before are never moved.
 OverlapSettlement SettleOverlaps(const QList<ProgrammeRecord>& airings, QList<ProgrammeRecord>& added,
                                  bool resolve, bool inTable);

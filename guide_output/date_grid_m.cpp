@@ -171,9 +171,9 @@ double DrawDayLabels(DrawingSurface& surface, const GridGeometry& grid, qint32 f
 }
 
 // Shrinks the font in half-point steps until the text leaves 0.7 mm of the box free, and its line is
-// no higher than lineHeight (to a micrometre), but not below about 4 point: a text that is still too wide
-// then overhangs its box on both sides. A box of the whole row has room enough for two lines of any size it
-// starts from, so only a lane's text is held to a height.
+// no higher than lineHeight (to a micrometre), but not below about 4 point: a text that is still too
+// wide then overhangs its box on both sides. A box of the whole row has room enough for two lines of
+// any size it starts from, so only a lane's text is held to a height.
 void FitText(DrawingSurface& surface, const QString& text, float boxWidth,
              double lineHeight = std::numeric_limits<double>::infinity())
 {

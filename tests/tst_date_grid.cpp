@@ -585,7 +585,7 @@ void TestDateGrid::overlapLanes_data()
         << QList<QPoint>{{1200, 1260}, {1230, 1320}, {1290, 1380}} << QList<QPoint>{{0, 2}, {1, 2}, {0, 2}};
     QTest::newRow("a pair and one after it")
         << QList<QPoint>{{1200, 1320}, {1260, 1380}, {1380, 1440}} << QList<QPoint>{{0, 2}, {1, 2}, {0, 1}};
-    // The late film under the anime: each keeps its own start and end.
+    // A late film under an anime that starts after it and ends before it: each keeps its own times.
     QTest::newRow("across midnight") << QList<QPoint>{{1395, 1500}, {1410, 1470}}
                                      << QList<QPoint>{{0, 2}, {1, 2}};
 }

@@ -1,6 +1,6 @@
 // Loading and saving the programme file at 1,000 and 8,000 programmes and at the table's limit, and
 // the guide written as a PDF by the program itself from a full table, and the guide drawn on the
-// preview's page for a typical week and with a full table.
+// preview's page for a typical week, with a full table and with one crowded evening of overlaps.
 // Run: build/bench/bench_duskplan   (peak memory is printed after the timings; without a display the
 // page is drawn offscreen)
 //      build/bench/bench_duskplan --write-listing FOLDER   writes the import's listing with its
@@ -10,6 +10,7 @@
 
 #include "guide_data/channel_file.h"
 #include "guide_data/data_text.h"
+#include "guide_data/overlap_groups.h"
 #include "guide_data/programme_file.h"
 #include "guide_data/tables.h"
 #include "guide_data/user_services.h"
@@ -328,6 +329,42 @@ void BM_DrawDateGrid(benchmark::State& state)
     state.counters["outputs"] = double(page.Surface().OutputCount()) / double(state.iterations());
 }
 
+// Overlapping programmes: count programmes of an hour on one evening, a new one every few minutes,
+// so that each clashes with a dozen or more and the evening's row is shared between many lanes.
+QList<ProgrammeRecord> CrowdedEvening(int count, qint32 evening)
+{
+    QList<ProgrammeRecord> crowd;
+    for (int i = 0; i < count; ++i) {
+        const qint32 start = 1140 + (i * 7) % 480;
+        crowd << ProgrammeRecord{evening, start, start + 60, qint16(1 + i % 5), QStringLiteral("Quiz"),
+                                 false};
+    }
+    return crowd;
+}
+
+// The lanes alone, as the renderer asks for them: up to a full table on one evening.
+void BM_PlaceInLanes(benchmark::State& state)
+{
+    const QList<ProgrammeRecord> crowd = CrowdedEvening(int(state.range(0)), 39409);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PlaceInLanes(crowd));
+}
+
+// The preview's page with one crowded evening.
+void BM_DrawCrowdedEvening(benchmark::State& state)
+{
+    FillGuide(0, 39409);
+    for (const ProgrammeRecord& programme : CrowdedEvening(int(state.range(0)), 39409))
+        Programmes.append(programme);
+    StartMode = 1;
+    PagePicture page;
+    page.SetPageSize(QSizeF(PageWidth, PageHeight), 96);
+    for (auto _ : state) {
+        DrawDateGrid(page.Surface());
+        page.Surface().End();
+    }
+}
+
 // The full table in folder, with its typical week where the program opens today: the first evening
 // that "Today" shows now.
 int WriteFullGuide(const QString& folder)
@@ -338,6 +375,8 @@ int WriteFullGuide(const QString& folder)
 }
 
 BENCHMARK(BM_DrawDateGrid)->Arg(60)->Arg(32767)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaceInLanes)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawCrowdedEvening)->Arg(8)->Arg(60)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveProgrammes)->Arg(1000)->Arg(8000)->Arg(32767)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_LoadProgrammes)->Arg(1000)->Arg(8000)->Arg(32767)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_LoadFullTables)->Unit(benchmark::kMillisecond);

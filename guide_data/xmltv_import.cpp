@@ -3,6 +3,7 @@
 #include "guide_data/data_file.h"
 #include "guide_data/data_text.h"
 #include "guide_data/guide_error.h"
+#include "guide_data/import_overlaps.h"
 #include "guide_data/programme_file.h"
 #include "guide_data/programme_fit.h"
 #include "guide_data/user_services.h"
@@ -194,6 +195,9 @@ class Importer
 
     const ImportCounts& Counts() const { return m_counts; }
     const QList<ProgrammeRecord>& Added() const { return m_added; }
+    // Every showing that fits the guide, added or not, in listing order: the other airings that an
+    // overlap report points to.
+    const QList<ProgrammeRecord>& Airings() const { return m_airings; }
 
   private:
     void Take(const XmltvShowing& showing)
@@ -225,6 +229,7 @@ class Importer
             Drop(DroppedBecause(fit.span));
             return;
         }
+        m_airings.append(programme);
         const QString key = ProgrammeKey(programme);
         if (m_present.contains(key)) {
             ++m_counts.alreadyThere;
@@ -277,6 +282,7 @@ class Importer
     QSet<QString> m_present;
     ImportCounts m_counts;
     QList<ProgrammeRecord> m_added;
+    QList<ProgrammeRecord> m_airings;
     bool m_listFull = false;
 };
 
@@ -362,8 +368,15 @@ XmltvImportResult ImportXmltv(const XmltvImportRequest& request)
     Importer importer(request, listing, *wanted);
     importer.Run();
     result.added = importer.Added();
+    // Overlapping wanted programmes, settled before anything is written and reported before the counts.
+    const OverlapSettlement overlaps =
+        SettleOverlaps(importer.Airings(), result.added, request.resolveOverlaps, !request.dryRun);
+    ImportCounts counts = importer.Counts();
+    counts.added -= int(overlaps.withdrawn.size());
     result.done = request.dryRun || result.added.isEmpty() || SaveProgrammes();
-    ReportSummary(request, listing.programmesRead, importer.Counts());
+    if (!overlaps.report.isEmpty())
+        ShowMessage(overlaps.report, MessageIcon::Information);
+    ReportSummary(request, listing.programmesRead, counts);
     return result;
 }
 

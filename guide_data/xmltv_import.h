@@ -14,6 +14,8 @@ struct XmltvImportRequest
     QString listingPath;
     QStringList titles; // wanted for this run only, written as in wanted.txt
     bool dryRun = false;
+    // A new programme that overlaps another wanted one gives way to another airing of its title.
+    bool resolveOverlaps = false;
 };
 
 struct XmltvImportResult

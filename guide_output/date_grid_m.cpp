@@ -2,6 +2,7 @@
 
 #include "guide_data/data_text.h"
 #include "guide_data/guide_error.h"
+#include "guide_data/overlap_groups.h"
 #include "guide_data/run_state.h"
 #include "guide_data/tables.h"
 #include "guide_data/user_services.h"
@@ -10,6 +11,7 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QScreen>
+#include <limits>
 
 namespace {
 std::function<int()> g_previewResolution;
@@ -168,11 +170,15 @@ double DrawDayLabels(DrawingSurface& surface, const GridGeometry& grid, qint32 f
     return d;
 }
 
-// Shrinks the font in half-point steps until the text leaves 0.7 mm of the box free, but not below
-// about 4 point: a text that is still too wide then overhangs its box on both sides.
-void FitText(DrawingSurface& surface, const QString& text, float boxWidth)
+// Shrinks the font in half-point steps until the text leaves 0.7 mm of the box free, and its line is
+// no higher than lineHeight (to a micrometre), but not below about 4 point: a text that is still too
+// wide then overhangs its box on both sides. A box of the whole row has room enough for two lines of
+// any size it starts from, so only a lane's text is held to a height.
+void FitText(DrawingSurface& surface, const QString& text, float boxWidth,
+             double lineHeight = std::numeric_limits<double>::infinity())
 {
-    while (surface.TextWidth(text) > boxWidth - 0.7 && surface.FontSize() > 4)
+    while ((surface.TextWidth(text) > boxWidth - 0.7 || surface.TextHeight(text) > lineHeight + 0.001) &&
+           surface.FontSize() > 4)
         surface.SetFontSize(surface.FontSize() - 0.5);
 }
 
@@ -192,20 +198,38 @@ const ChannelRecord& ChannelOf(const ProgrammeRecord& programme)
     return Channels.at(programme.Channel);
 }
 
-void DrawProgramme(DrawingSurface& surface, const GridGeometry& grid, double d,
-                   const ProgrammeRecord& programme, int row)
+// The part of its evening's row that a programme's box fills: the whole row, unless it overlaps
+// others of the evening, when their group shares the row's height out in equal lanes. A lane is laid
+// out as a row is, scaled down: the name's line ends at its middle, the channel's one label line
+// (shrunk alike) below.
+struct Lane
+{
+    float top;
+    float height;
+    double lineHeight; // the label line height D, shrunk with the lane
+    bool shared;
+};
+
+Lane LaneOf(const GridGeometry& grid, double d, int row, const OverlapPlace& place)
+{
+    if (place.lanes <= 1)
+        return {grid.RowTop(row), grid.H, d, false};
+    const float height = grid.H / place.lanes;
+    return {grid.RowTop(row) + place.lane * height, height, d / place.lanes, true};
+}
+
+void DrawProgramme(DrawingSurface& surface, const GridGeometry& grid, const ProgrammeRecord& programme,
+                   const Lane& lane)
 {
     const int s = std::max(0, programme.Start - GuideStart);
     const int e = std::clamp(programme.End - GuideStart, 0, GuideMinutes);
-    // A programme that ends before it starts, or starts after 4am, has no place in the grid. The data
-    // files never hold one, but a typed entry can; it is left out rather than drawn across the frame.
-    if (s > e)
-        return;
+    const double d = lane.lineHeight;
+    const double textHeight = lane.shared ? d : std::numeric_limits<double>::infinity();
 
     const float x1 = grid.X(s);
-    const float y1 = grid.RowTop(row);
+    const float y1 = lane.top;
     const float x2 = grid.X(e);
-    const float y2 = y1 + grid.H;
+    const float y2 = y1 + lane.height;
     surface.SetFillStyle(FillStyle::Solid);
     surface.LineFilledBox(QPointF(x1, y1), QPointF(x2, y2),
                           programme.Important ? ImportantGrey : ProgrammeGrey);
@@ -216,37 +240,54 @@ void DrawProgramme(DrawingSurface& surface, const GridGeometry& grid, double d,
     surface.SetFontName(QStringLiteral("Times New Roman"));
     surface.SetFontSize(16);
     QString text = programme.Name;
-    FitText(surface, text, boxWidth);
+    FitText(surface, text, boxWidth, textHeight);
     PrintAt(surface, x1 + (boxWidth - surface.TextWidth(text)) / 2,
-            y1 + (grid.H - 2 * d) / 2 + d - surface.TextHeight(text), text);
+            y1 + (lane.height - 2 * d) / 2 + d - surface.TextHeight(text), text);
 
     surface.SetFontBold(false);
     surface.SetFontItalic(true);
     surface.SetFontSize(16);
     const ChannelRecord& channel = ChannelOf(programme);
     text = channel.Name;
-    FitText(surface, text, boxWidth);
+    FitText(surface, text, boxWidth, textHeight);
     if (surface.FontSize() < 8) {
         surface.SetFontSize(16);
         text = IdLabel(channel.ID);
-        FitText(surface, text, boxWidth);
+        FitText(surface, text, boxWidth, textHeight);
     }
     PrintAt(surface, x1 + (boxWidth - surface.TextWidth(text)) / 2,
-            y1 + (grid.H - 2 * d) / 2 + 2 * d - surface.TextHeight(text), text);
+            y1 + (lane.height - 2 * d) / 2 + 2 * d - surface.TextHeight(text), text);
 
     surface.SetFontItalic(false);
     surface.SetFontBold(true);
 }
 
+// A programme that ends before it starts, or starts after 4am, has no place in the grid. The data
+// files never hold one, but a typed entry can; it is left out rather than drawn across the frame.
+bool HasPlaceInGrid(const ProgrammeRecord& programme)
+{
+    return std::max(0, programme.Start - GuideStart) <=
+           std::clamp(programme.End - GuideStart, 0, GuideMinutes);
+}
+
+// Programmes are drawn in table order, each in its lane: overlapping programmes share their evening's
+// row instead of one box hiding another.
 void DrawProgrammes(DrawingSurface& surface, const GridGeometry& grid, const Pens& pens, double d,
                     qint32 first)
 {
-    surface.SetDrawWidth(pens.P2);
-    surface.SetFontBold(true);
+    QList<ProgrammeRecord> shown;
     for (int i = 1; i <= ProgrammeCount(); ++i) {
         const ProgrammeRecord& programme = Programmes.at(i);
-        if (programme.Date >= first && programme.Date <= first + Evenings - 1)
-            DrawProgramme(surface, grid, d, programme, programme.Date - first);
+        if (programme.Date >= first && programme.Date <= first + Evenings - 1 && HasPlaceInGrid(programme))
+            shown << programme;
+    }
+    const std::vector<OverlapPlace> places = PlaceInLanes(shown);
+
+    surface.SetDrawWidth(pens.P2);
+    surface.SetFontBold(true);
+    for (int i = 0; i < shown.size(); ++i) {
+        const ProgrammeRecord& programme = shown.at(i);
+        DrawProgramme(surface, grid, programme, LaneOf(grid, d, programme.Date - first, places[size_t(i)]));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "guide_data/data_file.h"
 #include "guide_data/data_text.h"
 #include "guide_data/evening_time.h"
+#include "guide_data/overlap_groups.h"
 #include "guide_data/programme_file.h"
 #include "guide_data/programme_fit.h"
 #include "guide_data/tables.h"
@@ -380,6 +381,38 @@ bool RefuseUnshowable(const QString& name, qint32 start, qint32 end, frmProgEdit
                       editor.txtEnd);
     return Refuse(GuideDropMessage(span, name, ClippedDuration(start, end), outcome), editor.txtEnd);
 }
+
+// A programme that overlaps another of its evening still gets its own box, in a lane of the row; the
+// user is asked all the same, as two wanted programmes at once usually mean a clash to settle.
+bool StoreDespiteOverlaps(const ProgrammeRecord& programme, int slot)
+{
+    // A box names the first few; a table of one evening's duplicates could fill the screen.
+    constexpr int Named = 5;
+    QStringList overlapped;
+    int unnamed = 0;
+    for (int other = 1; other <= ProgrammeCount(); ++other) {
+        const ProgrammeRecord& existing = Programmes.at(other);
+        if (other == slot || !ProgrammesOverlap(programme, existing))
+            continue;
+        if (overlapped.size() == Named) {
+            ++unnamed;
+            continue;
+        }
+        overlapped << QStringLiteral("\t\"%1\" on %2, %3")
+                          .arg(existing.Name, ProgrammeChannelName(existing), ProgrammeTimesText(existing));
+    }
+    if (overlapped.isEmpty())
+        return true;
+    if (unnamed > 0)
+        overlapped << QStringLiteral("\tand %1 more").arg(unnamed);
+    const QString text =
+        QStringLiteral("\"%1\" overlaps %2 on the same evening:\r\n%3\r\n\r\nStore it anyway?")
+            .arg(programme.Name,
+                 overlapped.size() == 1 ? QStringLiteral("another programme")
+                                        : QStringLiteral("other programmes"),
+                 overlapped.join(QStringLiteral("\r\n")));
+    return ShowMessage(text, MessageIcon::Question, MessageButtons::YesNo) == MessageAnswer::Yes;
+}
 } // namespace
 
 bool AcceptProgramme()
@@ -459,6 +492,12 @@ bool AcceptProgramme()
         slot = -1;
     }
     const ProgrammeRecord programme{date, start, end, channel, name, important};
+    // A full table takes no new programme whatever the answer, so it is not asked about.
+    const bool tableFull = slot == -1 && ProgrammeCount() >= MaxTableSlot;
+    if (!tableFull && !StoreDespiteOverlaps(programme, int(slot))) {
+        frmProgEdit::FocusWithEndKey(editor->txtStart);
+        return false;
+    }
     if (slot == -1) {
         if (!AppendProgramme(programme))
             return false;

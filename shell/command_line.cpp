@@ -21,6 +21,7 @@ const QString StartOption = QStringLiteral("--start");
 const QString ImportOption = QStringLiteral("--import-xmltv");
 const QString TitleOption = QStringLiteral("--title");
 const QString DryRunOption = QStringLiteral("--dry-run");
+const QString ResolveOverlapsOption = QStringLiteral("--resolve-overlaps");
 
 CommandLineRequest Invalid(const QString& error)
 {
@@ -86,6 +87,12 @@ CommandLineRequest ParseImportOptions(const QStringList& arguments)
             request.dryRun = true;
             continue;
         }
+        if (option == ResolveOverlapsOption) {
+            if (request.resolveOverlaps)
+                return Invalid(QStringLiteral("--resolve-overlaps is given twice"));
+            request.resolveOverlaps = true;
+            continue;
+        }
         if (option != ImportOption && option != TitleOption)
             return Invalid(QStringLiteral("unexpected argument \"%1\"").arg(option));
         if (option == ImportOption && !request.listingPath.isEmpty())
@@ -101,7 +108,8 @@ CommandLineRequest ParseImportOptions(const QStringList& arguments)
             request.titles.append(value);
     }
     if (request.listingPath.isEmpty())
-        return Invalid(QStringLiteral("--title and --dry-run go with --import-xmltv FILE"));
+        return Invalid(
+            QStringLiteral("--title, --dry-run and --resolve-overlaps go with --import-xmltv FILE"));
     return request;
 }
 
@@ -150,7 +158,8 @@ int ImportListing(const CommandLineRequest& request)
     SetServices(&services);
     SetAppFolder(QCoreApplication::applicationDirPath());
     LoadGuide();
-    const XmltvImportResult result = ImportXmltv({request.listingPath, request.titles, request.dryRun});
+    const XmltvImportResult result =
+        ImportXmltv({request.listingPath, request.titles, request.dryRun, request.resolveOverlaps});
     if (request.dryRun) {
         for (const ProgrammeRecord& programme : result.added)
             Write(stdout, AddedProgrammeText(programme) + QLatin1Char('\n'));
@@ -182,7 +191,8 @@ CommandLineRequest ParseCommandLine(const QStringList& arguments)
     }
     if (first == PdfOption || first == StartOption)
         return ParsePdfOptions(arguments);
-    if (first == ImportOption || first == TitleOption || first == DryRunOption)
+    if (first == ImportOption || first == TitleOption || first == DryRunOption ||
+        first == ResolveOverlapsOption)
         return ParseImportOptions(arguments);
     return {};
 }
@@ -192,7 +202,7 @@ QString UsageText()
     return QStringLiteral(
         "Usage: duskplan                  opens the preview window\n"
         "       duskplan --pdf FILE [--start first|today|tomorrow]\n"
-        "       duskplan --import-xmltv FILE [--title TEXT]... [--dry-run]\n"
+        "       duskplan --import-xmltv FILE [--title TEXT]... [--dry-run] [--resolve-overlaps]\n"
         "       duskplan --help | --version\n"
         "\n"
         "  --pdf FILE     writes the printed guide into FILE, a one-page A4 landscape PDF, and ends.\n"
@@ -207,6 +217,10 @@ QString UsageText()
         "  --title TEXT   also wants this title, for this run only; may be given several times.\n"
         "  --dry-run      prints the programmes that would be added, and leaves the programme\n"
         "                 file as it is.\n"
+        "  --resolve-overlaps\n"
+        "                 a new programme that overlaps another wanted one on its evening is left\n"
+        "                 out when another airing of it in the listing overlaps none; the import\n"
+        "                 says which it took. Programmes already in the file never move.\n"
         "  --help         shows this text.\n"
         "  --version      shows the version.\n"
         "\n"

@@ -17,6 +17,8 @@ struct CommandLineRequest
     QString listingPath;  // --import-xmltv
     QStringList titles;   // --title, in the order given
     bool dryRun = false;
+    // --resolve-overlaps: a new programme that clashes gives way to another airing of it
+    bool resolveOverlaps = false;
     QString error; // what is wrong with an Invalid command line
 
     bool operator==(const CommandLineRequest&) const = default;

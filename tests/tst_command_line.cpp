@@ -17,6 +17,8 @@ class TestCommandLine : public QObject
     void readsTheArguments();
     void readsTheImportOptions_data();
     void readsTheImportOptions();
+    void readsResolveOverlaps_data();
+    void readsResolveOverlaps();
     void refusesWhatItCannotFollow_data();
     void refusesWhatItCannotFollow();
     void joinsArgumentsAsGiven();
@@ -113,6 +115,34 @@ void TestCommandLine::readsTheImportOptions()
     QVERIFY(!AsksForVersion(arguments.join(QLatin1Char(' '))));
 }
 
+void TestCommandLine::readsResolveOverlaps_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("resolve");
+    QTest::addColumn<bool>("dryRun");
+
+    QTest::newRow("not given") << QStringList{"--import-xmltv", "tv.xml"} << false << false;
+    QTest::newRow("after the listing")
+        << QStringList{"--import-xmltv", "tv.xml", "--resolve-overlaps"} << true << false;
+    QTest::newRow("first, with a dry run")
+        << QStringList{"--resolve-overlaps", "--dry-run", "--import-xmltv", "tv.xml"} << true << true;
+    QTest::newRow("as a title") << QStringList{"--import-xmltv", "tv.xml", "--title", "--resolve-overlaps"}
+                                << false << false;
+}
+
+void TestCommandLine::readsResolveOverlaps()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, resolve);
+    QFETCH(bool, dryRun);
+
+    const CommandLineRequest request = ParseCommandLine(arguments);
+    QCOMPARE(request.kind, CommandKind::ImportXmltv);
+    QCOMPARE(request.listingPath, QStringLiteral("tv.xml"));
+    QCOMPARE(request.resolveOverlaps, resolve);
+    QCOMPARE(request.dryRun, dryRun);
+}
+
 void TestCommandLine::refusesWhatItCannotFollow_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -136,15 +166,23 @@ void TestCommandLine::refusesWhatItCannotFollow_data()
     QTest::newRow("--import-xmltv without a file")
         << QStringList{"--import-xmltv"} << "--import-xmltv needs the name of the listing";
     QTest::newRow("--title without --import-xmltv")
-        << QStringList{"--title", "Planetes"} << "--title and --dry-run go with --import-xmltv FILE";
-    QTest::newRow("--dry-run alone") << QStringList{"--dry-run"}
-                                     << "--title and --dry-run go with --import-xmltv FILE";
+        << QStringList{"--title", "Planetes"}
+        << "--title, --dry-run and --resolve-overlaps go with --import-xmltv FILE";
+    QTest::newRow("--dry-run alone")
+        << QStringList{"--dry-run"}
+        << "--title, --dry-run and --resolve-overlaps go with --import-xmltv FILE";
     QTest::newRow("--title without a title")
         << QStringList{"--import-xmltv", "tv.xml", "--title"} << "--title needs a title";
     QTest::newRow("two listings") << QStringList{"--import-xmltv", "a.xml", "--import-xmltv", "b.xml"}
                                   << "--import-xmltv is given twice";
     QTest::newRow("two dry runs") << QStringList{"--import-xmltv", "a.xml", "--dry-run", "--dry-run"}
                                   << "--dry-run is given twice";
+    QTest::newRow("--resolve-overlaps alone")
+        << QStringList{"--resolve-overlaps"}
+        << "--title, --dry-run and --resolve-overlaps go with --import-xmltv FILE";
+    QTest::newRow("--resolve-overlaps twice")
+        << QStringList{"--import-xmltv", "a.xml", "--resolve-overlaps", "--resolve-overlaps"}
+        << "--resolve-overlaps is given twice";
     QTest::newRow("import with --pdf")
         << QStringList{"--import-xmltv", "a.xml", "--pdf", "g.pdf"} << "unexpected argument \"--pdf\"";
     QTest::newRow("--help with more") << QStringList{"--help", "me"} << "--help takes no arguments";

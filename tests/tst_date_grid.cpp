@@ -1,6 +1,7 @@
 // The eight-evening guide as the renderer draws it: geometry, pens, labels, boxes, fitted texts and
 // the preview's notice, checked on a recording surface; and the whole page on a real image.
 
+#include "support/pdf_inspection.h"
 #include "support/recording_surface.h"
 #include "support/scripted_services.h"
 
@@ -11,6 +12,7 @@
 #include "guide_data/tables.h"
 #include "guide_output/date_grid_m.h"
 #include "guide_output/painter_surface.h"
+#include "guide_output/print_m.h"
 
 #include <QImage>
 #include <QtTest>
@@ -123,11 +125,18 @@ class TestDateGrid : public QObject
     void programmeOutsideTheGuide_data();
     void programmeOutsideTheGuide();
     void overlappingProgrammesAreDrawnInTableOrder();
+    void overlapLanes_data();
+    void overlapLanes();
+    void laneTexts_data();
+    void laneTexts();
+    void loneProgrammeBesideAGroupIsUnchanged();
+    void lanesAreTheSameOnThePrinter();
     void channelSlotOutsideTheTableIsAnError();
     void previewNotice();
     void printerPage();
     void everyDrawingStartsAfresh();
     void rendersReferenceImage();
+    void rendersOverlapsReadablyInThePdf();
 };
 
 void TestDateGrid::gridGeometry()
@@ -561,6 +570,175 @@ void TestDateGrid::overlappingProgrammesAreDrawnInTableOrder()
     COMPARE_POINT(boxes.at(1).from, QPointF(45.7, 30));
 }
 
+void TestDateGrid::overlapLanes_data()
+{
+    QTest::addColumn<QList<QPoint>>("times");  // start and end of each programme, in table order
+    QTest::addColumn<QList<QPoint>>("places"); // the lane and the lane count each is drawn in
+
+    QTest::newRow("alone: the whole row") << QList<QPoint>{{1200, 1320}} << QList<QPoint>{{0, 1}};
+    QTest::newRow("two overlapping: halves")
+        << QList<QPoint>{{1200, 1320}, {1260, 1380}} << QList<QPoint>{{0, 2}, {1, 2}};
+    QTest::newRow("three overlapping: thirds")
+        << QList<QPoint>{{1260, 1320}, {1245, 1300}, {1260, 1290}} << QList<QPoint>{{1, 3}, {0, 3}, {2, 3}};
+    // A overlaps B, B overlaps C, A does not overlap C: two lanes, C in A's lane again.
+    QTest::newRow("chain: two lanes")
+        << QList<QPoint>{{1200, 1260}, {1230, 1320}, {1290, 1380}} << QList<QPoint>{{0, 2}, {1, 2}, {0, 2}};
+    QTest::newRow("a pair and one after it")
+        << QList<QPoint>{{1200, 1320}, {1260, 1380}, {1380, 1440}} << QList<QPoint>{{0, 2}, {1, 2}, {0, 1}};
+    // A late film under an anime that starts after it and ends before it: each keeps its own times.
+    QTest::newRow("across midnight") << QList<QPoint>{{1395, 1500}, {1410, 1470}}
+                                     << QList<QPoint>{{0, 2}, {1, 2}};
+}
+
+void TestDateGrid::overlapLanes()
+{
+    QFETCH(QList<QPoint>, times);
+    QFETCH(QList<QPoint>, places);
+    GuideFixture fixture;
+    SetUpGuide(fixture);
+    for (const QPoint& time : times)
+        Programmes << Programme(Nov23 + 1, time.x(), time.y());
+    RecordingSurface surface;
+    DrawDateGrid(surface);
+
+    // In table order, each box in the second row (y 50 to 70), in its share of the row's height.
+    const QList<RecordedOutput> filled = surface.OfKind(Kind::FilledBox);
+    const QList<RecordedOutput> outlines = ProgrammeBoxes(surface);
+    QCOMPARE(outlines.size(), times.size());
+    QCOMPARE(filled.size(), times.size());
+    for (int i = 0; i < times.size(); ++i) {
+        const double height = 20.0 / places.at(i).y();
+        const double top = 50 + places.at(i).x() * height;
+        const QPointF from(45.7 + 25.7 / 60 * (times.at(i).x() - 1140), top);
+        const QPointF to(45.7 + 25.7 / 60 * (times.at(i).y() - 1140), top + height);
+        CompareLine(outlines.at(i), from, to);
+        CompareLine(filled.at(i), from, to);
+        QCOMPARE(outlines.at(i).drawWidth, 3.0);
+    }
+}
+
+void TestDateGrid::laneTexts_data()
+{
+    QTest::addColumn<int>("lanes");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<qint32>("end"); // the programme starts at 8pm, in the top lane
+    QTest::addColumn<double>("nameSize");
+    QTest::addColumn<QString>("channel");
+    QTest::addColumn<double>("channelSize");
+
+    // A lane is laid out as a row, scaled down: with D = 7.2 mm, a line of two lanes may be 3.6 mm
+    // high (9 point here), of three 2.4 mm (6 point).
+    QTest::newRow("two lanes: lines of half the height") << 2 << "News" << 1320 << 9.0 << "BBC 1" << 9.0;
+    // Below 8 point the channel's name gives way to its ID, as in a narrow box.
+    QTest::newRow("three lanes: the channel's ID") << 3 << "News" << 1320 << 6.0 << "BBC1" << 6.0;
+    // Half an hour leaves 12.15 mm: the width makes the name smaller still, by the same rule as ever.
+    QTest::newRow("a narrow box in a lane: the width decides")
+        << 2 << "Panorama" << 1230 << 6.0 << "BBC 1" << 9.0;
+}
+
+void TestDateGrid::laneTexts()
+{
+    QFETCH(int, lanes);
+    QFETCH(QString, name);
+    QFETCH(qint32, end);
+    QFETCH(double, nameSize);
+    QFETCH(QString, channel);
+    QFETCH(double, channelSize);
+    GuideFixture fixture;
+    SetUpGuide(fixture);
+    Programmes << Programme(Nov23 + 1, 1200, end, name);
+    for (int i = 1; i < lanes; ++i)
+        Programmes << Programme(Nov23 + 1, 1200, 1380, QStringLiteral("Other"), 2);
+    RecordingSurface surface;
+    DrawDateGrid(surface);
+
+    const double height = 20.0 / lanes;
+    const double d = 7.2 / lanes;
+    const double x1 = 45.7 + 25.7 / 60 * 60;
+    const double boxWidth = 25.7 / 60 * (end - 1200);
+    // The name's line ends at the lane's middle, the channel's one shrunk label line below it; both
+    // centred in the box, the name bold and upright, the channel italic.
+    const RecordedOutput nameText = surface.FindText(name);
+    QCOMPARE(nameText.fontSize, nameSize);
+    QVERIFY(nameText.bold && !nameText.italic);
+    QVERIFY(qAbs(nameText.from.x() - (x1 + (boxWidth - name.size() * nameSize * 0.25) / 2)) < 0.001);
+    QVERIFY(qAbs(nameText.from.y() + nameSize * 0.4 - (50 + height / 2)) < 0.001);
+    const int index = surface.outputs.indexOf(nameText);
+    const RecordedOutput channelText = surface.outputs.at(index + 1);
+    QCOMPARE(channelText.text, channel);
+    QCOMPARE(channelText.fontSize, channelSize);
+    QVERIFY(channelText.italic && !channelText.bold);
+    QVERIFY(qAbs(channelText.from.x() - (x1 + (boxWidth - channel.size() * channelSize * 0.25) / 2)) < 0.001);
+    QVERIFY(qAbs(channelText.from.y() + channelSize * 0.4 - (50 + height / 2 + d)) < 0.001);
+    // Both lines lie inside the lane.
+    QVERIFY(nameText.from.y() >= 50);
+    QVERIFY(channelText.from.y() + channelSize * 0.4 <= 50 + height + 0.001);
+}
+
+void TestDateGrid::loneProgrammeBesideAGroupIsUnchanged()
+{
+    GuideFixture fixture;
+    SetUpGuide(fixture);
+    const ProgrammeRecord alone = Programme(Nov23 + 1, 1500, 1560, QStringLiteral("Alone"), 2, true);
+    Programmes << alone;
+    RecordingSurface surface;
+    DrawDateGrid(surface);
+    // Its box, outline, name and channel; a box is drawn whatever font the programme before left set.
+    auto aloneOf = [](const RecordingSurface& surface) {
+        const qsizetype at = surface.outputs.indexOf(surface.FindText(QStringLiteral("Alone")));
+        QList<RecordedOutput> drawn = surface.outputs.mid(at - 2, 4);
+        for (RecordedOutput& box : drawn) {
+            if (box.kind != Kind::Text) {
+                box.fontName.clear();
+                box.fontSize = 0;
+            }
+        }
+        return drawn;
+    };
+    const QList<RecordedOutput> before = aloneOf(surface);
+    QCOMPARE(before.at(0).kind, Kind::FilledBox);
+
+    // Three programmes that overlap earlier the same evening, before it in the table.
+    fixture.StartAgain();
+    SetUpGuide(fixture);
+    Programmes << Programme(Nov23 + 1, 1200, 1320) << Programme(Nov23 + 1, 1230, 1320)
+               << Programme(Nov23 + 1, 1260, 1380) << alone;
+    surface.outputs.clear();
+    DrawDateGrid(surface);
+    QCOMPARE(aloneOf(surface), before);
+    COMPARE_POINT(before.at(1).from, QPointF(45.7 + 25.7 / 60 * 360, 50));
+    COMPARE_POINT(before.at(1).to, QPointF(45.7 + 25.7 / 60 * 420, 70));
+}
+
+void TestDateGrid::lanesAreTheSameOnThePrinter()
+{
+    GuideFixture fixture;
+    SetUpGuide(fixture);
+    Programmes << Programme(Nov23, 1395, 1500, QStringLiteral("Alien"), 2)
+               << Programme(Nov23, 1410, 1470, QStringLiteral("Planetes"), 1, true)
+               << Programme(Nov23, 1260, 1290) << Programme(Nov23, 1230, 1290, QStringLiteral("Gardeners"))
+               << Programme(Nov23, 1260, 1320, QStringLiteral("Quiz"));
+    SetPreviewResolutionSource([] { return 96; });
+    RecordingSurface preview;
+    RecordingSurface printer(true, 600);
+    DrawDateGrid(preview);
+    DrawDateGrid(printer);
+
+    // Every box and every programme text in the same place, at the same size; only the pens differ.
+    // The programmes are drawn from their first box up to the frame.
+    auto programmesOf = [](const RecordingSurface& surface) {
+        const QList<RecordedOutput> filled = surface.OfKind(Kind::FilledBox);
+        const qsizetype first = surface.outputs.indexOf(filled.at(surface.IsPrinter() ? 1 : 0));
+        const qsizetype frame = surface.outputs.lastIndexOf(surface.OfKind(Kind::Box).last());
+        QList<RecordedOutput> found = surface.outputs.mid(first, frame - first);
+        for (RecordedOutput& output : found)
+            output.drawWidth = 0;
+        return found;
+    };
+    QCOMPARE(programmesOf(preview).size(), 5 * 4);
+    QCOMPARE(programmesOf(printer), programmesOf(preview));
+}
+
 void TestDateGrid::channelSlotOutsideTheTableIsAnError()
 {
     GuideFixture fixture;
@@ -704,6 +882,48 @@ void TestDateGrid::rendersReferenceImage()
              qPrintable(QStringLiteral("%1% of the pixels differ; the drawing is in %2")
                             .arg(differing * 100)
                             .arg(QDir::temp().filePath(QStringLiteral("date_grid_small_actual.png")))));
+}
+
+// The printed page of an evening full of clashes, as a PDF seen at 200 dpi, against a reference image
+// that was looked at and found to show every name readably. DUSKPLAN_WRITE_REFERENCE=1 writes a new
+// one, to be looked at before it is committed.
+void TestDateGrid::rendersOverlapsReadablyInThePdf()
+{
+    GuideFixture fixture;
+    fixture.CopyCase(QStringLiteral("date_grid_overlaps"));
+    LoadChannels();
+    LoadProgrammes();
+    QCOMPARE(ProgrammeCount(), qint16(11));
+    QCOMPARE(fixture.services.messages, QList<MessageSpec>{});
+    PageWidth = 297;
+    PageHeight = 210;
+    Landscape = true;
+    StartMode = 0;
+    const QString pdf = fixture.Path(QStringLiteral("overlaps.pdf"));
+    QVERIFY(PrintGuideToPdf(pdf));
+
+    // Every name and channel is on the page as text, none drawn over by another.
+    const QString text = PdfText(pdf);
+    for (const char* name : {"Lake Stories", "Gardeners' World", "News", "Quiz", "Alien", "Planetes",
+                             "Film Club", "Darts", "Newsnight", "Doctor Who", "FilmFour", "Anime Central"})
+        QVERIFY2(text.contains(QLatin1String(name)), name);
+
+    const QImage image = PdfPageImage(pdf, 200).convertToFormat(QImage::Format_Grayscale8);
+    QCOMPARE(image.size(), QSize(2339, 1653));
+    const QString referencePath = QStringLiteral(DUSKPLAN_TEST_DATA "/date_grid_overlaps/reference.png");
+    if (qEnvironmentVariableIsSet("DUSKPLAN_WRITE_REFERENCE")) {
+        QVERIFY(image.save(referencePath));
+        QSKIP("reference image written");
+    }
+    const QImage reference = QImage(referencePath).convertToFormat(QImage::Format_Grayscale8);
+    QCOMPARE(reference.size(), image.size());
+    const double differing = DifferingFraction(image, reference);
+    const QString actualPath = QDir::temp().filePath(QStringLiteral("date_grid_overlaps_actual.png"));
+    if (differing > 0.002)
+        image.save(actualPath);
+    QVERIFY2(differing <= 0.002, qPrintable(QStringLiteral("%1% of the pixels differ; the page is in %2")
+                                                .arg(differing * 100)
+                                                .arg(actualPath)));
 }
 
 QTEST_MAIN(TestDateGrid)

@@ -131,6 +131,7 @@ class TestPdfMode : public QObject
     void answersWithoutTouchingTheData();
     void helpGoesToStandardOutput();
     void weeklyJobFromAFreshFolder();
+    void resolvesOverlapsWhenAsked();
     void refusesToWriteOverWhatIsNoPdf_data();
     void refusesToWriteOverWhatIsNoPdf();
     void fullDiskLeavesTheOldFile();
@@ -312,6 +313,38 @@ void TestPdfMode::weeklyJobFromAFreshFolder()
     const Finished broken = folder.Run({"--import-xmltv", "listing.xml"});
     QCOMPARE(broken.exitCode, 1);
     QVERIFY2(broken.err.contains("cannot be read at line "), broken.err.constData());
+}
+
+// The import with --resolve-overlaps, as a job runs it: on Tuesday a new Alien clashes with a new
+// Planetes and gives way to Thursday's airing, and the guide then shows each programme once.
+void TestPdfMode::resolvesOverlapsWhenAsked()
+{
+    ProgramFolder folder;
+    const QString overlaps = QStringLiteral("xmltv_overlaps");
+    for (const char* name : {"channels.txt", "progs.txt", "wanted.txt", "listing.xml"}) {
+        QFile file(folder.Path(QLatin1String(name)));
+        const QByteArray bytes = GuideFixture::CaseFile(overlaps, QLatin1String(name));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    }
+    QVERIFY(folder.Run({"--help"}).out.contains("--resolve-overlaps"));
+
+    const Finished import = folder.Run({"--import-xmltv", "listing.xml", "--resolve-overlaps"});
+    QCOMPARE(import.exitCode, 0);
+    QVERIFY2(import.err.contains("\tAlien 23:15-01:00: left out, Thu 17 Dec 21:00-22:55 on FilmFour taken "
+                                 "instead\n"),
+             import.err.constData());
+    QVERIFY2(import.err.contains("\nadded: 4\n"), import.err.constData());
+    const QByteArray written = folder.Read(QStringLiteral("progs.txt"));
+    QVERIFY(written.contains("programme FLM4, 21h00-22h55, \"Alien\""));
+    QVERIFY(!written.contains("programme FLM4, 23h15-01h00, \"Alien\""));
+    QVERIFY(written.contains("programme ANIM, 23h30-00h30, \"Planetes\""));
+    // What was there before stays, clash or not.
+    QVERIFY(written.contains("programme BBC1, 22h00-23h00, \"Quiz\""));
+
+    const Finished pdf = folder.Run({"--pdf", "guide.pdf", "--start", "first"});
+    QCOMPARE(pdf.exitCode, 0);
+    const QString text = PdfText(folder.Path(QStringLiteral("guide.pdf")));
+    QCOMPARE(text.count(QStringLiteral("Alien")), 1);
 }
 
 void TestPdfMode::refusesToWriteOverWhatIsNoPdf_data()

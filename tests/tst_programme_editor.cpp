@@ -57,6 +57,17 @@ MessageSpec TooLongQuestion(const QString& name)
         false);
 }
 
+// others: how each overlapped programme is named, in table order.
+MessageSpec OverlapQuestion(const QString& name, const QStringList& others)
+{
+    return Question(QStringLiteral("\"%1\" overlaps %2 on the same evening:\r\n\t%3\r\n\r\nStore it anyway?")
+                        .arg(name,
+                             others.size() == 1 ? QStringLiteral("another programme")
+                                                : QStringLiteral("other programmes"),
+                             others.join(QStringLiteral("\r\n\t"))),
+                    false);
+}
+
 const MessageSpec PastQuestion =
     Question("You are setting the date of a programme in the past. Is this intentional?", true);
 
@@ -714,10 +725,119 @@ class TestProgrammeEditor : public QObject
         EditProgramme(1);
         Editor().Tag = "99";
         QVERIFY(AcceptProgramme());
-        QCOMPARE(f.services.messages, QList<MessageSpec>{Warning(
-                                          "The stored reference for the programme you are editing is out of "
-                                          "range. This programme will be added as a NEW programme.")});
+        // Added as new, the entries overlap the programme they were read from.
+        QCOMPARE(f.services.messages,
+                 (QList<MessageSpec>{
+                     Warning("The stored reference for the programme you are editing is out of "
+                             "range. This programme will be added as a NEW programme."),
+                     OverlapQuestion("Planetes", {"\"Planetes\" on Anime Central, 21:30-01:30"})}));
         QCOMPARE(ProgrammeCount(), qint16(2));
+    }
+
+    void overlapIsAskedBeforeStoring_data()
+    {
+        QTest::addColumn<int>("slot"); // the programme edited; 0 for a new one
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<qint32>("date");
+        QTest::addColumn<QString>("answers");
+        QTest::addColumn<QList<MessageSpec>>("messages");
+        QTest::addColumn<bool>("stored");
+
+        const QList<MessageSpec> quiet;
+        const MessageSpec alienOverPlanetes =
+            OverlapQuestion("Alien", {"\"Planetes\" on Anime Central, 23:30-00:30"});
+        QTest::newRow("overlaps one, Yes")
+            << 0 << "Alien"
+            << "23:15"
+            << "01:00" << Nov23 << "Y" << QList<MessageSpec>{alienOverPlanetes} << true;
+        QTest::newRow("overlaps one, No")
+            << 0 << "Alien"
+            << "23:15"
+            << "01:00" << Nov23 << "N" << QList<MessageSpec>{alienOverPlanetes} << false;
+        // Unanswered, the question takes Yes.
+        QTest::newRow("overlaps one, Yes is the default")
+            << 0 << "Alien"
+            << "23:15"
+            << "01:00" << Nov23 << "" << QList<MessageSpec>{alienOverPlanetes} << true;
+        QTest::newRow("overlaps two, in table order")
+            << 0 << "Late"
+            << "22:15"
+            << "23:45" << Nov23 << "Y"
+            << QList<MessageSpec>{OverlapQuestion(
+                   "Late", {"\"Planetes\" on Anime Central, 23:30-00:30", "\"News\" on BBC 1, 22:00-22:30"})}
+            << true;
+        QTest::newRow("ends as the other starts") << 0 << "Quiz"
+                                                  << "22:30"
+                                                  << "23:30" << Nov23 << "" << quiet << true;
+        QTest::newRow("another evening") << 0 << "Alien"
+                                         << "23:15"
+                                         << "01:00" << Nov23 + 2 << "" << quiet << true;
+        // The programme being edited does not overlap its own old times.
+        QTest::newRow("edited in its own place") << 1 << "Planetes"
+                                                 << "23:00"
+                                                 << "00:45" << Nov23 << "" << quiet << true;
+        QTest::newRow("edited into another's time")
+            << 2 << "News"
+            << "22:00"
+            << "23:45" << Nov23 << "N"
+            << QList<MessageSpec>{OverlapQuestion("News", {"\"Planetes\" on Anime Central, 23:30-00:30"})}
+            << false;
+        // Asked after the design's own questions.
+        QTest::newRow("after the past date's question")
+            << 0 << "Alien"
+            << "23:15"
+            << "01:00" << Nov23 - 1 << "YN"
+            << QList<MessageSpec>{PastQuestion,
+                                  OverlapQuestion("Alien", {"\"Yesterday\" on BBC 1, 23:00-23:30"})}
+            << false;
+    }
+
+    void overlapIsAskedBeforeStoring()
+    {
+        QFETCH(int, slot);
+        QFETCH(QString, name);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(qint32, date);
+        QFETCH(QString, answers);
+        QFETCH(QList<MessageSpec>, messages);
+        QFETCH(bool, stored);
+        GuideFixture f;
+        TwoChannels();
+        const QList<ProgrammeRecord> before{{Nov23, 1410, 1470, 2, "Planetes", false},
+                                            {Nov23, 1320, 1350, 1, "News", false},
+                                            {Nov23 + 1, 1395, 1500, 1, "Tomorrow", false},
+                                            {Nov23 - 1, 1380, 1410, 1, "Yesterday", false}};
+        Programmes << before;
+        if (slot == 0) {
+            NewProgramme();
+        } else {
+            EditProgramme(qint16(slot));
+        }
+        Fill(name, start, end, date, slot == 1 ? "Anime Central" : "BBC 1");
+        for (const QChar answer : answers)
+            f.services.answers << (answer == QLatin1Char('Y') ? MessageAnswer::Yes : MessageAnswer::No);
+
+        QCOMPARE(AcceptProgramme(), stored);
+        QCOMPARE(f.services.messages, messages);
+        QCOMPARE(f.services.answers.size(), 0);
+        if (!stored) {
+            // Back in the editor with everything as typed and nothing stored; the caret after the start.
+            QCOMPARE(Programmes.mid(1), before);
+            QVERIFY(!QFile::exists(f.Path("progs.txt")));
+            QVERIFY(HasFocus(Editor().txtStart));
+            QCOMPARE(Editor().txtStart->cursorPosition(), start.size());
+            QCOMPARE(Editor().txtName->text(), name);
+            return;
+        }
+        const int at = slot == 0 ? ProgrammeCount() : slot;
+        QCOMPARE(ProgrammeCount(), qint16(before.size() + (slot == 0 ? 1 : 0)));
+        QCOMPARE(Programmes.at(at).Name, name);
+        QCOMPARE(EveningTimeText(Programmes.at(at).Start), start);
+        QCOMPARE(Programmes.at(at).Date, date);
+        QVERIFY(QFile::exists(f.Path("progs.txt")));
     }
 
     void enterAccepts_data()
@@ -856,8 +976,15 @@ class TestProgrammeEditor : public QObject
 
         EditProgramme(MaxTableSlot);
         Fill("Last one", "21:00", "22:00", Nov23, "BBC 1");
+        f.services.messages.clear();
         QVERIFY(AcceptProgramme());
         QCOMPARE(Programmes.at(MaxTableSlot).Name, QString("Last one"));
+        // Changed in place, it overlaps all the others: the question names a few and counts the rest.
+        QCOMPARE(f.services.messages,
+                 QList<MessageSpec>{OverlapQuestion(
+                     "Last one", {"\"News\" on BBC 1, 21:00-22:00", "\"News\" on BBC 1, 21:00-22:00",
+                                  "\"News\" on BBC 1, 21:00-22:00", "\"News\" on BBC 1, 21:00-22:00",
+                                  "\"News\" on BBC 1, 21:00-22:00", "and 32761 more"})});
     }
 
     void failedSaveKeepsTheProgrammeAndCloses()

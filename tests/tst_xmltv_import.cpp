@@ -48,6 +48,19 @@ const QString Unmapped = QStringLiteral(
     "Add such a channel to channels.txt, or map it to one of yours with a line \"map «listing channel» "
     "«channel ID»\" in wanted.txt.");
 
+// Planetes after midnight in +0100 lands in the same late hour as the Doctor Who across midnight.
+QString Overlaps(const QString& alreadyThere)
+{
+    return QStringLiteral(
+               "Wanted programmes that overlap on one evening share its row in the guide:\r\n"
+               "Sat 24 Nov: \"Planetes\" 23:30-00:15 on Anime Central%1, \"Doctor Who\" 23:40-01:10 "
+               "on BBC 1%1\r\n"
+               "\tPlanetes: also Fri 23 Nov 19:30-20:00 on Anime Central, Fri 30 Nov 19:30-20:00 on "
+               "Anime Central\r\n"
+               "\tDoctor Who: also Sun 25 Nov 00:30-01:30 on BBC 1")
+        .arg(alreadyThere);
+}
+
 QString Summary(const GuideFixture& f, const QString& added, int alreadyThere)
 {
     return QStringLiteral("Import of the listing \"%1\":\r\nprogrammes read: 20\r\nwanted: 18\r\n%2\r\n"
@@ -112,8 +125,8 @@ void TestXmltvImport::addsTheWantedProgrammes()
     QCOMPARE(AddedText(result), AddedLines);
     QCOMPARE(Lines(f.ReadFile("progs.txt")), Lines(GuideFixture::CaseFile(Case, "progs_expected.txt")));
     QCOMPARE(f.ReadFile("progs.txt"), GuideFixture::CaseFile(Case, "progs_expected.txt"));
-    QCOMPARE(f.services.Texts(),
-             (QStringList{TooEarly, TooShort, Shortened, Unmapped, Summary(f, "added: 12", 1)}));
+    QCOMPARE(f.services.Texts(), (QStringList{TooEarly, TooShort, Shortened, Unmapped, Overlaps(""),
+                                              Summary(f, "added: 12", 1)}));
     QCOMPARE(f.services.messages.last().icon, MessageIcon::Information);
     QCOMPARE(f.services.messages.first().icon, MessageIcon::Warning);
     QCOMPARE(ProgrammeCount(), 13);
@@ -139,7 +152,9 @@ void TestXmltvImport::secondRunAddsNothing()
     QCOMPARE(again.added.size(), 0);
     QCOMPARE(ProgrammeCount(), 13);
     QCOMPARE(f.ReadFile("progs.txt"), written);
-    QCOMPARE(f.services.Texts(), (QStringList{TooEarly, TooShort, Unmapped, Summary(f, "added: 0", 13)}));
+    QCOMPARE(f.services.Texts(),
+             (QStringList{TooEarly, TooShort, Unmapped, Overlaps(" (already in progs.txt)"),
+                          Summary(f, "added: 0", 13)}));
 }
 
 void TestXmltvImport::dryRunWritesNothing()

@@ -62,6 +62,7 @@ frmProgEdit::frmProgEdit(QWidget* parent)
     CreateControls();
     LayOutControls();
     RegisterLoadedWindow(this);
+    AddHelpKey(this);
     Form_Load();
 }
 

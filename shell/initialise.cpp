@@ -45,12 +45,6 @@ void HoldStartMessages(QtMsgType type, const QMessageLogContext& context, const 
     g_heldMessages.append({type, QByteArray(context.category), text});
 }
 
-bool HasDisplaySettings()
-{
-    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-}
-
 std::unique_ptr<QApplication> StartWindowSystem(int& argc, char** argv)
 {
     const QtMessageHandler previous = qInstallMessageHandler(HoldStartMessages);
@@ -171,10 +165,6 @@ int RunDuskplan(int& argc, char** argv)
     const CommandLineRequest request = ParseCommandLine(ArgumentsFrom(argc, argv));
     if (request.kind != CommandKind::Windows)
         return RunConsoleCommand(request);
-    if (!HasDisplaySettings()) {
-        std::fputs(NoDisplayText().toLocal8Bit().constData(), stderr);
-        return 1;
-    }
     std::unique_ptr<QApplication> app = StartWindowSystem(argc, argv);
     QtUserServices services;
     SetServices(&services);

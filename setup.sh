@@ -56,8 +56,10 @@ check_format() {
 # rest of the command as that user once the packages are in.
 as_invoking_user() { # as_invoking_user COMMAND...
   if [ "$(id -u)" -eq 0 ] && [ -n "${SUDO_USER:-}" ] && [ "$SUDO_USER" != root ]; then
-    exec sudo -u "$SUDO_USER" -H --preserve-env=DISPLAY,WAYLAND_DISPLAY,XAUTHORITY,XDG_RUNTIME_DIR,DUSKPLAN_APP_DIR \
-      "$0" "$@"
+    local home
+    home=$(getent passwd "$SUDO_USER" | cut -d: -f6)
+    # The display, DUSKPLAN_APP_DIR and the rest of the environment stay; the home is the user's.
+    exec runuser -u "$SUDO_USER" -- env HOME="$home" USER="$SUDO_USER" LOGNAME="$SUDO_USER" "$0" "$@"
   fi
 }
 

@@ -107,6 +107,7 @@ case "${1:-}" in
     echo "$PWD/$deb"
     ;;
   format)
+    install_packages clang-format
     mapfile -t files < <(git ls-files '*.cpp' '*.h')
     clang-format -i "${files[@]}"
     ;;

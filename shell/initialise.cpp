@@ -10,12 +10,11 @@
 #include "guide_output/page_picture.h"
 #include "programme_ui/frm_prog_list.h"
 #include "programme_ui/programme_m.h"
+#include "shell/app_folder.h"
 #include "shell/application.h"
 #include "shell/command_line.h"
 #include "shell/help.h"
 #include "shell/qt_user_services.h"
-
-#include "shell/app_folder.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
-# Duskplan's one set-up script, for a fresh Debian 12 machine (as root, or with sudo).
-#   ./setup.sh run    install what is missing, build, install into the application folder, start
-#   ./setup.sh test   install what is missing, build, run every test (also under the sanitizers)
+# Duskplan's one set-up script, for a fresh Debian 12 machine. Run it as yourself: it uses sudo only to
+# install the packages it needs.
+#   ./setup.sh run           install what is missing, build, install into the application folder, start
+#   ./setup.sh uninstall     remove the program and its help file from the application folder, keep the data
+#   ./setup.sh package       build the Debian package (installed in /usr, data in ~/.local/share/Duskplan)
+#   ./setup.sh format        lay out every tracked C++ file as .clang-format says
+#   ./setup.sh test          install what is missing, build, run every test (also under the sanitizers
+#                            and the fuzzers): what CI runs
+#   ./setup.sh test --quick  the layout check, the build and the plain tests only
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -10,7 +16,10 @@ cd "$(dirname "$0")"
 APP_DIR="${DUSKPLAN_APP_DIR:-$HOME/Duskplan}"
 
 BUILD_PACKAGES=(build-essential cmake ninja-build qt6-base-dev libcups2-dev fontconfig fonts-liberation2)
-TEST_PACKAGES=(cups printer-driver-cups-pdf poppler-utils libbenchmark-dev xvfb openbox xdotool clang-format clang libclang-rt-14-dev)
+TEST_PACKAGES=(cups printer-driver-cups-pdf poppler-utils libbenchmark-dev xvfb openbox xdotool clang-format clang libclang-rt-14-dev
+               desktop-file-utils appstream)
+# dpkg-shlibdeps finds the package's dependencies.
+PACKAGE_PACKAGES=(dpkg-dev)
 
 install_packages() {
   local missing=()
@@ -42,6 +51,18 @@ check_format() {
   return 1
 }
 
+# Under sudo, what is built and installed belongs to the user who ran sudo, and the window is theirs:
+# a program started as root would keep root's data and write root's files into their clone. Run the
+# rest of the command as that user once the packages are in.
+as_invoking_user() { # as_invoking_user COMMAND...
+  if [ "$(id -u)" -eq 0 ] && [ -n "${SUDO_USER:-}" ] && [ "$SUDO_USER" != root ]; then
+    local home
+    home=$(getent passwd "$SUDO_USER" | cut -d: -f6)
+    # The display, DUSKPLAN_APP_DIR and the rest of the environment stay; the home is the user's.
+    exec runuser -u "$SUDO_USER" -- env HOME="$home" USER="$SUDO_USER" LOGNAME="$SUDO_USER" "$0" "$@"
+  fi
+}
+
 build() { # build DIR TARGET|all [cmake options...]
   local dir=$1 target=$2; shift 2
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
@@ -51,6 +72,12 @@ build() { # build DIR TARGET|all [cmake options...]
 case "${1:-}" in
   run)
     install_packages "${BUILD_PACKAGES[@]}"
+    as_invoking_user run
+    if [ "$(id -u)" -eq 0 ]; then
+      echo "Duskplan's window does not run as root. Run ./setup.sh run as the user who will use Duskplan;" >&2
+      echo "it asks sudo for what only root may do (installing packages)." >&2
+      exit 1
+    fi
     # A folder of its own, so that the test build keeps its benchmark and its settings.
     build build-run duskplan -DCMAKE_BUILD_TYPE=Release -DDUSKPLAN_BENCH=OFF -DCMAKE_INSTALL_PREFIX="$APP_DIR"
     cmake --install build-run >/dev/null
@@ -61,12 +88,37 @@ case "${1:-}" in
     fi
     exec "$APP_DIR/duskplan"
     ;;
+  uninstall)
+    as_invoking_user uninstall
+    rm -f "$APP_DIR/duskplan" "$APP_DIR/Duskplan.html"
+    echo "Duskplan is removed from $APP_DIR; your data files there are kept."
+    ;;
+  package)
+    install_packages "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
+    as_invoking_user package
+    # The package's own build: system folders, each user's data in their own data folder. Only the
+    # program is built; the tests stay with ./setup.sh test.
+    build build-package duskplan -DCMAKE_BUILD_TYPE=Release -DDUSKPLAN_BENCH=OFF -DDUSKPLAN_PER_USER_DATA=ON \
+      -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
+    rm -f build-package/*.deb
+    (cd build-package && cpack -G DEB >/dev/null)
+    deb=$(ls build-package/*.deb)
+    echo "Install it with: sudo apt-get install ./$deb"
+    echo "$PWD/$deb"
+    ;;
+  format)
+    install_packages clang-format
+    mapfile -t files < <(git ls-files '*.cpp' '*.h')
+    clang-format -i "${files[@]}"
+    ;;
   test)
     install_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     check_format
     # Warnings stop the build here, where the compiler is the one the project chose.
     build build all -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDUSKPLAN_BENCH=ON -DDUSKPLAN_WERROR=ON
     (cd build && ctest --output-on-failure)
+    # The quick loop of a contributor stops here; CI goes on.
+    [ "${2:-}" = --quick ] && exit 0
     # The same tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
     build build-sanitize all -DCMAKE_BUILD_TYPE=Debug -DDUSKPLAN_SANITIZE=ON -DDUSKPLAN_BENCH=OFF -DDUSKPLAN_WERROR=ON
     (cd build-sanitize && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure)
@@ -75,7 +127,7 @@ case "${1:-}" in
     (cd build-fuzz && ctest --output-on-failure)
     ;;
   *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|uninstall|package|format|test [--quick]" >&2
     exit 2
     ;;
 esac

@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -74,6 +75,13 @@ frmPreview::frmPreview(QWidget* parent) : QWidget(parent)
     CreateControls();
     RegisterLoadedWindow(this);
     SetHelpOwner(this);
+    AddHelpKey(this);
+    // The keys a desktop user tries first: Ctrl+P prints as the button does, and Ctrl+Q ends the
+    // program as the close box does.
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this), &QShortcut::activated, this,
+            &frmPreview::btnPrint_Click);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this), &QShortcut::activated, this,
+            [] { ShutDown(); });
     SetPreviewResolutionSource([this] { return HorizontalResolution(); });
     Form_Load();
 }

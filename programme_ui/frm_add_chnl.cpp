@@ -6,6 +6,7 @@
 #include "guide_data/user_services.h"
 #include "programme_ui/programme_m.h"
 #include "shell/application.h"
+#include "shell/help.h"
 #include "shell/window_look.h"
 
 #include <QCloseEvent>
@@ -54,6 +55,7 @@ frmAddChnl::frmAddChnl(QWidget* parent)
     setObjectName(QStringLiteral("frmAddChnl"));
     setWindowTitle(QStringLiteral("Add new channel"));
     setModal(true);
+    AddHelpKey(this);
 
     auto label = [this](const char* name, const QString& caption) {
         auto* control = new QLabel(caption, this);

@@ -77,6 +77,7 @@ frmProgEdit::frmProgEdit(QWidget* parent)
     CreateControls();
     LayOutControls();
     RegisterLoadedWindow(this);
+    AddHelpKey(this);
     Form_Load();
 }
 

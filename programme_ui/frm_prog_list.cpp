@@ -66,6 +66,7 @@ frmProgList::frmProgList(QWidget* parent) : QWidget(parent)
     g_list = this;
     CreateControls();
     RegisterLoadedWindow(this);
+    AddHelpKey(this);
     Form_Load();
 }
 

@@ -5,10 +5,12 @@
 #include "guide_data/user_services.h"
 #include "guide_data/xmltv_import.h"
 #include "guide_output/print_m.h"
+#include "shell/app_folder.h"
 #include "shell/console_user_services.h"
 #include "shell/initialise.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <cstdio>
 #include <optional>
@@ -22,6 +24,28 @@ const QString ImportOption = QStringLiteral("--import-xmltv");
 const QString TitleOption = QStringLiteral("--title");
 const QString DryRunOption = QStringLiteral("--dry-run");
 const QString ResolveOverlapsOption = QStringLiteral("--resolve-overlaps");
+const QString QuietOption = QStringLiteral("--quiet");
+
+// Qt's own options, which QApplication takes out of the command line before the windows see it; a
+// value follows those of the first list, as the next argument or (for some) after "=".
+const QStringList QtOptionsWithValue{QStringLiteral("platform"),
+                                     QStringLiteral("platformpluginpath"),
+                                     QStringLiteral("platformtheme"),
+                                     QStringLiteral("plugin"),
+                                     QStringLiteral("qwindowgeometry"),
+                                     QStringLiteral("qwindowicon"),
+                                     QStringLiteral("qwindowtitle"),
+                                     QStringLiteral("session"),
+                                     QStringLiteral("style"),
+                                     QStringLiteral("stylesheet"),
+                                     QStringLiteral("display"),
+                                     QStringLiteral("geometry"),
+                                     QStringLiteral("name"),
+                                     QStringLiteral("title"),
+                                     QStringLiteral("visual")};
+const QStringList QtOptionsAlone{QStringLiteral("reverse"), QStringLiteral("widgetcount"),
+                                 QStringLiteral("nograb"),  QStringLiteral("dograb"),
+                                 QStringLiteral("sync"),    QStringLiteral("testability")};
 
 CommandLineRequest Invalid(const QString& error)
 {
@@ -81,10 +105,11 @@ CommandLineRequest ParseImportOptions(const QStringList& arguments)
     request.kind = CommandKind::ImportXmltv;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& option = arguments.at(i);
-        if (option == DryRunOption) {
-            if (request.dryRun)
-                return Invalid(QStringLiteral("--dry-run is given twice"));
-            request.dryRun = true;
+        if (option == DryRunOption || option == QuietOption) {
+            bool& flag = option == DryRunOption ? request.dryRun : request.quiet;
+            if (flag)
+                return Invalid(QStringLiteral("%1 is given twice").arg(option));
+            flag = true;
             continue;
         }
         if (option == ResolveOverlapsOption) {
@@ -109,7 +134,7 @@ CommandLineRequest ParseImportOptions(const QStringList& arguments)
     }
     if (request.listingPath.isEmpty())
         return Invalid(
-            QStringLiteral("--title, --dry-run and --resolve-overlaps go with --import-xmltv FILE"));
+            QStringLiteral("--title, --dry-run, --quiet and --resolve-overlaps go with --import-xmltv FILE"));
     return request;
 }
 
@@ -120,29 +145,50 @@ void Write(std::FILE* stream, const QString& text)
     std::fflush(stream);
 }
 
-// Qt's default platform needs a display and ends the program without one. A run without windows
-// draws the same on the offscreen platform, so a weekly job on a machine without a desktop works.
+// The guide needs no display to be drawn into a file: the offscreen platform draws the same, so a
+// weekly job works on a machine without a desktop, and a display that has gone away cannot stop it.
 void ChooseHeadlessPlatform()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// Qt's own notes on its set-up, such as "XDG_RUNTIME_DIR not set" in cron's bare environment, tell the
+// reader of a job's mail nothing they could act on; the output of a run that went well stays empty.
+void KeepQtNotesOut(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        Write(stderr, text + QLatin1Char('\n'));
+}
+
+// Qt sees no arguments in a run without windows: the file names are ours, whatever they look like.
+char g_programName[] = "duskplan";
+int g_argc = 1;
+char* g_argv[] = {g_programName, nullptr};
+
+// The data folder of a run without windows; false, after saying why, when it cannot be used.
+bool UseAppFolder()
+{
+    const QString problem = SetUpAppFolder(QCoreApplication::applicationDirPath());
+    if (!problem.isEmpty())
+        ShowMessage(problem, MessageIcon::Error);
+    return problem.isEmpty();
 }
 
 int WritePdf(const CommandLineRequest& request)
 {
     ChooseHeadlessPlatform();
-    // Qt sees no arguments: the file name is ours, whatever it looks like.
-    static char programName[] = "duskplan";
-    int argc = 1;
-    char* argv[] = {programName, nullptr};
-    QGuiApplication app(argc, argv);
-    ConsoleUserServices services;
+    qInstallMessageHandler(KeepQtNotesOut);
+    QGuiApplication app(g_argc, g_argv);
+    // A job that went well prints nothing: only a box that tells of trouble is written.
+    ConsoleUserServices services(stderr, ConsoleUserServices::TroubleOnly);
     SetServices(&services);
-    SetAppFolder(QCoreApplication::applicationDirPath());
-    LoadGuide();
-    StartMode = request.startMode;
-    const bool written = PrintGuideToPdf(request.pdfPath);
+    bool written = false;
+    if (UseAppFolder()) {
+        LoadGuide();
+        StartMode = request.startMode;
+        written = PrintGuideToPdf(request.pdfPath);
+    }
     SetServices(nullptr);
     return written ? 0 : 1;
 }
@@ -150,22 +196,31 @@ int WritePdf(const CommandLineRequest& request)
 // A listing import needs no display at all, only the data layer.
 int ImportListing(const CommandLineRequest& request)
 {
-    static char programName[] = "duskplan";
-    int argc = 1;
-    char* argv[] = {programName, nullptr};
-    QCoreApplication app(argc, argv);
-    ConsoleUserServices services;
+    qInstallMessageHandler(KeepQtNotesOut);
+    QCoreApplication app(g_argc, g_argv);
+    ConsoleUserServices services(stderr, request.quiet ? ConsoleUserServices::TroubleOnly
+                                                       : ConsoleUserServices::Everything);
     SetServices(&services);
-    SetAppFolder(QCoreApplication::applicationDirPath());
-    LoadGuide();
-    const XmltvImportResult result =
-        ImportXmltv({request.listingPath, request.titles, request.dryRun, request.resolveOverlaps});
-    if (request.dryRun) {
-        for (const ProgrammeRecord& programme : result.added)
-            Write(stdout, AddedProgrammeText(programme) + QLatin1Char('\n'));
+    bool done = false;
+    if (UseAppFolder()) {
+        LoadGuide();
+        const XmltvImportResult result = ImportXmltv(
+            {request.listingPath, request.titles, request.dryRun, request.resolveOverlaps});
+        if (request.dryRun) {
+            for (const ProgrammeRecord& programme : result.added)
+                Write(stdout, AddedProgrammeText(programme) + QLatin1Char('\n'));
+        }
+        done = result.done;
     }
     SetServices(nullptr);
-    return result.done ? 0 : 1;
+    return done ? 0 : 1;
+}
+
+int PrintUsage()
+{
+    QCoreApplication app(g_argc, g_argv);
+    Write(stdout, UsageText(PlannedAppFolder(QCoreApplication::applicationDirPath())));
+    return 0;
 }
 } // namespace
 
@@ -177,8 +232,44 @@ QStringList ArgumentsFrom(int argc, const char* const* argv)
     return arguments;
 }
 
-CommandLineRequest ParseCommandLine(const QStringList& arguments)
+namespace {
+bool IsOurOption(const QString& argument)
 {
+    return QStringList{HelpOption,   VersionOption, PdfOption,    StartOption,
+                       ImportOption, TitleOption,   DryRunOption, QuietOption}
+        .contains(argument);
+}
+
+QStringList WithoutQtOptions(const QStringList& arguments)
+{
+    QStringList rest;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        // Qt takes each of its options with one dash or two.
+        QString name = argument.startsWith(QLatin1String("--")) ? argument.mid(2)
+                       : argument.startsWith(QLatin1Char('-'))  ? argument.mid(1)
+                                                                : QString();
+        if (QtOptionsAlone.contains(name))
+            continue;
+        if (QtOptionsWithValue.contains(name.section(QLatin1Char('='), 0, 0)) &&
+            name.contains(QLatin1Char('=')))
+            continue;
+        if (QtOptionsWithValue.contains(name) && i + 1 < arguments.size()) {
+            ++i;
+            continue;
+        }
+        rest << argument;
+    }
+    return rest;
+}
+} // namespace
+
+CommandLineRequest ParseCommandLine(const QStringList& allArguments)
+{
+    // Our own options come first, and their values are taken as they stand, even "-style".
+    const QStringList arguments = !allArguments.isEmpty() && IsOurOption(allArguments.constFirst())
+                                      ? allArguments
+                                      : WithoutQtOptions(allArguments);
     if (arguments.isEmpty())
         return {};
     const QString& first = arguments.constFirst();
@@ -191,42 +282,54 @@ CommandLineRequest ParseCommandLine(const QStringList& arguments)
     }
     if (first == PdfOption || first == StartOption)
         return ParsePdfOptions(arguments);
-    if (first == ImportOption || first == TitleOption || first == DryRunOption ||
+    if (first == ImportOption || first == TitleOption || first == DryRunOption || first == QuietOption ||
         first == ResolveOverlapsOption)
         return ParseImportOptions(arguments);
-    return {};
+    // The windows' own switch: a second character of h or ? shows the version box, whatever follows.
+    if (AsksForVersion(arguments.join(QLatin1Char(' '))))
+        return {};
+    if (first.startsWith(QLatin1Char('-')))
+        return Invalid(QStringLiteral("unknown option \"%1\"").arg(first));
+    return Invalid(QStringLiteral("unexpected argument \"%1\"").arg(first));
 }
 
-QString UsageText()
+QString UsageSynopsis()
 {
-    return QStringLiteral(
-        "Usage: duskplan                  opens the preview window\n"
-        "       duskplan --pdf FILE [--start first|today|tomorrow]\n"
-        "       duskplan --import-xmltv FILE [--title TEXT]... [--dry-run] [--resolve-overlaps]\n"
-        "       duskplan --help | --version\n"
-        "\n"
-        "  --pdf FILE     writes the printed guide into FILE, a one-page A4 landscape PDF, and ends.\n"
-        "                 No window opens; messages go to standard error, and every question\n"
-        "                 takes its default answer.\n"
-        "  --start WHEN   the guide's first evening: first (the earliest programme's), today\n"
-        "                 (the default) or tomorrow.\n"
-        "  --import-xmltv FILE\n"
-        "                 adds the programmes of the XMLTV listing FILE whose title is wanted\n"
-        "                 (wanted.txt in the program's folder, one title on each line) to the\n"
-        "                 programme file, and ends. Programmes already there are not added again.\n"
-        "  --title TEXT   also wants this title, for this run only; may be given several times.\n"
-        "  --dry-run      prints the programmes that would be added, and leaves the programme\n"
-        "                 file as it is.\n"
-        "  --resolve-overlaps\n"
-        "                 a new programme that overlaps another wanted one on its evening is left\n"
-        "                 out when another airing of it in the listing overlaps none; the import\n"
-        "                 says which it took. Programmes already in the file never move.\n"
-        "  --help         shows this text.\n"
-        "  --version      shows the version.\n"
-        "\n"
-        "The channel and programme files are read from the program's folder, as at start-up.\n"
-        "A command line whose second character is h, H or ? (such as /h, -h or /?) shows the\n"
-        "version box.\n");
+    return QStringLiteral("Usage: duskplan                  opens the preview window\n"
+                          "       duskplan --pdf FILE [--start first|today|tomorrow]\n"
+                          "       duskplan --import-xmltv FILE [--title TEXT]... [--dry-run] [--quiet]\n"
+                          "                [--resolve-overlaps]\n"
+                          "       duskplan --help | --version\n");
+}
+
+QString UsageText(const QString& appFolder)
+{
+    return UsageSynopsis() +
+           QStringLiteral(
+               "\n"
+               "  --pdf FILE     writes the printed guide into FILE, a one-page A4 landscape PDF, and ends.\n"
+               "                 No window opens; messages go to standard error, and every question\n"
+               "                 takes its default answer.\n"
+               "  --start WHEN   the guide's first evening: first (the earliest programme's), today\n"
+               "                 (the default) or tomorrow.\n"
+               "  --import-xmltv FILE\n"
+               "                 adds the programmes of the XMLTV listing FILE whose title is wanted\n"
+               "                 (wanted.txt in the program's folder, one title on each line) to the\n"
+               "                 programme file, and ends. Programmes already there are not added again.\n"
+               "  --title TEXT   also wants this title, for this run only; may be given several times.\n"
+               "  --dry-run      prints the programmes that would be added, and leaves the programme\n"
+               "                 file as it is.\n"
+               "  --quiet        prints only what went wrong, not the summary of a good import.\n"
+               "  --help         shows this text.\n"
+               "  --version      shows the version.\n"
+               "\n"
+               "The channel and programme files (and wanted.txt) are kept in the folder\n"
+               "  %1\n"
+               "A command line whose second character is h, H or ? (such as /h, -h or /?) shows the\n"
+               "version box.\n"
+               "Exit codes: 0 done, 1 not done (the reason is on standard error), 2 a command line\n"
+               "that cannot be followed.\n")
+               .arg(QDir::toNativeSeparators(appFolder));
 }
 
 QString VersionText()
@@ -238,8 +341,7 @@ int RunConsoleCommand(const CommandLineRequest& request)
 {
     switch (request.kind) {
     case CommandKind::Help:
-        Write(stdout, UsageText());
-        return 0;
+        return PrintUsage();
     case CommandKind::Version:
         Write(stdout, VersionText());
         return 0;
@@ -251,7 +353,7 @@ int RunConsoleCommand(const CommandLineRequest& request)
     case CommandKind::Windows:
         break;
     }
-    Write(stderr,
-          QStringLiteral("duskplan: %1\nRun \"duskplan --help\" for the options.\n").arg(request.error));
+    Write(stderr, QStringLiteral("duskplan: %1\n").arg(request.error) + UsageSynopsis() +
+                      QStringLiteral("Run \"duskplan --help\" for the options.\n"));
     return 2;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The options of a run without windows: the guide written as a PDF file, a TV listing imported, a
-// short help and the version. They all begin with "--" and must come first; every other command line opens
-// the windows and is answered by the version switch as before. As "-" is the second character of each of
-// these options, the version switch (a second character of h or ?) never meets them: "-h" and "/?" still show
-// the version box.
+// short help and the version. They all begin with "--" and must come first. A command line whose second
+// character is h or ? opens the windows for the version box, as it always did; as "-" is the second
+// character of each of our options, that switch never meets them ("-h" and "/?" still show the box). Qt's
+// own options (such as -platform) are left to Qt, and anything else is refused, so that a misspelt option
+// or a stray file name does not open the windows as if nothing had been asked.
 
 #include <QStringList>
 
@@ -19,7 +20,8 @@ struct CommandLineRequest
     bool dryRun = false;
     // --resolve-overlaps: a new programme that clashes gives way to another airing of it
     bool resolveOverlaps = false;
-    QString error; // what is wrong with an Invalid command line
+    bool quiet = false; // --quiet: only what went wrong is printed
+    QString error;      // what is wrong with an Invalid command line
 
     bool operator==(const CommandLineRequest&) const = default;
 };
@@ -29,11 +31,14 @@ QStringList ArgumentsFrom(int argc, const char* const* argv);
 // Reads the arguments after the program's name.
 CommandLineRequest ParseCommandLine(const QStringList& arguments);
 
-// The text of --help.
-QString UsageText();
+// The lines that show how the program is called.
+QString UsageSynopsis();
+// The text of --help, which names the folder that holds the data files.
+QString UsageText(const QString& appFolder);
 // The text of --version.
 QString VersionText();
 
 // Runs a request that needs no windows and returns the process's exit code: 0 when done, 1 when the
-// PDF or the imported programmes could not be written, 2 for a command line it cannot follow.
+// PDF or the imported programmes could not be written, or the data folder could not be made; 2 for a
+// command line it cannot follow.
 int RunConsoleCommand(const CommandLineRequest& request);

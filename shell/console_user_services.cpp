@@ -13,6 +13,8 @@ QString ConsoleMessageBlock(const MessageSpec& message)
 
 MessageAnswer ConsoleUserServices::Message(const MessageSpec& message)
 {
+    if (m_verbosity == TroubleOnly && message.icon == MessageIcon::Information)
+        return DefaultAnswer(message);
     // One write, so that the block stays whole even when another program shares the stream.
     const QByteArray block = ConsoleMessageBlock(message).toLocal8Bit();
     std::fwrite(block.constData(), 1, size_t(block.size()), m_out);

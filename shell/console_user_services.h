@@ -10,7 +10,15 @@
 class ConsoleUserServices : public UserServices
 {
   public:
-    explicit ConsoleUserServices(std::FILE* out = stderr) : m_out(out) {}
+    // What reaches the stream: every box, or only those that tell of trouble, so that a job run by cron
+    // mails its owner only when something went wrong. A box that only informs (a summary, a file
+    // created as expected) is then left out; warnings, errors and questions are written.
+    enum Verbosity { Everything, TroubleOnly };
+
+    explicit ConsoleUserServices(std::FILE* out = stderr, Verbosity verbosity = Everything)
+        : m_out(out), m_verbosity(verbosity)
+    {
+    }
 
     MessageAnswer Message(const MessageSpec& message) override;
     QDateTime Now() override;
@@ -21,6 +29,7 @@ class ConsoleUserServices : public UserServices
 
   private:
     std::FILE* m_out;
+    Verbosity m_verbosity;
 };
 
 // The block a box becomes: its title on a line of its own, then its text, then an empty line that

@@ -3,8 +3,14 @@
 #include "guide_data/app_info.h"
 #include "guide_data/run_state.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QKeySequence>
 #include <QPointer>
+#include <QScreen>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -13,10 +19,14 @@
 namespace {
 QPointer<QWidget> g_owner;
 QPointer<QWidget> g_helpWindow;
+QString g_helpFolder;
+// The help window's size when the screen has room for it.
+constexpr QSize HelpWindowSize(720, 640);
 
 [[maybe_unused]] const bool g_resetRegistered = AddRunStateReset([] {
     CloseAllHelp();
     g_owner = nullptr;
+    g_helpFolder.clear();
 });
 
 QString HelpFileName()
@@ -24,12 +34,41 @@ QString HelpFileName()
     return AppTitle + QStringLiteral(".html");
 }
 
+// The help window fits the screen it opens on, frame and all, and stands in its middle. The frame is
+// known once the window is shown, so this runs again then.
+void PlaceOnScreen(QWidget* window)
+{
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        window->resize(HelpWindowSize);
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    const QSize frame = window->frameGeometry().size() - window->size();
+    const QSize outer = (HelpWindowSize + frame).boundedTo(area.size() * 9 / 10);
+    window->resize(outer - frame);
+    // move() places the frame's corner.
+    window->move(area.x() + (area.width() - outer.width()) / 2,
+                 area.y() + (area.height() - outer.height()) / 2);
+}
+
+// A modal dialog blocks every window that is not its own, so help opened from one belongs to it.
+QWidget* HelpOwner()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return g_owner;
+}
+
 QWidget* CreateHelpWindow()
 {
-    auto* window = new QWidget(g_owner, Qt::Window);
+    auto* window = new QWidget(HelpOwner(), Qt::Window);
+    window->setObjectName(QStringLiteral("helpWindow"));
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(QStringLiteral("%1 Help").arg(AppTitle));
-    window->resize(720, 640);
+    PlaceOnScreen(window);
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
+        QObject::connect(new QShortcut(key, window), &QShortcut::activated, window, &QWidget::close);
     auto* browser = new QTextBrowser(window);
     browser->setObjectName(QStringLiteral("helpBrowser"));
     browser->setOpenExternalLinks(true);
@@ -37,14 +76,14 @@ QWidget* CreateHelpWindow()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser);
 
-    const QString path = AppFilePath(HelpFileName());
+    const QString path = QDir(HelpFolder()).filePath(HelpFileName());
     if (QFile::exists(path)) {
         browser->setSource(QUrl::fromLocalFile(path));
     } else {
         browser->setHtml(
             QStringLiteral("<h2>Help is not available</h2><p>The help file <b>%1</b> was not found "
                            "in the folder <b>%2</b>.</p><p>Install %3 again to put it back.</p>")
-                .arg(HelpFileName().toHtmlEscaped(), AppFolder().toHtmlEscaped(), AppTitle));
+                .arg(HelpFileName().toHtmlEscaped(), HelpFolder().toHtmlEscaped(), AppTitle));
     }
     return window;
 }
@@ -55,11 +94,33 @@ void SetHelpOwner(QWidget* owner)
     g_owner = owner;
 }
 
+void SetHelpFolder(const QString& folder)
+{
+    g_helpFolder = folder;
+}
+
+QString HelpFolder()
+{
+    return g_helpFolder.isEmpty() ? AppFolder() : g_helpFolder;
+}
+
+void AddHelpKey(QWidget* window)
+{
+    auto* key = new QShortcut(QKeySequence(Qt::Key_F1), window);
+    QObject::connect(key, &QShortcut::activated, window, ShowHelp);
+}
+
 void ShowHelp()
 {
-    if (!g_helpWindow)
+    // A help window behind a modal dialog could not be read until the dialog closes.
+    if (g_helpWindow && g_helpWindow->parentWidget() != HelpOwner())
+        CloseAllHelp();
+    const bool opening = !g_helpWindow;
+    if (opening)
         g_helpWindow = CreateHelpWindow();
     g_helpWindow->show();
+    if (opening)
+        PlaceOnScreen(g_helpWindow);
     g_helpWindow->raise();
     g_helpWindow->activateWindow();
 }

@@ -24,5 +24,8 @@ void RunStartupStep(const std::function<void()>& step);
 // The "Decentralised Error Catch" box.
 void ReportUncaughtError(const QString& description, int number, int systemCode, const QString& source);
 
+// What a start of the windows without a display says on standard error.
+QString NoDisplayText();
+
 // The whole program: Qt, the user services, start-up and the event loop.
 int RunDuskplan(int& argc, char** argv);

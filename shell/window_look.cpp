@@ -12,12 +12,13 @@ namespace {
 constexpr double TwipsPerInch = 1440;
 } // namespace
 
-// A page with a grid and two grey programme boxes: the guide in miniature.
-QIcon GuideIcon()
+// Drawn on a square of 32 units at any size; packaging/duskplan.svg is the same drawing.
+QPixmap GuidePicture(int size)
 {
-    QPixmap pixmap(32, 32);
+    QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
+    painter.scale(size / 32.0, size / 32.0);
     painter.fillRect(QRect(2, 5, 28, 22), Qt::white);
     painter.fillRect(QRect(11, 12, 10, 5), QColor(200, 200, 200));
     painter.fillRect(QRect(17, 19, 12, 5), QColor(170, 170, 170));
@@ -26,7 +27,15 @@ QIcon GuideIcon()
     painter.drawLine(9, 5, 9, 26);
     painter.setPen(QPen(Qt::black, 2));
     painter.drawRect(QRect(2, 5, 27, 21));
-    return QIcon(pixmap);
+    return pixmap;
+}
+
+QIcon GuideIcon()
+{
+    QIcon icon;
+    for (const int size : GuideIconSizes)
+        icon.addPixmap(GuidePicture(size));
+    return icon;
 }
 
 QIcon HelpPicture()

@@ -2,11 +2,16 @@
 // What the windows share: their icon, the help button's picture, and lengths in twips.
 
 #include <QIcon>
+#include <QPixmap>
 
 class QWidget;
 
-// A page with a grid and two grey programme boxes: the guide in miniature.
+// A page with a grid and two grey programme boxes: the guide in miniature, as the windows and the
+// desktop's menu show it.
 QIcon GuideIcon();
+QPixmap GuidePicture(int size);
+// The sizes in pixels at which the picture is drawn for the windows and installed for the desktop.
+inline constexpr int GuideIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 // The help button's picture, 24 x 24 pixels.
 QIcon HelpPicture();
 

@@ -1,12 +1,45 @@
 // The command line: the options of a run without windows, and how they live beside the version
 // switch of the windows' command line.
 
+#include "support/scripted_services.h"
+
+#include "guide_data/programme_file.h"
+#include "shell/app_folder.h"
 #include "shell/command_line.h"
+#include "shell/help.h"
 #include "shell/initialise.h"
 
 #include <QtTest>
 
 Q_DECLARE_METATYPE(CommandKind)
+Q_DECLARE_METATYPE(AppFolderKind)
+
+namespace {
+// HOME and XDG_DATA_HOME as they were before a case changed them.
+class HomeGuard
+{
+  public:
+    ~HomeGuard()
+    {
+        qputenv("HOME", m_home);
+        if (m_hadDataHome)
+            qputenv("XDG_DATA_HOME", m_dataHome);
+        else
+            qunsetenv("XDG_DATA_HOME");
+    }
+
+  private:
+    QByteArray m_home = qgetenv("HOME");
+    QByteArray m_dataHome = qgetenv("XDG_DATA_HOME");
+    bool m_hadDataHome = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+};
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
 
 class TestCommandLine : public QObject
 {
@@ -22,6 +55,13 @@ class TestCommandLine : public QObject
     void refusesWhatItCannotFollow_data();
     void refusesWhatItCannotFollow();
     void joinsArgumentsAsGiven();
+    void leavesQtItsOwnOptions_data();
+    void leavesQtItsOwnOptions();
+    void choosesTheApplicationFolder_data();
+    void choosesTheApplicationFolder();
+    void makesTheUsersDataFolderAtFirstStart();
+    void saysWhyTheDataFolderCannotBeUsed_data();
+    void saysWhyTheDataFolderCannotBeUsed();
 };
 
 void TestCommandLine::readsTheArguments_data()
@@ -55,13 +95,8 @@ void TestCommandLine::readsTheArguments_data()
     QTest::newRow("/?") << QStringList{"/?"} << CommandKind::Windows << none << 1 << true;
     QTest::newRow("x?") << QStringList{"x?"} << CommandKind::Windows << none << 1 << true;
     QTest::newRow("-help") << QStringList{"-help"} << CommandKind::Windows << none << 1 << true;
-    // Only our options are ours: any other text starts the windows as it always did.
-    QTest::newRow("--pfd misspelt") << QStringList{"--pfd", "g.pdf"} << CommandKind::Windows << none << 1
-                                    << false;
-    QTest::newRow("--HELP") << QStringList{"--HELP"} << CommandKind::Windows << none << 1 << false;
-    QTest::newRow("option after the first")
-        << QStringList{"x", "--pdf", "g.pdf"} << CommandKind::Windows << none << 1 << false;
-    QTest::newRow("h alone") << QStringList{"h"} << CommandKind::Windows << none << 1 << false;
+    QTest::newRow("/h with more") << QStringList{"/h", "foo.txt"} << CommandKind::Windows << none << 1
+                                  << true;
 }
 
 void TestCommandLine::readsTheArguments()
@@ -86,17 +121,25 @@ void TestCommandLine::readsTheImportOptions_data()
     QTest::addColumn<QString>("listingPath");
     QTest::addColumn<QStringList>("titles");
     QTest::addColumn<bool>("dryRun");
+    QTest::addColumn<bool>("quiet");
 
     QTest::newRow("listing alone") << QStringList{"--import-xmltv", "tv.xml"} << "tv.xml" << QStringList{}
-                                   << false;
+                                   << false << false;
     QTest::newRow("titles in order, dry run first")
         << QStringList{"--dry-run",    "--title", "Planetes!", "--import-xmltv",
                        "/tmp/a b.xml", "--title", "Star Trek*"}
-        << "/tmp/a b.xml" << QStringList{"Planetes!", "Star Trek*"} << true;
-    // Values are taken as they stand, even when they look like options.
+        << "/tmp/a b.xml" << QStringList{"Planetes!", "Star Trek*"} << true << false;
+    QTest::newRow("quiet") << QStringList{"--import-xmltv", "tv.xml", "--quiet"} << "tv.xml" << QStringList{}
+                           << false << true;
+    QTest::newRow("quiet first") << QStringList{"--quiet", "--import-xmltv", "tv.xml"} << "tv.xml"
+                                 << QStringList{} << false << true;
+    // Values are taken as they stand, even when they look like options, ours or Qt's.
     QTest::newRow("title named like an option")
         << QStringList{"--import-xmltv", "--dry-run", "--title", "--help"} << "--dry-run"
-        << QStringList{"--help"} << false;
+        << QStringList{"--help"} << false << false;
+    QTest::newRow("title named like Qt's option")
+        << QStringList{"--import-xmltv", "tv.xml", "--title", "-style"} << "tv.xml" << QStringList{"-style"}
+        << false << false;
 }
 
 void TestCommandLine::readsTheImportOptions()
@@ -105,12 +148,14 @@ void TestCommandLine::readsTheImportOptions()
     QFETCH(QString, listingPath);
     QFETCH(QStringList, titles);
     QFETCH(bool, dryRun);
+    QFETCH(bool, quiet);
 
     const CommandLineRequest request = ParseCommandLine(arguments);
     QCOMPARE(request.kind, CommandKind::ImportXmltv);
     QCOMPARE(request.listingPath, listingPath);
     QCOMPARE(request.titles, titles);
     QCOMPARE(request.dryRun, dryRun);
+    QCOMPARE(request.quiet, quiet);
     QVERIFY(request.error.isEmpty());
     QVERIFY(!AsksForVersion(arguments.join(QLatin1Char(' '))));
 }
@@ -167,10 +212,10 @@ void TestCommandLine::refusesWhatItCannotFollow_data()
         << QStringList{"--import-xmltv"} << "--import-xmltv needs the name of the listing";
     QTest::newRow("--title without --import-xmltv")
         << QStringList{"--title", "Planetes"}
-        << "--title, --dry-run and --resolve-overlaps go with --import-xmltv FILE";
+        << "--title, --dry-run, --quiet and --resolve-overlaps go with --import-xmltv FILE";
     QTest::newRow("--dry-run alone")
         << QStringList{"--dry-run"}
-        << "--title, --dry-run and --resolve-overlaps go with --import-xmltv FILE";
+        << "--title, --dry-run, --quiet and --resolve-overlaps go with --import-xmltv FILE";
     QTest::newRow("--title without a title")
         << QStringList{"--import-xmltv", "tv.xml", "--title"} << "--title needs a title";
     QTest::newRow("two listings") << QStringList{"--import-xmltv", "a.xml", "--import-xmltv", "b.xml"}
@@ -186,6 +231,27 @@ void TestCommandLine::refusesWhatItCannotFollow_data()
     QTest::newRow("import with --pdf")
         << QStringList{"--import-xmltv", "a.xml", "--pdf", "g.pdf"} << "unexpected argument \"--pdf\"";
     QTest::newRow("--help with more") << QStringList{"--help", "me"} << "--help takes no arguments";
+    // Nothing we do not know opens the windows as if it had not been given.
+    QTest::newRow("--pfd misspelt") << QStringList{"--pfd", "g.pdf"} << "unknown option \"--pfd\"";
+    QTest::newRow("--HELP") << QStringList{"--HELP"} << "unknown option \"--HELP\"";
+    QTest::newRow("--bogus") << QStringList{"--bogus"} << "unknown option \"--bogus\"";
+    QTest::newRow("value joined by =") << QStringList{"--pdf=g.pdf"} << "unknown option \"--pdf=g.pdf\"";
+    QTest::newRow("single dash") << QStringList{"-x"} << "unknown option \"-x\"";
+    QTest::newRow("a file name") << QStringList{"foo.txt"} << "unexpected argument \"foo.txt\"";
+    QTest::newRow("option after the first")
+        << QStringList{"x", "--pdf", "g.pdf"} << "unexpected argument \"x\"";
+    // One character has no second one for the version switch to look at.
+    QTest::newRow("h alone") << QStringList{"h"} << "unexpected argument \"h\"";
+    QTest::newRow("? alone") << QStringList{"?"} << "unexpected argument \"?\"";
+    QTest::newRow("an empty argument") << QStringList{""} << "unexpected argument \"\"";
+    QTest::newRow("Qt's option, then ours misspelt")
+        << QStringList{"-style", "fusion", "--bogus"} << "unknown option \"--bogus\"";
+    QTest::newRow("Qt's option without its value")
+        << QStringList{"-platform"} << "unknown option \"-platform\"";
+    QTest::newRow("--quiet alone") << QStringList{"--quiet"}
+                                   << "--title, --dry-run and --quiet go with --import-xmltv FILE";
+    QTest::newRow("two quiets") << QStringList{"--import-xmltv", "a.xml", "--quiet", "--quiet"}
+                                << "--quiet is given twice";
     QTest::newRow("--version with more")
         << QStringList{"--version", "--pdf"} << "--version takes no arguments";
 }
@@ -206,6 +272,162 @@ void TestCommandLine::joinsArgumentsAsGiven()
     QCOMPARE(ArgumentsFrom(5, argv),
              (QStringList{"--pdf", QStringLiteral("Woche 47 – Gäste.pdf"), "--start", "first"}));
     QCOMPARE(ArgumentsFrom(1, argv), QStringList{});
+}
+
+void TestCommandLine::leavesQtItsOwnOptions_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<CommandKind>("kind");
+
+    QTest::newRow("-platform NAME") << QStringList{"-platform", "offscreen"} << CommandKind::Windows;
+    QTest::newRow("--platform NAME") << QStringList{"--platform", "xcb"} << CommandKind::Windows;
+    QTest::newRow("-style=NAME") << QStringList{"-style=fusion"} << CommandKind::Windows;
+    QTest::newRow("-reverse and -display")
+        << QStringList{"-reverse", "-display", ":1"} << CommandKind::Windows;
+    // The version switch is looked for in what Qt leaves, as the windows see it.
+    QTest::newRow("-platform, then /h")
+        << QStringList{"-platform", "offscreen", "/h"} << CommandKind::Windows;
+    QTest::newRow("-platform, then --pdf")
+        << QStringList{"-platform", "offscreen", "--pdf", "g.pdf"} << CommandKind::Pdf;
+}
+
+void TestCommandLine::leavesQtItsOwnOptions()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(CommandKind, kind);
+
+    const CommandLineRequest request = ParseCommandLine(arguments);
+    QCOMPARE(request.kind, kind);
+    QCOMPARE(request.error, QString());
+}
+
+void TestCommandLine::choosesTheApplicationFolder_data()
+{
+    QTest::addColumn<AppFolderKind>("kind");
+    QTest::addColumn<QString>("dataHome");
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("helpFolder");
+
+    const AppFolderKind own = AppFolderKind::ProgramFolder;
+    const AppFolderKind user = AppFolderKind::PerUser;
+    // A copy in a folder of its own keeps its data there, whoever's home it is.
+    QTest::newRow("program's folder") << own << "/home/ann/.data"
+                                      << "/home/ann"
+                                      << "/home/ann/Duskplan"
+                                      << "/home/ann/Duskplan";
+    QTest::newRow("program's folder, no home") << own << ""
+                                               << ""
+                                               << "/home/ann/Duskplan"
+                                               << "/home/ann/Duskplan";
+    // An installed copy never keeps data beside the program, even for root.
+    QTest::newRow("per user, XDG_DATA_HOME unset") << user << ""
+                                                   << "/home/ann"
+                                                   << "/home/ann/.local/share/Duskplan"
+                                                   << "/usr/share/duskplan";
+    QTest::newRow("per user, XDG_DATA_HOME set") << user << "/srv/ann-data/"
+                                                 << "/home/ann"
+                                                 << "/srv/ann-data/Duskplan"
+                                                 << "/usr/share/duskplan";
+    QTest::newRow("per user, relative XDG_DATA_HOME counts as unset") << user << "data"
+                                                                      << "/home/ann"
+                                                                      << "/home/ann/.local/share/Duskplan"
+                                                                      << "/usr/share/duskplan";
+    QTest::newRow("root") << user << ""
+                          << "/root"
+                          << "/root/.local/share/Duskplan"
+                          << "/usr/share/duskplan";
+    QTest::newRow("per user, no home") << user << ""
+                                       << ""
+                                       << ""
+                                       << "/usr/share/duskplan";
+    QTest::newRow("per user, relative home") << user << ""
+                                             << "ann"
+                                             << ""
+                                             << "/usr/share/duskplan";
+}
+
+void TestCommandLine::choosesTheApplicationFolder()
+{
+    QFETCH(AppFolderKind, kind);
+    QFETCH(QString, dataHome);
+    QFETCH(QString, home);
+    QFETCH(QString, folder);
+    QFETCH(QString, helpFolder);
+
+    // Where ./setup.sh run puts the program, or where the package does.
+    const QString program = kind == AppFolderKind::ProgramFolder ? "/home/ann/Duskplan" : "/usr/bin";
+    QCOMPARE(ChooseAppFolder(kind, program, dataHome, home), folder);
+    QCOMPARE(ChooseHelpFolder(kind, program), helpFolder);
+}
+
+void TestCommandLine::makesTheUsersDataFolderAtFirstStart()
+{
+    QTemporaryDir home;
+    GuideFixture fixture;
+    const HomeGuard guard;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qunsetenv("XDG_DATA_HOME");
+    const QString folder = home.filePath(QStringLiteral(".local/share/Duskplan"));
+    const QString programmes = QDir(folder).filePath(QStringLiteral("progs.txt"));
+
+    QCOMPARE(SetUpAppFolder(QStringLiteral("/usr/bin"), AppFolderKind::PerUser), QString());
+    QCOMPARE(AppFolder(), folder);
+    QCOMPARE(HelpFolder(), QStringLiteral("/usr/share/duskplan"));
+    // A new user's programme list is there, and empty, so that their first start reads it quietly.
+    QCOMPARE(QFileInfo(programmes).size(), 0);
+    LoadProgrammes();
+    QCOMPARE(fixture.services.messages.size(), 0);
+
+    // Later starts find the folder and leave what is in it alone.
+    QFile file(programmes);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("DATE 2007/11/23\r\n{\r\n}\r\n") > 0);
+    file.close();
+    QCOMPARE(SetUpAppFolder(QStringLiteral("/usr/bin"), AppFolderKind::PerUser), QString());
+    QCOMPARE(ReadFile(programmes), QByteArray("DATE 2007/11/23\r\n{\r\n}\r\n"));
+}
+
+void TestCommandLine::saysWhyTheDataFolderCannotBeUsed_data()
+{
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("no home")
+        << QString()
+        << "Duskplan cannot find a folder to keep its data in: neither XDG_DATA_HOME nor "
+           "HOME names one.";
+    QTest::newRow("home is a file") << "file"
+                                    << "Duskplan cannot create its data folder \"%1/.local/share/Duskplan\": "
+                                       "Not a directory.";
+    QTest::newRow("data folder is a file")
+        << "home"
+        << "Duskplan cannot create its data folder \"%1/.local/share/Duskplan\": Not a directory.";
+}
+
+void TestCommandLine::saysWhyTheDataFolderCannotBeUsed()
+{
+    QFETCH(QString, home);
+    QFETCH(QString, reason);
+
+    QTemporaryDir temporary;
+    const QString homePath = home.isEmpty() ? QString() : temporary.filePath(home);
+    if (home == QLatin1String("file")) {
+        QFile file(homePath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    } else if (home == QLatin1String("home")) {
+        QVERIFY(QDir().mkpath(homePath + QStringLiteral("/.local/share")));
+        QFile file(homePath + QStringLiteral("/.local/share/Duskplan"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    GuideFixture fixture;
+    const HomeGuard guard;
+    SetAppFolder(QStringLiteral("/before"));
+    qputenv("HOME", homePath.toLocal8Bit());
+    qunsetenv("XDG_DATA_HOME");
+
+    QCOMPARE(SetUpAppFolder(QStringLiteral("/usr/bin"), AppFolderKind::PerUser),
+             reason.contains(QLatin1String("%1")) ? reason.arg(homePath) : reason);
+    QCOMPARE(AppFolder(), QStringLiteral("/before"));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -11,12 +11,13 @@ Q_DECLARE_METATYPE(MessageAnswer)
 
 namespace {
 // What the services wrote into a stream of their own.
-QByteArray Written(const QList<MessageSpec>& messages, QList<MessageAnswer>* answers = nullptr)
+QByteArray Written(const QList<MessageSpec>& messages, QList<MessageAnswer>* answers = nullptr,
+                   ConsoleUserServices::Verbosity verbosity = ConsoleUserServices::Everything)
 {
     std::FILE* stream = std::tmpfile();
     if (!stream)
         qFatal("no temporary stream");
-    ConsoleUserServices services(stream);
+    ConsoleUserServices services(stream, verbosity);
     for (const MessageSpec& message : messages) {
         const MessageAnswer answer = services.Message(message);
         if (answers)
@@ -38,6 +39,7 @@ class TestConsoleUserServices : public QObject
     void writesEveryBoxAsOneBlock_data();
     void writesEveryBoxAsOneBlock();
     void keepsBlocksApart();
+    void troubleOnlyLeavesOutWhatOnlyInforms();
 };
 
 void TestConsoleUserServices::writesEveryBoxAsOneBlock_data()
@@ -91,6 +93,26 @@ void TestConsoleUserServices::keepsBlocksApart()
     const MessageSpec second{"Two.\r\n", MessageIcon::Information, MessageButtons::Ok, false,
                              "Printout problem"};
     QCOMPARE(Written({first, second}), QByteArray("Duskplan\nOne.\n\nPrintout problem\nTwo.\n\n"));
+}
+
+// A job run by cron mails whatever it prints: a job that went well prints nothing, one that met
+// trouble says so, and every question still takes its default answer.
+void TestConsoleUserServices::troubleOnlyLeavesOutWhatOnlyInforms()
+{
+    const QList<MessageSpec> messages{
+        {"Import of the listing \"tv.xml\":\r\nadded: 8", MessageIcon::Information, MessageButtons::Ok, false,
+         "Duskplan"},
+        {"Cannot locate programme data!", MessageIcon::Warning, MessageButtons::Ok, false, "Duskplan"},
+        {"Show the rest?", MessageIcon::Question, MessageButtons::YesNo, true, "Duskplan"},
+        {"The listing cannot be read.", MessageIcon::Error, MessageButtons::Ok, false, "Duskplan"},
+        {"The time has not been given.", MessageIcon::None, MessageButtons::Ok, false, "Duskplan"}};
+    QList<MessageAnswer> answers;
+    QCOMPARE(
+        Written(messages, &answers, ConsoleUserServices::TroubleOnly),
+        QByteArray("Duskplan\nCannot locate programme data!\n\nDuskplan\nShow the rest?\n\n"
+                   "Duskplan\nThe listing cannot be read.\n\nDuskplan\nThe time has not been given.\n\n"));
+    QCOMPARE(answers, (QList<MessageAnswer>{MessageAnswer::Ok, MessageAnswer::Ok, MessageAnswer::No,
+                                            MessageAnswer::Ok, MessageAnswer::Ok}));
 }
 
 QTEST_GUILESS_MAIN(TestConsoleUserServices)

@@ -6,6 +6,10 @@
 #include "guide_data/tables.h"
 #include "guide_output/date_grid_m.h"
 #include "guide_output/frm_preview.h"
+#include "programme_ui/frm_add_chnl.h"
+#include "programme_ui/frm_prog_edit.h"
+#include "programme_ui/frm_prog_list.h"
+#include "programme_ui/programme_m.h"
 #include "shell/application.h"
 #include "shell/help.h"
 #include "shell/initialise.h"
@@ -15,6 +19,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QtTest>
 
@@ -253,6 +258,107 @@ class TestInitialise : public QObject
         QVERIFY(Main(QString()));
         QVERIFY(frmPreview::Loaded());
         QCOMPARE(ProgrammeCount(), 1);
+    }
+
+    // F1 opens the help from every window. A modal dialog blocks every other window, so help asked
+    // for there belongs to the dialog; elsewhere it belongs to the main window.
+    void f1OpensTheHelpInEveryWindow_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("guide") << "frmPreview";
+        QTest::newRow("programme list") << "frmProgList";
+        QTest::newRow("editor") << "frmProgEdit";
+        QTest::newRow("new-channel dialog") << "frmAddChnl";
+    }
+    void f1OpensTheHelpInEveryWindow()
+    {
+        QFETCH(QString, window);
+        GuideFixture f;
+        f.WriteFile("channels.txt", DefaultChannelText());
+        f.WriteFile("progs.txt", "");
+        QVERIFY(Main(QString()));
+        frmPreview* preview = frmPreview::Loaded();
+        QWidget* target = preview;
+        std::unique_ptr<frmAddChnl> dialog;
+        if (window == QLatin1String("frmProgList")) {
+            target = &frmProgList::Load();
+        } else if (window == QLatin1String("frmProgEdit")) {
+            NewProgramme();
+            target = frmProgEdit::Loaded();
+        } else if (window == QLatin1String("frmAddChnl")) {
+            dialog = std::make_unique<frmAddChnl>(preview);
+            target = dialog.get();
+        }
+        QVERIFY(target);
+        target->show();
+        QApplication::setActiveWindow(target);
+        QCOMPARE(OpenHelpWindowCount(), 0);
+
+        QTest::keyClick(target, Qt::Key_F1);
+        QCOMPARE(OpenHelpWindowCount(), 1);
+        auto* help = QApplication::activeModalWidget() ? target->findChild<QWidget*>("helpWindow")
+                                                       : preview->findChild<QWidget*>("helpWindow");
+        QVERIFY(help && help->isVisible());
+        CloseAllHelp();
+    }
+
+    // The help window fits the screen it opens on (also a screen lower than the window would like to
+    // be: tst_initialise_small_screen) and stands in its middle; Esc or Ctrl+W closes it.
+    void helpWindowFitsTheScreenAndClosesWithItsKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+        QTest::newRow("Ctrl+W") << int(Qt::Key_W) << int(Qt::ControlModifier);
+    }
+    void helpWindowFitsTheScreenAndClosesWithItsKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        GuideFixture f;
+        QWidget owner;
+        SetHelpOwner(&owner);
+        ShowHelp();
+        auto* help = owner.findChild<QWidget*>("helpWindow");
+        QVERIFY(help);
+        const QRect area = help->screen()->availableGeometry();
+        QVERIFY2(area.contains(help->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                      .arg(help->x())
+                                                                      .arg(help->y())
+                                                                      .arg(help->width())
+                                                                      .arg(help->height())));
+        QVERIFY(qAbs(help->frameGeometry().center().x() - area.center().x()) <= 1);
+        QVERIFY(qAbs(help->frameGeometry().center().y() - area.center().y()) <= 1);
+
+        QApplication::setActiveWindow(help);
+        QTest::keyClick(help->findChild<QTextBrowser*>("helpBrowser"), Qt::Key(key),
+                        Qt::KeyboardModifiers(modifiers));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(OpenHelpWindowCount(), 0);
+    }
+
+    // Ctrl+P in the guide asks and prints as its "&Print" button does; Ctrl+Q closes the guide, and
+    // so ends the program, as its close box does.
+    void guideKeysPrintAndQuit()
+    {
+        GuideFixture f;
+        f.WriteFile("channels.txt", DefaultChannelText());
+        f.WriteFile("progs.txt", "");
+        QVERIFY(Main(QString()));
+        frmPreview* preview = frmPreview::Loaded();
+        QApplication::setActiveWindow(preview);
+
+        preview->btnPrint->click();
+        const QList<MessageSpec> byButton = std::exchange(f.services.messages, {});
+        QVERIFY(!byButton.isEmpty());
+        QTest::keyClick(preview, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(f.services.messages, byButton);
+
+        QVERIFY(!ShuttingDown);
+        QTest::keyClick(preview, Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY(ShuttingDown);
+        QCOMPARE(f.services.endProgramCalls, 1);
+        QVERIFY(LoadedWindows().isEmpty());
     }
 
     void shutDownUnloadsEverythingOnce()

@@ -69,6 +69,12 @@ class ProgramFolder
         environment.remove(QStringLiteral("DISPLAY"));
         environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+        return RunIn(environment, arguments, inChild);
+    }
+
+    Finished RunIn(const QProcessEnvironment& environment, const QStringList& arguments,
+                   const std::function<void()>& inChild = {}) const
+    {
         QProcess process;
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(m_folder.path());
@@ -112,6 +118,12 @@ bool ShowsEveningsFrom(const QString& text, qint32 first)
 const QByteArray NoChannelFileBlock =
     "Duskplan\nNo channel definitions were found, therefore a file with a couple of channels has been "
     "created.\n\nYou should edit this as suitable for your own receiver...\n\n";
+// What a command line that cannot be followed prints after its one line.
+const QByteArray Usage = "Usage: duskplan                  opens the preview window\n"
+                         "       duskplan --pdf FILE [--start first|today|tomorrow]\n"
+                         "       duskplan --import-xmltv FILE [--title TEXT]... [--dry-run] [--quiet]\n"
+                         "       duskplan --help | --version\n"
+                         "Run \"duskplan --help\" for the options.\n";
 const QByteArray NoProgrammeFileBlock =
     "Duskplan\nCannot locate programme data!\n\nYou must create a file called "
     "'progs.txt' which contains entries for your programmes.\n\n";
@@ -129,6 +141,8 @@ class TestPdfMode : public QObject
     void fileThatCannotBeWrittenFails();
     void answersWithoutTouchingTheData_data();
     void answersWithoutTouchingTheData();
+    void windowWithADisplayThatIsGone();
+    void cronJobThatGoesWellPrintsNothing();
     void helpGoesToStandardOutput();
     void weeklyJobFromAFreshFolder();
     void resolvesOverlapsWhenAsked();
@@ -189,11 +203,12 @@ void TestPdfMode::startsWithTheEveningAsked()
 
 void TestPdfMode::messagesGoToStandardError()
 {
-    // A first run in an empty folder: both loads speak, each in a block of its own, and the page is
-    // written all the same.
+    // A first run in an empty folder: the missing programme file is trouble and is told in a block of
+    // its own; the channel file made from the example channels only informs, and a job stays quiet
+    // about it. The page is written all the same.
     ProgramFolder folder;
     const Finished run = folder.Run({"--pdf", "guide.pdf"});
-    QCOMPARE(run.err, NoChannelFileBlock + NoProgrammeFileBlock);
+    QCOMPARE(run.err, NoProgrammeFileBlock);
     QCOMPARE(run.out, QByteArray());
     QCOMPARE(run.exitCode, 0);
     QVERIFY(folder.Exists(QStringLiteral("channels.txt")));
@@ -225,13 +240,28 @@ void TestPdfMode::answersWithoutTouchingTheData_data()
     QTest::newRow("--version") << QStringList{"--version"} << 0
                                << QByteArray("Duskplan version 0.06, dated 2007/11/23\n") << QByteArray();
     QTest::newRow("--pdf without a file") << QStringList{"--pdf"} << 2 << QByteArray()
-                                          << QByteArray("duskplan: --pdf needs the name of the file to "
-                                                        "write\nRun \"duskplan --help\" for the options.\n");
+                                          << "duskplan: --pdf needs the name of the file to write\n" + Usage;
     QTest::newRow("--start with another word")
         << QStringList{"--pdf", "guide.pdf", "--start", "monday"} << 2 << QByteArray()
-        << QByteArray("duskplan: --start takes first, today or tomorrow, not \"monday\"\nRun \"duskplan "
-                      "--help\" for "
-                      "the options.\n");
+        << "duskplan: --start takes first, today or tomorrow, not \"monday\"\n" + Usage;
+    // What the program does not know is refused, not taken for a start of the windows.
+    QTest::newRow("an unknown option")
+        << QStringList{"--bogus"} << 2 << QByteArray() << "duskplan: unknown option \"--bogus\"\n" + Usage;
+    QTest::newRow("a value joined by =") << QStringList{"--pdf=guide.pdf"} << 2 << QByteArray()
+                                         << "duskplan: unknown option \"--pdf=guide.pdf\"\n" + Usage;
+    QTest::newRow("a stray file name") << QStringList{"foo.txt"} << 2 << QByteArray()
+                                       << "duskplan: unexpected argument \"foo.txt\"\n" + Usage;
+    QTest::newRow("--quiet without an import")
+        << QStringList{"--pdf", "guide.pdf", "--quiet"} << 2 << QByteArray()
+        << "duskplan: unexpected argument \"--quiet\"\n" + Usage;
+    // The windows cannot open without a display: it says so, and how to have the guide without one,
+    // instead of Qt's abort. The files are not read for a window that cannot open.
+    const QByteArray noDisplay =
+        "duskplan: the window needs a display, and there is none (DISPLAY is not set).\n"
+        "Start Duskplan from a desktop session; \"duskplan --pdf FILE\" writes the guide "
+        "without a display.\n";
+    QTest::newRow("the window without a display") << QStringList{} << 1 << QByteArray() << noDisplay;
+    QTest::newRow("the version box without a display") << QStringList{"/h"} << 1 << QByteArray() << noDisplay;
 }
 
 void TestPdfMode::answersWithoutTouchingTheData()
@@ -246,9 +276,44 @@ void TestPdfMode::answersWithoutTouchingTheData()
     QCOMPARE(run.exitCode, exitCode);
     QCOMPARE(run.out, out);
     QCOMPARE(run.err, err);
-    // Neither file is created: these answers need no data.
-    QVERIFY(!folder.Exists(QStringLiteral("channels.txt")));
-    QVERIFY(!folder.Exists(QStringLiteral("guide.pdf")));
+    // Nothing is created: these answers need no data.
+    QCOMPARE(folder.Names(), QStringList{QStringLiteral("duskplan")});
+}
+
+// A display that has gone away (a job started from a closed session) gets the same answer as none.
+void TestPdfMode::windowWithADisplayThatIsGone()
+{
+    ProgramFolder folder;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":4242"));
+    const Finished run = folder.RunIn(environment, {});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(
+        run.err,
+        QByteArray("duskplan: the window needs a display, and there is none (the display \":4242\" cannot "
+                   "be reached).\nStart Duskplan from a desktop session; \"duskplan --pdf FILE\" writes the "
+                   "guide without a display.\n"));
+    QCOMPARE(folder.Names(), QStringList{QStringLiteral("duskplan")});
+}
+
+// cron starts a job with little more than HOME and PATH: no runtime folder, no display, no locale.
+// A job that went well prints nothing, so that cron has nothing to mail.
+void TestPdfMode::cronJobThatGoesWellPrintsNothing()
+{
+    ProgramFolder folder;
+    folder.CopyCase(QStringLiteral("printed_guide"));
+    QTemporaryDir home;
+    QProcessEnvironment bare;
+    bare.insert(QStringLiteral("HOME"), home.path());
+    bare.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
+    const Finished run = folder.RunIn(bare, {"--pdf", folder.Path(QStringLiteral("guide.pdf"))});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(PdfPageCount(folder.Path(QStringLiteral("guide.pdf"))), 1);
 }
 
 void TestPdfMode::helpGoesToStandardOutput()
@@ -259,8 +324,14 @@ void TestPdfMode::helpGoesToStandardOutput()
     QCOMPARE(run.err, QByteArray());
     QVERIFY(run.out.startsWith("Usage: duskplan "));
     for (const char* option : {"--pdf FILE", "--start WHEN", "first|today|tomorrow", "--import-xmltv FILE",
-                               "--title TEXT", "--dry-run", "--version", "/h, -h or /?"})
+                               "--title TEXT", "--dry-run", "--quiet", "--version", "/h, -h or /?"})
         QVERIFY2(run.out.contains(option), option);
+    // The folder the data files are kept in, which is the program's own for this copy.
+    QVERIFY2(run.out.contains(
+                 "are kept in the folder\n  " +
+                 QFile::encodeName(QFileInfo(folder.Path(QStringLiteral("duskplan"))).canonicalPath()) +
+                 "\n"),
+             run.out.constData());
     QVERIFY(!folder.Exists(QStringLiteral("channels.txt")));
 }
 
@@ -303,14 +374,24 @@ void TestPdfMode::weeklyJobFromAFreshFolder()
     for (const char* shown : {"Nov 23", "Nov 30", "Planetes", "Anime Central", "News at Ten", "BBC 1"})
         QVERIFY2(text.contains(QLatin1String(shown)), shown);
 
-    // Run again, as a daily job would: nothing more is added, and the file is left as it was.
+    // Run again, as a daily job would: nothing more is added, and the file is left as it was. Quiet,
+    // the run tells what went wrong (a programme of the listing that is too short) and leaves out
+    // the summary that closes every other run.
     const QByteArray before = folder.Read(QStringLiteral("progs.txt"));
-    QCOMPARE(folder.Run({"--import-xmltv", "listing.xml"}).exitCode, 0);
+    const Finished loud = folder.Run({"--import-xmltv", "listing.xml"});
+    const Finished quiet = folder.Run({"--import-xmltv", "listing.xml", "--quiet"});
+    QCOMPARE(loud.exitCode, 0);
+    QCOMPARE(quiet.exitCode, 0);
+    QCOMPARE(quiet.out, QByteArray());
+    const qsizetype summary = loud.err.indexOf("Duskplan\nImport of the listing");
+    QVERIFY2(summary > 0, loud.err.constData());
+    QCOMPARE(quiet.err, loud.err.left(summary));
     QCOMPARE(folder.Read(QStringLiteral("progs.txt")), before);
 
-    // A listing that cannot be read fails the job, so that the guide is not printed from stale data.
+    // A listing that cannot be read fails the job, so that the guide is not printed from stale data;
+    // that is said also when quiet.
     QFile::resize(folder.Path(QStringLiteral("listing.xml")), 2000);
-    const Finished broken = folder.Run({"--import-xmltv", "listing.xml"});
+    const Finished broken = folder.Run({"--import-xmltv", "listing.xml", "--quiet"});
     QCOMPARE(broken.exitCode, 1);
     QVERIFY2(broken.err.contains("cannot be read at line "), broken.err.constData());
 }

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Runs a validator of the freedesktop formats on one of the files the package installs; any complaint,
+# a warning or a hint as much as an error, fails the test.
+#   validate.sh desktop FILE      desktop-file-validate
+#   validate.sh metainfo FILE     appstreamcli validate, without the network
+# Exits 77 (skipped) when the validator is not installed (Debian packages desktop-file-utils, appstream).
+set -uo pipefail
+kind=$1 file=$2
+case "$kind" in
+  desktop) tool=desktop-file-validate; command=(desktop-file-validate "$file") ;;
+  metainfo) tool=appstreamcli; command=(appstreamcli validate --no-net --explain "$file") ;;
+  *) echo "usage: $0 desktop|metainfo FILE" >&2; exit 2 ;;
+esac
+command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+
+output=$("${command[@]}" 2>&1)
+status=$?
+echo "$output"
+[ "$status" -eq 0 ] || exit 1
+# desktop-file-validate is silent about a file it has nothing to say about; appstreamcli sums up.
+if [ "$kind" = desktop ]; then
+  [ -z "$output" ] || exit 1
+else
+  grep -q '^✔ Validation was successful' <<<"$output" || exit 1
+  grep -qE '^[EW]:' <<<"$output" && exit 1
+fi
+exit 0

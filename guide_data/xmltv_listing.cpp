@@ -1,5 +1,7 @@
 #include "guide_data/xmltv_listing.h"
 
+#include "guide_data/app_info.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
@@ -217,9 +219,14 @@ class ListingReader
             if (m_listing.error.isEmpty()) {
                 const XML_Error code = XML_GetErrorCode(m_parser);
                 // Expat's words for a file cut short say less than they could.
-                SetError(code == XML_ERROR_NO_ELEMENTS && m_depth > 0
-                             ? QStringLiteral("the file ends before the listing does")
-                             : QString::fromUtf8(XML_ErrorString(code)));
+                if (code == XML_ERROR_NO_ELEMENTS && m_depth > 0)
+                    SetError(QStringLiteral("the file ends before the listing does"));
+                else if (code == XML_ERROR_UNKNOWN_ENCODING)
+                    SetError(QStringLiteral("its encoding is not one that %1 reads (UTF-8, UTF-16, or a code "
+                                            "page of one byte a character)")
+                                 .arg(AppTitle));
+                else
+                    SetError(QString::fromUtf8(XML_ErrorString(code)));
             }
             return false;
         }

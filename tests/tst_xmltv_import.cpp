@@ -153,6 +153,8 @@ class TestXmltvImport : public QObject
     void readsQuotedTitlesFromTheWantedFile();
     void everyTitleOfAProgrammeCounts();
     void comparesNamesInUnicode();
+    void readsDeclaredEncodings_data();
+    void readsDeclaredEncodings();
     void readsCompressedListings_data();
     void readsCompressedListings();
     void mapLinesThatMapNothingAreNamedTogether();
@@ -477,6 +479,49 @@ void TestXmltvImport::comparesNamesInUnicode()
     QCOMPARE(f.services.Texts(), QStringList{SmallSummary(f, 3, 3, "added: 0", 3, "0")});
 }
 
+void TestXmltvImport::readsDeclaredEncodings_data()
+{
+    QTest::addColumn<QByteArray>("listing");
+    QTest::addColumn<QString>("name"); // empty: refused
+
+    const auto declared = [](const QByteArray& encoding, const QByteArray& title) {
+        return "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>\n<tv>" +
+               Showing("20071123190000", "20071123230000", {title}) + "</tv>\n";
+    };
+    QTest::newRow("Windows-1252") << declared("windows-1252", "Tom &amp; Jerry\x85 Am\xe9lie")
+                                  << "Tom & Jerry… Amélie";
+    QTest::newRow("ISO-8859-2") << declared("ISO-8859-2", "\xa6wiat wed\xb3ug Kiepskich")
+                                << "Świat według Kiepskich";
+    QTest::newRow("UTF-16 with its mark")
+        << QByteArray("\xff\xfe", 2) + QStringEncoder(QStringEncoder::Utf16LE)
+                                           .encode(QString::fromUtf8(declared("UTF-16", "プラネテス")))
+        << "プラネテス";
+    QTest::newRow("Shift_JIS") << declared("Shift_JIS", "\x83v\x83\x89\x83l\x83" "e\x83X") << "";
+}
+
+void TestXmltvImport::readsDeclaredEncodings()
+{
+    QFETCH(QByteArray, listing);
+    QFETCH(QString, name);
+
+    GuideFixture f;
+    LoadSmallCase(f, name.isEmpty() ? QByteArray("News\r\n") : name.toUtf8() + "\r\n", listing,
+                  Utf8Programmes);
+    const XmltvImportResult result = Import(f);
+    QCOMPARE(result.done, !name.isEmpty());
+    if (!name.isEmpty()) {
+        QCOMPARE(result.added.size(), 1);
+        QCOMPARE(result.added.first().Name, name);
+        return;
+    }
+    QCOMPARE(
+        f.services.Texts(),
+        QStringList{QStringLiteral("The listing \"%1\" cannot be read at line 1, column 31: its encoding is "
+                                   "not one that Duskplan reads (UTF-8, UTF-16, or a code page of one byte "
+                                   "a character)\r\n\r\nNothing has been imported.")
+                        .arg(f.Path(QStringLiteral("listing.xml")))});
+}
+
 void TestXmltvImport::readsCompressedListings_data()
 {
     QTest::addColumn<QByteArray>("listing");
@@ -554,6 +599,8 @@ void TestXmltvImport::dropsDatesTheFileCannotHold_data()
     QTest::addColumn<QString>("added"); // empty: dropped
 
     QTest::newRow("year 1") << QByteArray("00010101200000") << QByteArray("00010101210000") << "";
+    // Midnight of 1 January 1 is the evening of 31 December 0 here, a year no calendar of ours has.
+    QTest::newRow("year 1 at midnight") << QByteArray("00010101000000") << QByteArray("00010101010000") << "";
     QTest::newRow("year 99") << QByteArray("00991231200000") << QByteArray("00991231210000") << "";
     QTest::newRow("year 100") << QByteArray("01000101200000") << QByteArray("01000101210000")
                               << "0100/01/01  programme BBC1, 19h58-20h58, \"News\""; // London's mean time

@@ -263,6 +263,9 @@ class ListingReader
 
     bool NoteName(const XML_Char* name)
     {
+        if (std::strlen(name) > size_t(ListingLimit::NameBytes))
+            return Fail(QStringLiteral("it has an element or attribute name longer than %1 bytes")
+                            .arg(ListingLimit::NameBytes));
         if (m_names.size() >= ListingLimit::Names && !m_names.contains(QByteArray(name)))
             return Fail(QStringLiteral("it uses more than %1 different names of elements and attributes")
                             .arg(ListingLimit::Names));

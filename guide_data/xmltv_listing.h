@@ -25,6 +25,7 @@ namespace ListingLimit {
 constexpr int Depth = 32;              // elements inside one another
 constexpr int Attributes = 64;         // on one element
 constexpr int Names = 1000;            // different element and attribute names
+constexpr qsizetype NameBytes = 256;   // bytes of one element or attribute name
 constexpr qint64 Markup = 1 << 20;     // bytes of one tag, comment or declaration
 constexpr int Channels = 10000;        // different channel ids
 constexpr int Programmes = 1000000;    // programmes in the listing

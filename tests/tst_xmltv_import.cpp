@@ -496,7 +496,7 @@ void TestXmltvImport::readsDeclaredEncodings_data()
         << QByteArray("\xff\xfe", 2) + QStringEncoder(QStringEncoder::Utf16LE)
                                            .encode(QString::fromUtf8(declared("UTF-16", "プラネテス")))
         << "プラネテス";
-    QTest::newRow("Shift_JIS") << declared("Shift_JIS", "\x83v\x83\x89\x83l\x83" "e\x83X") << "";
+    QTest::newRow("Shift_JIS") << declared("Shift_JIS", "\x83v\x83\x89\x83l\x83\x65\x83X") << "";
 }
 
 void TestXmltvImport::readsDeclaredEncodings()
@@ -710,6 +710,9 @@ void TestXmltvImport::refusesListingsPastItsLimits_data()
     QTest::newRow("names") << QByteArray("<tv>" + names + "</tv>")
                            << "line 1, column 6888: it uses more than 1000 different names of elements and "
                               "attributes";
+    QTest::newRow("a long name")
+        << QByteArray("<tv><programme " + QByteArray(257, 'n') + "=\"\"/></tv>")
+        << "line 1, column 5: it has an element or attribute name longer than 256 bytes";
     QTest::newRow("a tag that does not end")
         << QByteArray("<tv><programme title=\"" + QByteArray(3 << 20, 'x'))
         << "a tag, comment or declaration is longer than 1048576 bytes, more than a listing ever holds";

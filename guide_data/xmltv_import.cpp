@@ -112,9 +112,11 @@ class ChannelMatcher
                 why = QStringLiteral("it cannot be read: write \"map\", the listing's channel id and your "
                                      "channel, with double quotes around one that holds blanks");
             else if (!listingChannels.contains(ChannelKey(line.listingChannel)))
-                why = QStringLiteral("the listing has no channel \"%1\" (an id that holds blanks goes in "
-                                     "double quotes)")
-                          .arg(line.listingChannel);
+                why = QStringLiteral("the listing has no channel \"%1\"").arg(line.listingChannel) +
+                      // Blanks in what was read as the user's channel: likely an id with blanks, unquoted.
+                      (line.channel.contains(QLatin1Char(' '))
+                           ? QStringLiteral(" (an id that holds blanks goes in double quotes)")
+                           : QString());
             else if (Find(line.channel) == 0)
                 why = QStringLiteral("\"%1\" is neither the ID nor the name of a channel in channels.txt")
                           .arg(line.channel);

@@ -426,14 +426,19 @@ void TestXmltvImport::readsQuotedTitlesFromTheWantedFile()
                           Showing("20071123200000", "20071123210000", {"Teen Titans Go"}) +
                           Showing("20071123210000", "20071123220000", {"M*A*S*H*"}) +
                           Showing("20071123220000", "20071123230000", {"Unclosed"})));
-    const XmltvImportResult result = Import(f);
+    // A title given for the run is read the same way.
+    const XmltvImportResult result =
+        ImportXmltv({f.Path(QStringLiteral("listing.xml")), {"\"Teen Titans Go\" !", "\"Unclosed"}, false});
     QVERIFY(result.done);
     QCOMPARE(AddedText(result), (QStringList{"2007/11/23  programme BBC1, 19h00-20h00, \"Teen Titans Go!\"",
+                                             "2007/11/23  programme BBC1, 20h00-21h00, \"Teen Titans Go\"!",
                                              "2007/11/23  programme BBC1, 21h00-22h00, \"M*A*S*H*\"!"}));
     QCOMPARE(f.services.Texts(),
              (QStringList{"Line 3 of wanted.txt is left out (its closing double quote is missing):\r\n"
                           "\t\"Unclosed",
-                          SmallSummary(f, 4, 2, "added: 2", 0, "0")}));
+                          "The title \"\"Unclosed\" given with --title is left out (its closing double quote "
+                          "is missing).",
+                          SmallSummary(f, 4, 3, "added: 3", 0, "0")}));
 }
 
 void TestXmltvImport::everyTitleOfAProgrammeCounts()

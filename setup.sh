@@ -15,7 +15,7 @@ cd "$(dirname "$0")"
 # rebuilding or deleting build folders never touches this folder's data files.
 APP_DIR="${DUSKPLAN_APP_DIR:-$HOME/Duskplan}"
 
-BUILD_PACKAGES=(build-essential cmake ninja-build qt6-base-dev libcups2-dev fontconfig fonts-liberation2)
+BUILD_PACKAGES=(build-essential cmake ninja-build qt6-base-dev libcups2-dev fontconfig fonts-liberation2 libexpat1-dev zlib1g-dev)
 TEST_PACKAGES=(cups printer-driver-cups-pdf poppler-utils libbenchmark-dev xvfb openbox xdotool clang-format clang libclang-rt-14-dev
                desktop-file-utils appstream)
 # dpkg-shlibdeps finds the package's dependencies.

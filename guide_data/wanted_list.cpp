@@ -6,7 +6,6 @@
 #include "guide_data/user_services.h"
 
 #include <QFile>
-#include <QRegularExpression>
 
 namespace {
 const QString WantedFileName = QStringLiteral("wanted.txt");
@@ -16,25 +15,60 @@ QString TitleKey(const QString& title)
     return title.trimmed().toCaseFolded();
 }
 
+quint64 ChildKey(int node, QChar c)
+{
+    return (quint64(quint32(node)) << 16) | c.unicode();
+}
+
 void ReportUnusableLine(int lineNumber, const QString& line, const QString& why)
 {
     ShowMessage(QStringLiteral("Line %1 of %2 is left out (%3):\r\n\t%4")
-                    .arg(QString::number(lineNumber), WantedFileName, why, line),
+                    .arg(QString::number(lineNumber), WantedFileName, why, QuotedInMessage(line)),
                 MessageIcon::Warning);
 }
 
-// "map" and the blank after it, then the listing's channel id (no blanks) and the user's channel.
-void ReadMapLine(WantedList& list, const QString& line, int lineNumber)
+// One part of a map line: a text in double quotes, or a run of characters without blanks. Empty when
+// there is none or a quote is not closed; rest is what follows it.
+QString TakeMapPart(QString& rest)
 {
-    const QString rest = line.mid(3).trimmed();
-    const qsizetype blank = rest.indexOf(QRegularExpression(QStringLiteral("\\s")));
-    const QString channel = blank < 0 ? QString() : rest.mid(blank).trimmed();
-    if (channel.isEmpty()) {
-        ReportUnusableLine(lineNumber, line,
-                           QStringLiteral("a map line needs the listing's channel and yours"));
-        return;
+    rest = rest.trimmed();
+    if (rest.isEmpty())
+        return {};
+    if (rest.startsWith(QLatin1Char('"'))) {
+        const qsizetype close = rest.indexOf(QLatin1Char('"'), 1);
+        if (close < 0)
+            return {};
+        const QString part = rest.mid(1, close - 1).trimmed();
+        rest = rest.mid(close + 1);
+        return part;
     }
-    list.AddChannelMap(rest.left(blank), channel);
+    qsizetype end = 0;
+    while (end < rest.size() && !rest.at(end).isSpace())
+        ++end;
+    const QString part = rest.left(end);
+    rest = rest.mid(end);
+    return part;
+}
+
+// "map", then the listing's channel id and the user's channel, either in double quotes when it holds
+// blanks. A line that cannot be read is kept without its channels, for the import's one message.
+ChannelMapLine ReadMapLine(const QString& line, int lineNumber)
+{
+    ChannelMapLine map{lineNumber, line, {}, {}};
+    QString rest = line.mid(3);
+    const QString listingChannel = TakeMapPart(rest);
+    rest = rest.trimmed();
+    QString channel = rest;
+    if (channel.startsWith(QLatin1Char('"'))) {
+        channel = TakeMapPart(rest);
+        if (!rest.trimmed().isEmpty())
+            channel.clear();
+    }
+    if (!listingChannel.isEmpty() && !channel.isEmpty()) {
+        map.listingChannel = listingChannel;
+        map.channel = channel;
+    }
+    return map;
 }
 
 bool IsMapLine(const QString& line)
@@ -55,29 +89,64 @@ QString ChannelKey(const QString& text)
     return key.toCaseFolded();
 }
 
-bool WantedList::AddTitle(const QString& text)
+bool WantedList::AddTitle(const QString& text, QString* why)
 {
+    const auto refuse = [why](const QString& reason) {
+        if (why)
+            *why = reason;
+        return false;
+    };
     QString title = text.trimmed();
-    const bool important = title.endsWith(QLatin1Char('!'));
-    if (important)
-        title.chop(1);
-    title = title.trimmed();
-    const bool prefix = title.endsWith(QLatin1Char('*'));
-    if (prefix)
-        title.chop(1);
+    bool important = false;
+    bool prefix = false;
+    if (title.startsWith(QLatin1Char('"'))) {
+        // A title that itself ends in "!" or "*": the marks go after the closing quote.
+        const qsizetype close = title.lastIndexOf(QLatin1Char('"'));
+        if (close == 0)
+            return refuse(QStringLiteral("its closing double quote is missing"));
+        QString marks = title.mid(close + 1);
+        marks.remove(QLatin1Char(' '));
+        marks.remove(QLatin1Char('\t'));
+        if (marks != QString() && marks != QLatin1String("!") && marks != QLatin1String("*") &&
+            marks != QLatin1String("*!"))
+            return refuse(QStringLiteral("only \"!\", \"*\" or \"*!\" may follow the closing double quote"));
+        important = marks.endsWith(QLatin1Char('!'));
+        prefix = marks.startsWith(QLatin1Char('*'));
+        title = title.mid(1, close - 1);
+    } else {
+        important = title.endsWith(QLatin1Char('!'));
+        if (important)
+            title.chop(1);
+        title = title.trimmed();
+        prefix = title.endsWith(QLatin1Char('*'));
+        if (prefix)
+            title.chop(1);
+    }
     const QString key = TitleKey(title);
     if (key.isEmpty())
-        return false;
-    if (prefix)
-        m_prefixes.append({key, important});
-    else
+        return refuse(QStringLiteral("it holds no title"));
+    if (!prefix) {
         m_exact[key] = m_exact.value(key) || important;
+        return true;
+    }
+    int node = 0;
+    for (const QChar c : key) {
+        const auto [child, added] =
+            m_prefixChildren.try_emplace(ChildKey(node, c), int(m_prefixNodes.size()));
+        if (added)
+            m_prefixNodes.push_back({});
+        node = child->second;
+    }
+    m_prefixNodes[size_t(node)].ends = true;
+    m_prefixNodes[size_t(node)].important = m_prefixNodes[size_t(node)].important || important;
     return true;
 }
 
-void WantedList::AddChannelMap(const QString& listingChannel, const QString& channel)
+void WantedList::AddChannelMap(const ChannelMapLine& line)
 {
-    m_channelMaps.insert(ChannelKey(listingChannel), channel);
+    m_mapLines.append(line);
+    if (!line.listingChannel.isEmpty())
+        m_channelMaps.insert(ChannelKey(line.listingChannel), line.channel);
 }
 
 std::optional<bool> WantedList::Matches(const QString& title) const
@@ -86,8 +155,15 @@ std::optional<bool> WantedList::Matches(const QString& title) const
     std::optional<bool> important;
     if (const auto exact = m_exact.constFind(key); exact != m_exact.cend())
         important = exact.value();
-    for (const Prefix& prefix : m_prefixes) {
-        if (key.startsWith(prefix.folded))
+    // Down the tree along the title: every prefix title met on the way matches it.
+    int node = 0;
+    for (const QChar c : key) {
+        const auto child = m_prefixChildren.find(ChildKey(node, c));
+        if (child == m_prefixChildren.end())
+            break;
+        node = child->second;
+        const PrefixNode& prefix = m_prefixNodes[size_t(node)];
+        if (prefix.ends)
             important = important.value_or(false) || prefix.important;
     }
     return important;
@@ -95,20 +171,16 @@ std::optional<bool> WantedList::Matches(const QString& title) const
 
 std::optional<WantedMatch> WantedList::Match(const QStringList& titles) const
 {
-    std::optional<WantedMatch> first;
+    std::optional<WantedMatch> match;
     for (const QString& title : titles) {
         const std::optional<bool> important = Matches(title);
         if (!important)
             continue;
-        const WantedMatch match{title.trimmed(), *important};
-        // A title in a script the programme file's encoding lacks would come back as question marks:
-        // another language's title that is also wanted reads back as it was stored.
-        if (IsWritableInProgrammeFile(QuotableText(match.title)))
-            return match;
-        if (!first)
-            first = match;
+        if (!match)
+            match = WantedMatch{title.trimmed(), false};
+        match->important = match->important || *important;
     }
-    return first;
+    return match;
 }
 
 QString WantedList::MappedChannel(const QString& listingChannel) const
@@ -123,13 +195,16 @@ void ReadWantedFile(WantedList& list)
         return;
     TextEncoding encoding = TextEncoding::CodePage; // read only, never written back
     const DataLines lines = ReadDataFile(path, AppTitle + QStringLiteral(".ReadWantedFile"), encoding);
+    MessageFlood flood(path);
     for (int i = 0; i < lines.size(); ++i) {
         const QString line = TrimBlanks(lines.at(i));
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
             continue;
+        QString why;
         if (IsMapLine(line))
-            ReadMapLine(list, line, i + 1);
-        else if (!list.AddTitle(line))
-            ReportUnusableLine(i + 1, line, QStringLiteral("it holds no title"));
+            list.AddChannelMap(ReadMapLine(line, i + 1));
+        else if (!list.AddTitle(line, &why))
+            ReportUnusableLine(i + 1, line, why);
     }
+    flood.Finish();
 }

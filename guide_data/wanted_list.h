@@ -1,13 +1,16 @@
 #pragma once
 // The titles the user follows, from wanted.txt in the application folder: one title a line, a title
 // ending in "!" marks its programmes important, one ending in "*" matches every title that begins with
-// it. A line "map «listing channel» «channel ID»" ties a listing's channel to one of the user's.
+// it; a title that itself ends in "!" or "*" is written in double quotes. A line
+// "map «listing channel» «channel ID»" ties a listing's channel to one of the user's.
 
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 struct WantedMatch
 {
@@ -15,36 +18,55 @@ struct WantedMatch
     bool important = false;
 };
 
+// A map line of wanted.txt, kept so that the import can say which of them were of no use.
+struct ChannelMapLine
+{
+    int lineNumber = 0;
+    QString text;           // the line as written
+    QString listingChannel; // empty when the line cannot be read
+    QString channel;
+};
+
 class WantedList
 {
   public:
-    // Adds a title written as in wanted.txt ("Planetes!", "Star Trek*"). False when it holds no title.
-    bool AddTitle(const QString& text);
-    void AddChannelMap(const QString& listingChannel, const QString& channel);
+    // Adds a title written as in wanted.txt ("Planetes!", "Star Trek*", "\"Teen Titans Go!\""). False
+    // when it holds no title, with the reason in why.
+    bool AddTitle(const QString& text, QString* why = nullptr);
+    void AddChannelMap(const ChannelMapLine& line);
 
-    bool IsEmpty() const { return m_exact.isEmpty() && m_prefixes.isEmpty(); }
-    // The first of the titles that one of the wanted titles matches, preferring one the programme file
-    // can carry unchanged; nullopt when none matches.
+    bool IsEmpty() const { return m_exact.isEmpty() && m_prefixNodes.size() <= 1; }
+    // Whether a wanted title matches this one (then whether any that does is important), without
+    // looking at every prefix title: the cost follows the title's length.
+    std::optional<bool> Matches(const QString& title) const;
+    // Every title of a programme counts: the first title in listing order that a wanted title
+    // matches, important when any wanted title that matches one of them is; nullopt when none matches.
     std::optional<WantedMatch> Match(const QStringList& titles) const;
     // The user's channel text mapped to a listing channel's id, empty when there is none.
     QString MappedChannel(const QString& listingChannel) const;
+    const QList<ChannelMapLine>& MapLines() const { return m_mapLines; }
 
   private:
-    struct Prefix
+    struct PrefixNode
     {
-        QString folded;
+        bool ends = false; // a prefix title ends here
         bool important = false;
     };
-    std::optional<bool> Matches(const QString& title) const;
 
     QHash<QString, bool> m_exact; // case-folded title -> important
-    QList<Prefix> m_prefixes;
+    // The prefix titles as a tree of their case-folded characters: node 0 is the root, and a child is
+    // found by its parent's number and its character.
+    std::vector<PrefixNode> m_prefixNodes{PrefixNode{}};
+    std::unordered_map<quint64, int> m_prefixChildren;
     QHash<QString, QString> m_channelMaps; // listing channel id, compared as channels are -> channel
+    QList<ChannelMapLine> m_mapLines;
 };
 
 // The text as channel names and IDs are compared with a listing's: no letter case and no blanks.
 QString ChannelKey(const QString& text);
 
-// Reads wanted.txt from the application folder into the list; a missing file adds nothing. Lines it
-// cannot use are reported and skipped. Throws GuideError when the file exists but cannot be read.
+// Reads wanted.txt from the application folder into the list; a missing file adds nothing. Title lines
+// it cannot use are reported (with the file reader's limit on messages) and skipped; map lines are
+// kept for the import to judge against the listing. Throws GuideError when the file exists but cannot
+// be read.
 void ReadWantedFile(WantedList& list);

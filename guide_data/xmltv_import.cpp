@@ -11,6 +11,7 @@
 #include "guide_data/xmltv_listing.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QSet>
@@ -19,7 +20,7 @@
 
 namespace {
 // Why wanted showings were not added, in the order the summary names them.
-enum class Dropped { TooEarly, TooLate, TooShort, NoEnd, UnreadableTime, ListFull, Count };
+enum class Dropped { TooEarly, TooLate, TooShort, NoEnd, UnreadableTime, OutsideFileDates, ListFull, Count };
 
 struct ImportCounts
 {
@@ -28,6 +29,7 @@ struct ImportCounts
     int alreadyThere = 0;
     int dropped[int(Dropped::Count)] = {};
     QMap<QString, int> unmapped; // listing channel id -> wanted showings on it
+    int notSaved = 0;            // added to the table, but the file could not be written
 
     int DroppedTotal() const
     {
@@ -58,11 +60,12 @@ class ChannelMatcher
         }
     }
 
-    qint16 SlotOf(const QString& listingChannel)
+    qint16 SlotOf(int listingChannel)
     {
         if (const auto found = m_slots.constFind(listingChannel); found != m_slots.cend())
             return found.value();
-        const qint16 slot = Resolve(listingChannel);
+        const qint16 slot =
+            Resolve(m_listing.channelIds.at(listingChannel), m_listing.channelNames[size_t(listingChannel)]);
         m_slots.insert(listingChannel, slot);
         return slot;
     }
@@ -80,20 +83,12 @@ class ChannelMatcher
         return idSlot == 0 ? nameSlot : idSlot;
     }
 
-    qint16 Resolve(const QString& listingChannel) const
+    qint16 Resolve(const QString& listingChannel, const QStringList& names) const
     {
         const QString mapped = m_wanted.MappedChannel(listingChannel);
-        if (!mapped.isEmpty()) {
-            const qint16 slot = Find(mapped);
-            if (slot == 0)
-                ShowMessage(QStringLiteral("The line \"map %1 %2\" in wanted.txt names no channel of yours: "
-                                           "\"%2\" is neither the ID nor the name of a channel in "
-                                           "channels.txt.")
-                                .arg(listingChannel, mapped),
-                            MessageIcon::Warning);
-            return slot;
-        }
-        QStringList candidates = m_listing.channelNames.value(listingChannel);
+        if (!mapped.isEmpty())
+            return Find(mapped);
+        QStringList candidates = names;
         candidates.append(listingChannel);
         for (const QString& candidate : std::as_const(candidates)) {
             if (const qint16 slot = Find(candidate))
@@ -102,11 +97,45 @@ class ChannelMatcher
         return 0;
     }
 
+  public:
+    // The map lines of wanted.txt that did nothing, each with the reason, in one message: a line that
+    // cannot be read, one whose listing channel the listing never names, one that names no channel of
+    // the user's.
+    void ReportUselessMapLines() const
+    {
+        QSet<QString> listingChannels;
+        for (const QString& id : m_listing.channelIds)
+            listingChannels.insert(ChannelKey(id));
+        QString text;
+        for (const ChannelMapLine& line : m_wanted.MapLines()) {
+            QString why;
+            if (line.listingChannel.isEmpty())
+                why = QStringLiteral("it cannot be read: write \"map\", the listing's channel id and your "
+                                     "channel, with double quotes around one that holds blanks");
+            else if (!listingChannels.contains(ChannelKey(line.listingChannel)))
+                why = QStringLiteral("the listing has no channel \"%1\"").arg(line.listingChannel) +
+                      // Blanks in what was read as the user's channel: likely an id with blanks, unquoted.
+                      (line.channel.contains(QLatin1Char(' '))
+                           ? QStringLiteral(" (an id that holds blanks goes in double quotes)")
+                           : QString());
+            else if (Find(line.channel) == 0)
+                why = QStringLiteral("\"%1\" is neither the ID nor the name of a channel in channels.txt")
+                          .arg(line.channel);
+            if (!why.isEmpty())
+                text += QStringLiteral("\r\n\tLine %1: %2\r\n\t\t%3")
+                            .arg(QString::number(line.lineNumber), QuotedInMessage(line.text), why);
+        }
+        if (!text.isEmpty())
+            ShowMessage(QStringLiteral("These map lines of wanted.txt map no channel:") + text,
+                        MessageIcon::Warning);
+    }
+
+  private:
     const XmltvListing& m_listing;
     const WantedList& m_wanted;
     QHash<QString, qint16> m_byId;
     QHash<QString, qint16> m_byName;
-    QHash<QString, qint16> m_slots;
+    QHash<int, qint16> m_slots;
 };
 
 // The name as the programme file will carry it and read it back: no line breaks, and an apostrophe
@@ -121,12 +150,11 @@ QString StoredName(const QString& title)
     return QuotableText(name);
 }
 
-// Date, start, channel and name without letter case. The name as the file reads it back, so that a
-// title with characters the code page lacks still finds the programme stored from it before.
+// Date, start, channel and name without letter case, in any script.
 QString ProgrammeKey(const ProgrammeRecord& programme)
 {
     return QStringLiteral("%1 %2 %3 ").arg(programme.Date).arg(programme.Start).arg(programme.Channel) +
-           DecodeCodePage(EncodeCodePage(programme.Name)).toCaseFolded();
+           programme.Name.toCaseFolded();
 }
 
 // Local time as the programme file counts it: an evening's date, and minutes from its midnight. A
@@ -153,15 +181,34 @@ ProgrammeRecord EveningProgramme(qint64 start, qint64 end)
     return programme;
 }
 
-std::optional<qint64> NextStart(const XmltvListing& listing, const QString& channel, qint64 start)
+std::optional<qint64> NextStart(const XmltvListing& listing, int channel, qint64 start)
 {
-    const auto found = listing.starts.constFind(channel);
-    if (found == listing.starts.cend())
-        return std::nullopt;
-    const auto next = std::upper_bound(found->begin(), found->end(), start);
-    if (next == found->end())
+    const std::vector<qint64>& starts = listing.starts[size_t(channel)];
+    const auto next = std::upper_bound(starts.begin(), starts.end(), start);
+    if (next == starts.end())
         return std::nullopt;
     return *next;
+}
+
+QString ClockText(qint64 moment)
+{
+    return QDateTime::fromSecsSinceEpoch(moment).time().toString(QStringLiteral("HH:mm"));
+}
+
+// When the clocks go back during a showing, its end on the clock comes less than its length after its
+// start: 01:00 BST to 01:00 GMT is an hour, but nothing on a guide of clock times. The usual "only 0
+// minutes long" would be wrong.
+QString ClockChangeMessage(const QString& name, qint64 start, qint64 end, GuideSpan span)
+{
+    const qint64 minutes = (end - start) / 60;
+    const bool clocksWentBack = QDateTime::fromSecsSinceEpoch(start).offsetFromUtc() >
+                                QDateTime::fromSecsSinceEpoch(end).offsetFromUtc();
+    if (span != GuideSpan::TooShort || !clocksWentBack || minutes < ShortestProgramme)
+        return {};
+    return QStringLiteral("The programme \"%1\" is %2 minutes long, but the clocks go back while it is on: "
+                          "on the clock it runs from %3 to %4, which the guide cannot show. It will be "
+                          "omitted from the guide.")
+        .arg(QuotedInMessage(name), QString::number(minutes), ClockText(start), ClockText(end));
 }
 
 Dropped DroppedBecause(GuideSpan span)
@@ -186,10 +233,14 @@ class Importer
             m_present.insert(ProgrammeKey(Programmes.at(slot)));
     }
 
+    // Each wanted showing, with its messages held to the file reader's limit.
     void Run()
     {
+        MessageFlood flood(m_request.listingPath);
         for (const XmltvShowing& showing : m_listing.wanted)
             Take(showing);
+        flood.Finish();
+        m_channels.ReportUselessMapLines();
         ReportUnmapped();
     }
 
@@ -205,7 +256,7 @@ class Importer
         ++m_counts.wanted;
         const qint16 slot = m_channels.SlotOf(showing.channel);
         if (slot == 0) {
-            ++m_counts.unmapped[showing.channel];
+            ++m_counts.unmapped[m_listing.channelIds.at(showing.channel)];
             return;
         }
         if (!showing.start || (showing.hasStop && !showing.stop)) {
@@ -220,12 +271,19 @@ class Importer
             return;
         }
         ProgrammeRecord programme = EveningProgramme(*showing.start, *end);
+        // A year the file cannot write would stop the next start-up at its block.
+        if (!IsFileDate(programme.Date)) {
+            Drop(Dropped::OutsideFileDates);
+            return;
+        }
         programme.Channel = slot;
         programme.Name = StoredName(showing.match.title);
         programme.Important = showing.match.important;
         const ProgrammeFit fit = FitProgrammeToGuide(programme);
         if (!fit.Kept()) {
-            ShowMessage(fit.message, MessageIcon::Warning);
+            const QString clockChange = ClockChangeMessage(programme.Name, *showing.start, *end, fit.span);
+            ShowLoadMessage(LoadOutcome::Dropped, clockChange.isEmpty() ? fit.message : clockChange,
+                            MessageIcon::Warning);
             Drop(DroppedBecause(fit.span));
             return;
         }
@@ -236,13 +294,15 @@ class Importer
             return;
         }
         if (!fit.message.isEmpty())
-            ShowMessage(fit.message, MessageIcon::Warning);
+            ShowLoadMessage(LoadOutcome::Shortened, fit.message, MessageIcon::Warning);
         Add(programme, key);
     }
 
+    // A dry run stores into the table too, so that it meets a full table where the real run would, and
+    // takes the programmes back at the end.
     void Add(const ProgrammeRecord& programme, const QString& key)
     {
-        if (m_listFull || (!m_request.dryRun && !AppendProgramme(programme))) {
+        if (m_listFull || !AppendProgramme(programme)) {
             // The table said so once; the rest are only counted.
             m_listFull = true;
             Drop(Dropped::ListFull);
@@ -262,7 +322,8 @@ class Importer
         QString text = QStringLiteral("Wanted programmes on channels that are not in your channel list were "
                                       "left out:\r\n");
         for (auto channel = m_counts.unmapped.cbegin(); channel != m_counts.unmapped.cend(); ++channel) {
-            const QStringList names = m_listing.channelNames.value(channel.key());
+            const int index = int(m_listing.channelIds.indexOf(channel.key()));
+            const QStringList names = index < 0 ? QStringList() : m_listing.channelNames[size_t(index)];
             text += QStringLiteral("\t%1%2: %3 programme%4\r\n")
                         .arg(channel.key().isEmpty() ? QStringLiteral("(no channel given)") : channel.key(),
                              names.isEmpty() ? QString()
@@ -293,6 +354,7 @@ QString DroppedText(const ImportCounts& counts)
                                           "too short",
                                           "without an end time",
                                           "with a time that cannot be read",
+                                          "with a date the programme file cannot hold",
                                           "the programme list being full"};
     QStringList parts;
     for (int i = 0; i < int(Dropped::Count); ++i) {
@@ -302,19 +364,29 @@ QString DroppedText(const ImportCounts& counts)
     return parts.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(parts.join(QStringLiteral(", ")));
 }
 
+// The summary is a list of lines, each "what: how many", so that another count is one more line.
 void ReportSummary(const XmltvImportRequest& request, int programmesRead, const ImportCounts& counts)
 {
     const int unmapped = std::accumulate(counts.unmapped.cbegin(), counts.unmapped.cend(), 0);
-    // One call, so that a "%1" in the file's name stays text.
-    ShowMessage(QStringLiteral("Import of the listing \"%1\"%2:\r\nprogrammes read: %3\r\nwanted: %4\r\n"
-                               "%5: %6\r\nalready there: %7\r\ndropped: %8%9\r\non unmapped channels: %10")
-                    .arg(request.listingPath,
-                         request.dryRun ? QStringLiteral(" (a dry run: nothing was written)") : QString(),
-                         QString::number(programmesRead), QString::number(counts.wanted),
-                         request.dryRun ? QStringLiteral("to be added") : QStringLiteral("added"),
-                         QString::number(counts.added), QString::number(counts.alreadyThere),
-                         QString::number(counts.DroppedTotal()), DroppedText(counts),
-                         QString::number(unmapped)),
+    QStringList lines;
+    lines << QStringLiteral("programmes read: %1").arg(programmesRead)
+          << QStringLiteral("wanted: %1").arg(counts.wanted);
+    if (request.dryRun)
+        lines << QStringLiteral("to be added: %1").arg(counts.added);
+    else if (counts.notSaved > 0)
+        lines << QStringLiteral("added: 0 (%1 not saved, as progs.txt could not be written)")
+                     .arg(counts.notSaved);
+    else
+        lines << QStringLiteral("added: %1").arg(counts.added);
+    lines << QStringLiteral("already there: %1").arg(counts.alreadyThere)
+          << QStringLiteral("dropped: %1").arg(counts.DroppedTotal()) + DroppedText(counts)
+          << QStringLiteral("on unmapped channels: %1").arg(unmapped);
+    // The file's name in its own argument, so that a "%1" in it stays text.
+    ShowMessage(QStringLiteral("Import of the listing \"%1\"%2:\r\n")
+                        .arg(request.listingPath, request.dryRun
+                                                      ? QStringLiteral(" (a dry run: nothing was written)")
+                                                      : QString()) +
+                    lines.join(QStringLiteral("\r\n")),
                 MessageIcon::Information);
 }
 
@@ -328,8 +400,13 @@ std::optional<WantedList> WantedTitles(const XmltvImportRequest& request)
                     MessageIcon::Error);
         return std::nullopt;
     }
-    for (const QString& title : request.titles)
-        wanted.AddTitle(title);
+    for (const QString& title : request.titles) {
+        QString why;
+        if (!wanted.AddTitle(title, &why))
+            ShowMessage(QStringLiteral("The title \"%1\" given with --title is left out (%2).")
+                            .arg(QuotedInMessage(title), why),
+                        MessageIcon::Warning);
+    }
     if (wanted.IsEmpty()) {
         ShowMessage(QStringLiteral("No programme is wanted: write the titles you follow, one on each line, "
                                    "into \"%1\", or give them with --title.")
@@ -339,11 +416,30 @@ std::optional<WantedList> WantedTitles(const XmltvImportRequest& request)
     }
     return wanted;
 }
+
+// A programme file that start-up could not read to its end holds more than the table: rewritten from
+// the table, the user's programmes after the fault would be out of sight. The windows keep a copy and
+// say so; a job that nobody watches leaves the file alone.
+bool ProgrammeFileReadWhole()
+{
+    if (!ProgrammesLoadIncomplete)
+        return true;
+    const QString path = AppFilePath(QStringLiteral("progs.txt"));
+    ShowMessage(QStringLiteral("The programme file \"%1\" could not be read to its end, so the import does "
+                               "not rewrite it: it would keep only the programmes before the fault. Mend "
+                               "the file (start %2 to see where it stops, or take back a copy such as "
+                               "\"%1.bak\") and import again.\r\n\r\nNothing has been imported.")
+                    .arg(QDir::toNativeSeparators(path), AppTitle),
+                MessageIcon::Error);
+    return false;
+}
 } // namespace
 
 XmltvImportResult ImportXmltv(const XmltvImportRequest& request)
 {
     XmltvImportResult result;
+    if (!request.dryRun && !ProgrammeFileReadWhole())
+        return result;
     const std::optional<WantedList> wanted = WantedTitles(request);
     if (!wanted)
         return result;
@@ -368,14 +464,25 @@ XmltvImportResult ImportXmltv(const XmltvImportRequest& request)
     Importer importer(request, listing, *wanted);
     importer.Run();
     result.added = importer.Added();
-    // Overlapping wanted programmes, settled before anything is written and reported before the counts.
+    // Overlapping wanted programmes, settled before anything is written and reported before the
+    // counts. A dry run has its programmes in the table too, until the end.
     const OverlapSettlement overlaps =
-        SettleOverlaps(importer.Airings(), result.added, request.resolveOverlaps, !request.dryRun);
+        SettleOverlaps(importer.Airings(), result.added, request.resolveOverlaps, true);
     ImportCounts counts = importer.Counts();
     counts.added -= int(overlaps.withdrawn.size());
-    result.done = request.dryRun || result.added.isEmpty() || SaveProgrammes();
+    bool saved = true;
+    if (request.dryRun) {
+        // A dry run stores nothing: the table is as it was.
+        Programmes.resize(Programmes.size() - result.added.size());
+    } else if (!result.added.isEmpty() && !SaveProgrammes()) {
+        saved = false;
+        counts.notSaved = counts.added;
+        counts.added = 0;
+    }
     if (!overlaps.report.isEmpty())
         ShowMessage(overlaps.report, MessageIcon::Information);
+    // Programmes that a full table kept out were not added: the job did not do what it was asked.
+    result.done = saved && counts.dropped[int(Dropped::ListFull)] == 0;
     ReportSummary(request, listing.programmesRead, counts);
     return result;
 }

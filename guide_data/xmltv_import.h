@@ -20,14 +20,16 @@ struct XmltvImportRequest
 
 struct XmltvImportResult
 {
-    // The programme file was written, or nothing needed adding (or, in a dry run, would have).
+    // The programme file was written, or nothing needed adding (or, in a dry run, would have); false
+    // too when a full programme table kept wanted programmes out.
     bool done = false;
     QList<ProgrammeRecord> added; // what was added, or in a dry run would have been, in listing order
 };
 
-// Runs on the tables as start-up loaded them. Every drop, shortening and problem is told through the
-// user services, and a summary at the end. A programme already in the table (same date, start,
-// channel and name, ignoring case) is not added again.
+// Runs on the tables as start-up loaded them; does nothing but say so when start-up could not read the
+// programme file to its end. Every drop, shortening and problem is told through the user services,
+// with the file reader's limit on their number, and a summary at the end. A programme already in the
+// table (same date, start, channel and name, ignoring case in any script) is not added again.
 XmltvImportResult ImportXmltv(const XmltvImportRequest& request);
 
 // "2007/11/23  programme ANIM, 19h30-20h00, \"Planetes\"": an added programme on one line.

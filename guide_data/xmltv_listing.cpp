@@ -1,12 +1,18 @@
 #include "guide_data/xmltv_listing.h"
 
+#include "guide_data/app_info.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
+#include <QStringDecoder>
 #include <QTimeZone>
-#include <QXmlStreamReader>
 #include <algorithm>
+#include <cstring>
+#include <expat.h>
+#include <zlib.h>
 
 namespace {
 constexpr qint64 UnixEpochJulianDay = 2440588; // 1 January 1970
@@ -68,28 +74,69 @@ QTimeZone NamedZone(QStringView name)
     return zone;
 }
 
+// A declared encoding that the XML parser does not know itself: a code page of one byte a character,
+// as Qt's converters know them ("windows-1252", "ISO-8859-2"). Encodings of several bytes a character
+// are not read.
+int XMLCALL SingleByteEncoding(void*, const XML_Char* name, XML_Encoding* info)
+{
+    if (!QStringDecoder(name).isValid())
+        return XML_STATUS_ERROR;
+    int undefined = 0;
+    for (int byte = 0; byte < 256; ++byte) {
+        QStringDecoder decoder(name);
+        const char c = char(byte);
+        const QString text = decoder.decode(QByteArrayView(&c, 1));
+        const bool single = !decoder.hasError() && text.size() == 1 && !text.at(0).isSurrogate() &&
+                            text.at(0) != QChar::ReplacementCharacter;
+        info->map[byte] = single ? text.at(0).unicode() : -1;
+        if (!single)
+            ++undefined;
+    }
+    // A code page leaves a few bytes undefined; one of several bytes a character has scores of lead bytes
+    // that mean nothing alone.
+    if (undefined > 32)
+        return XML_STATUS_ERROR;
+    info->data = nullptr;
+    info->convert = nullptr;
+    info->release = nullptr;
+    return XML_STATUS_OK;
+}
+
+// The listing, event by event, through expat. Qt's own reader compares every attribute of an element
+// with every other, expands internal entities without a bound on their number and keeps any depth of
+// elements: a small hostile file could take hours or gigabytes. Here the parser sees no entity
+// declaration through, and every element, name and kept text is counted against ListingLimit.
 class ListingReader
 {
   public:
-    ListingReader(QIODevice& device, const WantedList& wanted) : m_xml(&device), m_wanted(wanted) {}
-
-    XmltvListing Read()
+    explicit ListingReader(const WantedList& wanted) : m_wanted(wanted), m_parser(XML_ParserCreate(nullptr))
     {
-        if (m_xml.readNextStartElement()) {
-            if (m_xml.name() != QLatin1String("tv"))
-                m_xml.raiseError(QStringLiteral("this is not an XMLTV listing: its outer element is <%1>, "
-                                                "not <tv>")
-                                     .arg(m_xml.name()));
-            else
-                ReadTv();
-        }
-        // The rest of the file must be well-formed too: a listing cut short is not read at all.
-        while (!m_xml.atEnd())
-            m_xml.readNext();
-        if (m_xml.hasError()) {
-            m_listing.error = m_xml.errorString();
-            m_listing.errorLine = m_xml.lineNumber();
-            m_listing.errorColumn = m_xml.columnNumber();
+        XML_SetUserData(m_parser, this);
+        XML_SetElementHandler(m_parser, &ListingReader::OnStart, &ListingReader::OnEnd);
+        XML_SetCharacterDataHandler(m_parser, &ListingReader::OnText);
+        // Comments, declarations and the like, only to know where the parser is.
+        XML_SetDefaultHandlerExpand(m_parser, &ListingReader::OnOther);
+        XML_SetEntityDeclHandler(m_parser, &ListingReader::OnEntityDeclaration);
+        XML_SetUnknownEncodingHandler(m_parser, &SingleByteEncoding, nullptr);
+    }
+    ~ListingReader() { XML_ParserFree(m_parser); }
+    ListingReader(const ListingReader&) = delete;
+    ListingReader& operator=(const ListingReader&) = delete;
+
+    XmltvListing Read(QIODevice& device)
+    {
+        char magic[2];
+        const bool compressed =
+            device.peek(magic, 2) == 2 && quint8(magic[0]) == 0x1f && quint8(magic[1]) == 0x8b;
+        if (compressed ? ReadCompressed(device) : ReadPlain(device))
+            Feed(nullptr, 0, true);
+        if (Failed()) {
+            // Nothing of a listing that could not be read counts.
+            XmltvListing failed;
+            failed.error = m_listing.error;
+            failed.errorLine = m_listing.errorLine;
+            failed.errorColumn = m_listing.errorColumn;
+            return failed;
         }
         for (std::vector<qint64>& starts : m_listing.starts)
             std::sort(starts.begin(), starts.end());
@@ -97,63 +144,347 @@ class ListingReader
     }
 
   private:
-    void ReadTv()
+    static constexpr qsizetype ChunkSize = 64 * 1024;
+    enum class Inside { Nothing, Channel, Programme };
+
+    bool ReadPlain(QIODevice& device)
     {
-        while (m_xml.readNextStartElement()) {
-            if (m_xml.name() == QLatin1String("programme"))
-                ReadProgramme();
-            else if (m_xml.name() == QLatin1String("channel"))
-                ReadChannel();
-            else
-                m_xml.skipCurrentElement();
+        QByteArray buffer(ChunkSize, Qt::Uninitialized);
+        for (;;) {
+            const qint64 read = device.read(buffer.data(), buffer.size());
+            if (read < 0)
+                return Fail(QStringLiteral("the file cannot be read: %1").arg(device.errorString()));
+            if (read == 0)
+                return true;
+            if (!Feed(buffer.constData(), read, false))
+                return false;
         }
     }
 
-    void ReadChannel()
+    // A .xml.gz listing (one or more gzip members), unpacked a piece at a time into the parser.
+    bool ReadCompressed(QIODevice& device)
     {
-        const QString id = m_xml.attributes().value(QLatin1String("id")).toString();
-        QStringList names;
-        while (m_xml.readNextStartElement()) {
-            if (m_xml.name() == QLatin1String("display-name"))
-                names.append(m_xml.readElementText(QXmlStreamReader::SkipChildElements).trimmed());
-            else
-                m_xml.skipCurrentElement();
+        z_stream stream{};
+        if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)
+            return Fail(QStringLiteral("the compressed listing cannot be unpacked"));
+        QByteArray input(ChunkSize, Qt::Uninitialized);
+        QByteArray output(ChunkSize, Qt::Uninitialized);
+        bool ended = false;
+        bool fine = true;
+        while (fine) {
+            const qint64 read = device.read(input.data(), input.size());
+            if (read < 0) {
+                fine = Fail(QStringLiteral("the file cannot be read: %1").arg(device.errorString()));
+                break;
+            }
+            if (read == 0) {
+                if (!ended)
+                    fine = Fail(QStringLiteral("the compressed listing is cut short"));
+                break;
+            }
+            stream.next_in = reinterpret_cast<Bytef*>(input.data());
+            stream.avail_in = uInt(read);
+            bool more = true;
+            while (fine && more) {
+                stream.next_out = reinterpret_cast<Bytef*>(output.data());
+                stream.avail_out = uInt(output.size());
+                const int status = inflate(&stream, Z_NO_FLUSH);
+                if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR) {
+                    fine = Fail(QStringLiteral("the compressed listing is damaged (%1)")
+                                    .arg(QString::fromUtf8(stream.msg ? stream.msg : "no reason given")));
+                    break;
+                }
+                const qint64 produced = output.size() - qint64(stream.avail_out);
+                if (produced > 0 && !Feed(output.constData(), produced, false)) {
+                    fine = false;
+                    break;
+                }
+                ended = status == Z_STREAM_END;
+                if (ended && stream.avail_in > 0) {
+                    // Another member follows, as "cat a.gz b.gz" leaves it.
+                    inflateReset(&stream);
+                    ended = false;
+                    continue;
+                }
+                more = status != Z_BUF_ERROR && !ended && (stream.avail_in > 0 || stream.avail_out == 0);
+            }
         }
-        if (!m_listing.channelNames.contains(id))
-            m_listing.channelNames.insert(id, names);
+        inflateEnd(&stream);
+        return fine;
     }
 
-    void ReadProgramme()
+    bool Feed(const char* data, qint64 size, bool last)
     {
-        ++m_listing.programmesRead;
-        const QXmlStreamAttributes attributes = m_xml.attributes();
-        const QStringView channel = attributes.value(QLatin1String("channel"));
-        const std::optional<qint64> start = ParseXmltvTime(attributes.value(QLatin1String("start")));
-        const QStringView stopText = attributes.value(QLatin1String("stop"));
-        const std::optional<qint64> stop = stopText.isEmpty() ? std::nullopt : ParseXmltvTime(stopText);
-        if (channel != m_channel)
-            m_channel = channel.toString();
-        if (start)
-            m_listing.starts[m_channel].push_back(*start);
-
-        QStringList titles;
-        while (m_xml.readNextStartElement()) {
-            if (m_xml.name() == QLatin1String("title"))
-                titles.append(m_xml.readElementText(QXmlStreamReader::SkipChildElements));
-            else
-                m_xml.skipCurrentElement();
+        if (XML_Parse(m_parser, data, int(size), last ? XML_TRUE : XML_FALSE) == XML_STATUS_ERROR) {
+            if (m_listing.error.isEmpty()) {
+                const XML_Error code = XML_GetErrorCode(m_parser);
+                // Expat's words for a file cut short say less than they could.
+                if (code == XML_ERROR_NO_ELEMENTS && m_depth > 0)
+                    SetError(QStringLiteral("the file ends before the listing does"));
+                else if (code == XML_ERROR_UNKNOWN_ENCODING)
+                    SetError(QStringLiteral("its encoding is not one that %1 reads (UTF-8, UTF-16, or a code "
+                                            "page of one byte a character)")
+                                 .arg(AppTitle));
+                else
+                    SetError(QString::fromUtf8(XML_ErrorString(code)));
+            }
+            return false;
         }
-        std::optional<WantedMatch> match = m_wanted.Match(titles);
-        if (!match)
+        m_fed += size;
+        // The parser keeps a tag, comment or declaration whole until its end: one that does not end is
+        // memory without a bound.
+        if (m_fed - m_lastEvent > ListingLimit::Markup + ChunkSize)
+            return Fail(QStringLiteral("a tag, comment or declaration is longer than %1 bytes, more than a "
+                                       "listing ever holds")
+                            .arg(ListingLimit::Markup));
+        return true;
+    }
+
+    void SetError(const QString& why)
+    {
+        m_listing.error = why;
+        m_listing.errorLine = qint64(XML_GetCurrentLineNumber(m_parser));
+        m_listing.errorColumn = qint64(XML_GetCurrentColumnNumber(m_parser)) + 1;
+    }
+
+    // Always false, so that a caller can return it.
+    bool Fail(const QString& why)
+    {
+        if (m_listing.error.isEmpty()) {
+            SetError(why);
+            XML_StopParser(m_parser, XML_FALSE);
+        }
+        return false;
+    }
+
+    bool Failed() const { return !m_listing.error.isEmpty(); }
+
+    void NoteEvent() { m_lastEvent = std::max(m_lastEvent, qint64(XML_GetCurrentByteIndex(m_parser))); }
+
+    bool NoteName(const XML_Char* name)
+    {
+        if (std::strlen(name) > size_t(ListingLimit::NameBytes))
+            return Fail(QStringLiteral("it has an element or attribute name longer than %1 bytes")
+                            .arg(ListingLimit::NameBytes));
+        if (m_names.size() >= ListingLimit::Names && !m_names.contains(QByteArray(name)))
+            return Fail(QStringLiteral("it uses more than %1 different names of elements and attributes")
+                            .arg(ListingLimit::Names));
+        m_names.insert(QByteArray(name));
+        return true;
+    }
+
+    static QString Kept(const char* utf8)
+    {
+        return Cut(QString::fromUtf8(
+            utf8, qsizetype(std::min<size_t>(std::strlen(utf8), 4 * ListingLimit::Text + 4))));
+    }
+
+    static QString Cut(QString text)
+    {
+        if (text.size() > ListingLimit::Text) {
+            text.truncate(ListingLimit::Text);
+            if (text.back().isHighSurrogate())
+                text.chop(1);
+        }
+        return text;
+    }
+
+    static const XML_Char* Attribute(const XML_Char** attributes, const char* name)
+    {
+        for (; *attributes; attributes += 2) {
+            if (std::strcmp(attributes[0], name) == 0)
+                return attributes[1];
+        }
+        return nullptr;
+    }
+
+    std::optional<int> ChannelIndex(const QString& id)
+    {
+        if (const auto found = m_channelIndex.constFind(id); found != m_channelIndex.cend())
+            return found.value();
+        if (m_listing.channelIds.size() >= ListingLimit::Channels) {
+            Fail(QStringLiteral("it names more than %1 different channels").arg(ListingLimit::Channels));
+            return std::nullopt;
+        }
+        const int index = int(m_listing.channelIds.size());
+        m_channelIndex.insert(id, index);
+        m_listing.channelIds.append(id);
+        m_listing.channelNames.emplace_back();
+        m_listing.starts.emplace_back();
+        m_described.push_back(false);
+        return index;
+    }
+
+    static void XMLCALL OnStart(void* self, const XML_Char* name, const XML_Char** attributes)
+    {
+        static_cast<ListingReader*>(self)->Start(name, attributes);
+    }
+    static void XMLCALL OnEnd(void* self, const XML_Char*) { static_cast<ListingReader*>(self)->End(); }
+    static void XMLCALL OnText(void* self, const XML_Char* text, int size)
+    {
+        static_cast<ListingReader*>(self)->Text(text, size);
+    }
+    static void XMLCALL OnOther(void* self, const XML_Char*, int)
+    {
+        static_cast<ListingReader*>(self)->NoteEvent();
+    }
+    static void XMLCALL OnEntityDeclaration(void* self, const XML_Char* name, int, const XML_Char*, int,
+                                            const XML_Char*, const XML_Char*, const XML_Char*,
+                                            const XML_Char*)
+    {
+        static_cast<ListingReader*>(self)->Fail(
+            QStringLiteral("it declares the entity \"%1\", and XMLTV listings use none").arg(Kept(name)));
+    }
+
+    void Start(const XML_Char* name, const XML_Char** attributes)
+    {
+        if (Failed())
             return;
-        m_listing.wanted.push_back(
-            XmltvShowing{m_channel, std::move(*match), start, !stopText.isEmpty(), stop});
+        NoteEvent();
+        if (++m_depth > ListingLimit::Depth) {
+            Fail(QStringLiteral("its elements are nested more than %1 deep").arg(ListingLimit::Depth));
+            return;
+        }
+        if (!NoteName(name))
+            return;
+        int count = 0;
+        for (const XML_Char** attribute = attributes; *attribute; attribute += 2) {
+            if (++count > ListingLimit::Attributes) {
+                Fail(QStringLiteral("an element has more than %1 attributes").arg(ListingLimit::Attributes));
+                return;
+            }
+            if (!NoteName(*attribute))
+                return;
+        }
+        const QLatin1String element(name);
+        if (m_depth == 1) {
+            if (element != QLatin1String("tv"))
+                Fail(QStringLiteral("this is not an XMLTV listing: its outer element is <%1>, not <tv>")
+                         .arg(Kept(name)));
+        } else if (m_depth == 2 && element == QLatin1String("channel")) {
+            StartChannel(attributes);
+        } else if (m_depth == 2 && element == QLatin1String("programme")) {
+            StartProgramme(attributes);
+        } else if (m_depth == 3 &&
+                   ((m_inside == Inside::Channel && element == QLatin1String("display-name")) ||
+                    (m_inside == Inside::Programme && element == QLatin1String("title")))) {
+            m_keepingText = true;
+            m_text.clear();
+        }
     }
 
-    QXmlStreamReader m_xml;
+    void StartChannel(const XML_Char** attributes)
+    {
+        const XML_Char* id = Attribute(attributes, "id");
+        const std::optional<int> index = ChannelIndex(Kept(id ? id : ""));
+        if (!index)
+            return;
+        m_inside = Inside::Channel;
+        m_channel = *index;
+        m_displayNames.clear();
+    }
+
+    void StartProgramme(const XML_Char** attributes)
+    {
+        if (++m_listing.programmesRead > ListingLimit::Programmes) {
+            Fail(QStringLiteral("it holds more than %1 programmes").arg(ListingLimit::Programmes));
+            return;
+        }
+        const XML_Char* channel = Attribute(attributes, "channel");
+        const std::optional<int> index = ChannelIndex(Kept(channel ? channel : ""));
+        if (!index)
+            return;
+        const XML_Char* start = Attribute(attributes, "start");
+        const XML_Char* stop = Attribute(attributes, "stop");
+        m_inside = Inside::Programme;
+        m_showing = XmltvShowing{*index, {}, std::nullopt, stop && *stop, std::nullopt};
+        m_showing.start = start ? ParseXmltvTime(QString::fromUtf8(start)) : std::nullopt;
+        if (m_showing.hasStop)
+            m_showing.stop = ParseXmltvTime(QString::fromUtf8(stop));
+        if (m_showing.start)
+            m_listing.starts[size_t(*index)].push_back(*m_showing.start);
+        m_match.reset();
+    }
+
+    void Text(const XML_Char* text, int size)
+    {
+        if (Failed())
+            return;
+        NoteEvent();
+        if (!m_keepingText || m_text.size() > ListingLimit::Text)
+            return;
+        // Enough bytes for the characters still wanted, however many bytes each takes.
+        const qsizetype wanted = 4 * (ListingLimit::Text + 1 - m_text.size());
+        m_text += QString::fromUtf8(text, std::min<qsizetype>(size, wanted));
+    }
+
+    void End()
+    {
+        if (Failed())
+            return;
+        NoteEvent();
+        if (m_depth == 3 && m_keepingText) {
+            m_keepingText = false;
+            const QString text = Cut(m_text);
+            if (m_inside == Inside::Channel && m_displayNames.size() < ListingLimit::NamesPerChannel)
+                m_displayNames.append(text.trimmed());
+            else if (m_inside == Inside::Programme)
+                TakeTitle(text);
+        } else if (m_depth == 2 && m_inside == Inside::Channel) {
+            // The first description of a channel counts.
+            if (!m_described[size_t(m_channel)]) {
+                m_described[size_t(m_channel)] = true;
+                m_listing.channelNames[size_t(m_channel)] = m_displayNames;
+            }
+            m_inside = Inside::Nothing;
+        } else if (m_depth == 2 && m_inside == Inside::Programme) {
+            EndProgramme();
+            m_inside = Inside::Nothing;
+        }
+        --m_depth;
+    }
+
+    // Every title of a programme counts, as WantedList::Match says.
+    void TakeTitle(const QString& title)
+    {
+        const std::optional<bool> important = m_wanted.Matches(title);
+        if (!important)
+            return;
+        if (!m_match)
+            m_match = WantedMatch{title.trimmed(), false};
+        m_match->important = m_match->important || *important;
+    }
+
+    void EndProgramme()
+    {
+        if (!m_match)
+            return;
+        if (m_listing.wanted.size() >= size_t(ListingLimit::WantedShowings)) {
+            Fail(QStringLiteral("it holds more than %1 showings of wanted titles")
+                     .arg(ListingLimit::WantedShowings));
+            return;
+        }
+        m_showing.match = std::move(*m_match);
+        m_listing.wanted.push_back(std::move(m_showing));
+        m_match.reset();
+    }
+
     const WantedList& m_wanted;
+    XML_Parser m_parser;
     XmltvListing m_listing;
-    QString m_channel; // the last programme's channel: listings usually hold a channel's programmes together
+    QHash<QString, int> m_channelIndex;
+    std::vector<bool> m_described; // a <channel> of that index was read
+    QSet<QByteArray> m_names;
+    qint64 m_fed = 0;       // bytes given to the parser
+    qint64 m_lastEvent = 0; // where the last thing the parser reported began
+    int m_depth = 0;
+    Inside m_inside = Inside::Nothing;
+    int m_channel = 0;
+    QStringList m_displayNames;
+    XmltvShowing m_showing;
+    std::optional<WantedMatch> m_match;
+    bool m_keepingText = false;
+    QString m_text;
 };
 } // namespace
 
@@ -194,5 +525,5 @@ std::optional<qint64> ParseXmltvTime(QStringView text)
 
 XmltvListing ReadXmltvListing(QIODevice& device, const WantedList& wanted)
 {
-    return ListingReader(device, wanted).Read();
+    return ListingReader(wanted).Read(device);
 }

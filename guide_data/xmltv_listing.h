@@ -1,7 +1,9 @@
 #pragma once
 // Reading an XMLTV listing, the XML file in which TV guide grabbers and receivers hand out their
 // programme data: <channel> elements with an id and display names, and one <programme> per showing.
-// The file is read as a stream, never held whole, and nothing it refers to outside itself is fetched.
+// The file is read as a stream (a gzip-compressed one unpacked on the way), never held whole, and
+// nothing it refers to outside itself is fetched. A listing is hostile input: what is kept of it is
+// bounded by the limits below, and one past a limit is not read at all.
 
 #include "guide_data/wanted_list.h"
 
@@ -17,10 +19,25 @@
 // name the system's time zone data knows. nullopt when the text is no such time.
 std::optional<qint64> ParseXmltvTime(QStringView text);
 
+// Real listings have a few dozen element names, a handful of attributes, a depth under ten and no
+// entities; a few hundred channels and some ten thousand programmes a week.
+namespace ListingLimit {
+constexpr int Depth = 32;              // elements inside one another
+constexpr int Attributes = 64;         // on one element
+constexpr int Names = 1000;            // different element and attribute names
+constexpr qsizetype NameBytes = 256;   // bytes of one element or attribute name
+constexpr qint64 Markup = 1 << 20;     // bytes of one tag, comment or declaration
+constexpr int Channels = 10000;        // different channel ids
+constexpr int Programmes = 1000000;    // programmes in the listing
+constexpr int WantedShowings = 100000; // showings of wanted titles
+constexpr qsizetype Text = 256;        // characters kept of a title, a channel id or a display name
+constexpr int NamesPerChannel = 8;     // display names kept of a channel
+} // namespace ListingLimit
+
 // One showing of a wanted title.
 struct XmltvShowing
 {
-    QString channel; // the listing's channel id
+    int channel = 0; // index into XmltvListing::channelIds
     WantedMatch match;
     std::optional<qint64> start; // nullopt when the start cannot be read
     bool hasStop = false;
@@ -30,12 +47,15 @@ struct XmltvShowing
 struct XmltvListing
 {
     int programmesRead = 0;
-    QHash<QString, QStringList> channelNames; // channel id -> its display names, in listing order
-    std::vector<XmltvShowing> wanted;         // in listing order
+    // Every channel id the listing names, in a <channel> or a <programme>, in the order first met; the
+    // other tables are indexed alike.
+    QStringList channelIds;
+    std::vector<QStringList> channelNames; // display names, in listing order
     // Every readable start of each channel, ascending: the end of a showing that has no stop.
-    QHash<QString, std::vector<qint64>> starts;
+    std::vector<std::vector<qint64>> starts;
+    std::vector<XmltvShowing> wanted; // in listing order
 
-    // Set when the file is not well-formed XML or not a listing; then nothing else counts.
+    // Set when the file is not well-formed XML, not a listing or past a limit; then nothing else counts.
     QString error;
     qint64 errorLine = 0;
     qint64 errorColumn = 0;

@@ -204,8 +204,8 @@ int ImportListing(const CommandLineRequest& request)
     bool done = false;
     if (UseAppFolder()) {
         LoadGuide();
-        const XmltvImportResult result = ImportXmltv(
-            {request.listingPath, request.titles, request.dryRun, request.resolveOverlaps});
+        const XmltvImportResult result =
+            ImportXmltv({request.listingPath, request.titles, request.dryRun, request.resolveOverlaps});
         if (request.dryRun) {
             for (const ProgrammeRecord& programme : result.added)
                 Write(stdout, AddedProgrammeText(programme) + QLatin1Char('\n'));

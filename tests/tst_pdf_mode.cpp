@@ -146,6 +146,8 @@ class TestPdfMode : public QObject
     void helpGoesToStandardOutput();
     void weeklyJobFromAFreshFolder();
     void resolvesOverlapsWhenAsked();
+    void importThatCannotDoItsJobFails_data();
+    void importThatCannotDoItsJobFails();
     void refusesToWriteOverWhatIsNoPdf_data();
     void refusesToWriteOverWhatIsNoPdf();
     void fullDiskLeavesTheOldFile();
@@ -426,6 +428,52 @@ void TestPdfMode::resolvesOverlapsWhenAsked()
     QCOMPARE(pdf.exitCode, 0);
     const QString text = PdfText(folder.Path(QStringLiteral("guide.pdf")));
     QCOMPARE(text.count(QStringLiteral("Alien")), 1);
+}
+
+void TestPdfMode::importThatCannotDoItsJobFails_data()
+{
+    QTest::addColumn<QByteArray>("programmes");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("why");
+
+    QByteArray full = "DATE 2007/01/01\r\n{\r\n";
+    for (int i = 0; i < 32766; ++i)
+        full += "  programme BBC1, 20h00-21h00, \"Old\"\r\n";
+    full += "}\r\n";
+    // A programme file that start-up stops in is not rewritten from the part it read.
+    const QByteArray stops = "DATE someday\r\n{\r\n  programme BBC1, 20h00-21h00, \"Kept\"\r\n}\r\n";
+    QTest::newRow("programme file not read whole")
+        << stops << QStringList{}
+        << QByteArray("could not be read to its end, so the import does not rewrite it");
+    QTest::newRow("room for one programme of eight") << full << QStringList{} << QByteArray("\nadded: 1\n");
+    QTest::newRow("room for one, dry run")
+        << full << QStringList{"--dry-run"} << QByteArray("\nto be added: 1\n");
+}
+
+void TestPdfMode::importThatCannotDoItsJobFails()
+{
+    QFETCH(QByteArray, programmes);
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, why);
+
+    ProgramFolder folder;
+    for (const auto& [name, bytes] :
+         {std::pair{"wanted.txt", QByteArray("Planetes!\nNews at Ten\n")},
+          std::pair{"listing.xml", GuideFixture::CaseFile(QStringLiteral("xmltv_import"), "listing.xml")},
+          std::pair{"channels.txt", GuideFixture::CaseFile(QStringLiteral("xmltv_import"), "channels.txt")},
+          std::pair{"progs.txt", programmes}}) {
+        QFile file(folder.Path(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    }
+    const Finished run = folder.Run(QStringList{"--import-xmltv", "listing.xml"} + options);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(why), run.err.constData());
+    if (programmes.size() < 1000) {
+        QCOMPARE(folder.Read(QStringLiteral("progs.txt")), programmes);
+        QVERIFY(!folder.Exists(QStringLiteral("progs.txt.bak")));
+    } else {
+        QVERIFY2(run.err.contains("the programme list being full)"), run.err.constData());
+    }
 }
 
 void TestPdfMode::refusesToWriteOverWhatIsNoPdf_data()

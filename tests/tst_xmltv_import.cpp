@@ -2,9 +2,12 @@
 // is two weeks of a listing on four channels (tests/data/xmltv_import/listing.xml says what each
 // showing is there for); progs_expected.txt is the programme file the import must leave, byte for byte.
 
+#include "support/file_limit.h"
 #include "support/scripted_services.h"
 
 #include "guide_data/channel_file.h"
+#include "guide_data/data_text.h"
+#include "guide_data/guide_error.h"
 #include "guide_data/programme_file.h"
 #include "guide_data/tables.h"
 #include "guide_data/xmltv_import.h"
@@ -93,6 +96,50 @@ QStringList AddedText(const XmltvImportResult& result)
     return lines;
 }
 
+// A folder with the fixture's channels, the given wanted titles, programme file and listing, loaded as
+// start-up loads it.
+void LoadSmallCase(GuideFixture& f, const QByteArray& wanted, const QByteArray& listing,
+                   const QByteArray& programmes = QByteArray())
+{
+    f.WriteFile(QStringLiteral("channels.txt"), GuideFixture::CaseFile(Case, "channels.txt"));
+    f.WriteFile(QStringLiteral("progs.txt"), programmes);
+    f.WriteFile(QStringLiteral("wanted.txt"), wanted);
+    f.WriteFile(QStringLiteral("listing.xml"), listing);
+    LoadChannels();
+    LoadProgrammes();
+    f.services.messages.clear();
+}
+
+// One <programme> on the fixture's BBC1 (the listing gives its id as ours), times in UTC.
+QByteArray Showing(const QByteArray& start, const QByteArray& stop, const QList<QByteArray>& titles)
+{
+    QByteArray xml = "<programme start=\"" + start + "\" stop=\"" + stop + "\" channel=\"BBC1\">";
+    for (const QByteArray& title : titles)
+        xml += "<title>" + title + "</title>";
+    return xml + "</programme>\n";
+}
+
+QByteArray Listing(const QByteArray& programmes)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tv>\n" + programmes + "</tv>\n";
+}
+
+// A programme file in UTF-8, as one holding any character beyond ASCII is read and rewritten.
+const QByteArray Utf8Programmes = "DATE 2007/11/22\r\n{\r\n  programme BBC1, 20h00-21h00, \"Café\"\r\n}\r\n";
+
+QString SmallSummary(const GuideFixture& f, int read, int wanted, const QString& added, int alreadyThere,
+                     const QString& dropped, int unmapped = 0)
+{
+    return QStringLiteral("Import of the listing \"%1\":\r\nprogrammes read: %2\r\nwanted: %3\r\n%4\r\n"
+                          "already there: %5\r\ndropped: %6\r\non unmapped channels: %7")
+        .arg(f.Path(QStringLiteral("listing.xml")), QString::number(read), QString::number(wanted), added,
+             QString::number(alreadyThere), dropped, QString::number(unmapped));
+}
+
+const QString ListFull =
+    QStringLiteral("The programme list is full: Duskplan can hold at most 32767 "
+                   "programmes.\r\n\r\nDelete some old programmes before you add another.");
+
 qint64 Utc(int y, int mo, int d, int h, int mi, int s)
 {
     return QDateTime(QDate(y, mo, d), QTime(h, mi, s), QTimeZone::utc()).toSecsSinceEpoch();
@@ -114,6 +161,29 @@ class TestXmltvImport : public QObject
     void readsListingTimes();
     void matchesWantedTitles_data();
     void matchesWantedTitles();
+    void refusesWantedTitlesItCannotRead_data();
+    void refusesWantedTitlesItCannotRead();
+    void readsQuotedTitlesFromTheWantedFile();
+    void everyTitleOfAProgrammeCounts();
+    void comparesNamesInUnicode();
+    void readsDeclaredEncodings_data();
+    void readsDeclaredEncodings();
+    void readsCompressedListings_data();
+    void readsCompressedListings();
+    void mapLinesThatMapNothingAreNamedTogether();
+    void dropsDatesTheFileCannotHold_data();
+    void dropsDatesTheFileCannotHold();
+    void repeatedHourAtTheEndOfSummerTime_data();
+    void repeatedHourAtTheEndOfSummerTime();
+    void refusesListingsPastItsLimits_data();
+    void refusesListingsPastItsLimits();
+    void readsLongTextsAsAStream();
+    void leavesAProgrammeFileItCouldNotReadAlone_data();
+    void leavesAProgrammeFileItCouldNotReadAlone();
+    void summaryCountsWhatWasWritten();
+    void fullTableIsReportedAndFails_data();
+    void fullTableIsReportedAndFails();
+    void holdsBackAFloodOfMessages();
 };
 
 void TestXmltvImport::addsTheWantedProgrammes()
@@ -183,14 +253,13 @@ void TestXmltvImport::listingThatIsNotWellFormedChangesNothing_data()
     QTest::newRow("cut in the middle")
         << whole.left(
                whole.indexOf("Strictly Come Dancing</title>\n  </programme>\n  <programme start=\"20071202"))
-        << "line 79, column 11: Premature end of document.";
+        << "line 79, column 12: the file ends before the listing does";
     QByteArray mismatched = whole;
     mismatched.replace("<title>Doctor Who</title>", "<title>Doctor Who</titel>");
-    QTest::newRow("tags that do not match")
-        << mismatched << "line 37, column 29: Opening and ending tag mismatch.";
+    QTest::newRow("tags that do not match") << mismatched << "line 37, column 24: mismatched tag";
     QTest::newRow("not a listing")
         << QByteArray("<?xml version=\"1.0\"?>\n<html><title>Planetes</title></html>\n")
-        << "line 2, column 6: this is not an XMLTV listing: its outer element is <html>, not <tv>";
+        << "line 2, column 1: this is not an XMLTV listing: its outer element is <html>, not <tv>";
 }
 
 void TestXmltvImport::listingThatIsNotWellFormedChangesNothing()
@@ -268,42 +337,580 @@ void TestXmltvImport::readsListingTimes()
 
 void TestXmltvImport::matchesWantedTitles_data()
 {
-    QTest::addColumn<QString>("wanted");
+    QTest::addColumn<QStringList>("wanted");
     QTest::addColumn<QStringList>("titles");
     QTest::addColumn<QString>("match"); // the title taken, empty for none
     QTest::addColumn<bool>("important");
 
-    QTest::newRow("case and blanks") << "  planetes  " << QStringList{" PLANETES\n"} << "PLANETES" << false;
-    QTest::newRow("important") << "Planetes!" << QStringList{"Planetes"} << "Planetes" << true;
-    QTest::newRow("not a part") << "Planetes" << QStringList{"Planetes Special"} << "" << false;
-    QTest::newRow("beginning") << "Star Trek*" << QStringList{"Star Trek: Voyager"} << "Star Trek: Voyager"
-                               << false;
+    QTest::newRow("case and blanks") << QStringList{"  planetes  "} << QStringList{" PLANETES\n"}
+                                     << "PLANETES" << false;
+    QTest::newRow("important") << QStringList{"Planetes!"} << QStringList{"Planetes"} << "Planetes" << true;
+    QTest::newRow("not a part") << QStringList{"Planetes"} << QStringList{"Planetes Special"} << "" << false;
+    QTest::newRow("beginning") << QStringList{"Star Trek*"} << QStringList{"Star Trek: Voyager"}
+                               << "Star Trek: Voyager" << false;
     QTest::newRow("beginning, important")
-        << "star trek* !" << QStringList{"Star Trekker"} << "Star Trekker" << true;
-    QTest::newRow("beginning elsewhere") << "Trek*" << QStringList{"Star Trek"} << "" << false;
-    QTest::newRow("a star inside") << "M*A*S*H" << QStringList{"M*A*S*H"} << "M*A*S*H" << false;
-    // The programme file cannot carry every script: a title it can carry comes first.
-    QTest::newRow("other language first")
-        << "Planetes" << QStringList{"プラネテス", "planetes"} << "planetes" << false;
-    QTest::newRow("only a title it cannot carry")
-        << "プラネテス" << QStringList{"Planetes (en)", "プラネテス"} << "プラネテス" << false;
+        << QStringList{"star trek* !"} << QStringList{"Star Trekker"} << "Star Trekker" << true;
+    QTest::newRow("beginning elsewhere") << QStringList{"Trek*"} << QStringList{"Star Trek"} << "" << false;
+    QTest::newRow("a star inside") << QStringList{"M*A*S*H"} << QStringList{"M*A*S*H"} << "M*A*S*H" << false;
+    QTest::newRow("case in any script") << QStringList{"ΩΜΈΓΑ"} << QStringList{"ωμέγα"} << "ωμέγα" << false;
+    // Every title of a programme counts, in listing order.
+    QTest::newRow("second title") << QStringList{"Planetes"} << QStringList{"プラネテス", "planetes"}
+                                  << "planetes" << false;
+    QTest::newRow("title in another script")
+        << QStringList{"プラネテス"} << QStringList{"Planetes (en)", "プラネテス"} << "プラネテス" << false;
+    QTest::newRow("first matching title is stored, another makes it important")
+        << QStringList{"Świat według Kiepskich", "The Kiepskis!"}
+        << QStringList{"Świat według Kiepskich", "The Kiepskis"} << "Świat według Kiepskich" << true;
+    QTest::newRow("important from a later title, in the other order")
+        << QStringList{"The Kiepskis!", "Świat według Kiepskich"}
+        << QStringList{"The Kiepskis", "Świat według Kiepskich"} << "The Kiepskis" << true;
+    QTest::newRow("important only when a matching wanted title is")
+        << QStringList{"News", "Weather!"} << QStringList{"News", "Sport"} << "News" << false;
+    // Titles that end in the marks themselves.
+    QTest::newRow("quoted title ending in !")
+        << QStringList{"\"Teen Titans Go!\""} << QStringList{"Teen Titans Go!"} << "Teen Titans Go!" << false;
+    QTest::newRow("quoted title is exact")
+        << QStringList{"\"Teen Titans Go!\""} << QStringList{"Teen Titans Go"} << "" << false;
+    QTest::newRow("quoted title ending in *, important")
+        << QStringList{"\"M*A*S*H*\"!"} << QStringList{"m*a*s*h*"} << "m*a*s*h*" << true;
+    QTest::newRow("quoted prefix, important")
+        << QStringList{" \" Go! \" *! "} << QStringList{"Go! Go! Go!"} << "Go! Go! Go!" << true;
+    // Prefixes inside one another, found along the title.
+    QTest::newRow("shorter prefix of a longer one") << QStringList{"Star*", "Star Trek*!", "Star Trek: Deep*"}
+                                                    << QStringList{"Star Wars"} << "Star Wars" << false;
+    QTest::newRow("longer prefix important")
+        << QStringList{"Star*", "Star Trek*!", "Star Trek: Deep*"}
+        << QStringList{"Star Trek: Deep Space Nine"} << "Star Trek: Deep Space Nine" << true;
+    QTest::newRow("shorter than every prefix")
+        << QStringList{"Star Trek*", "Star Trek: Deep*"} << QStringList{"Star"} << "" << false;
+    QTest::newRow("prefix and exact title")
+        << QStringList{"News*", "news at ten!"} << QStringList{"News at Ten"} << "News at Ten" << true;
 }
 
 void TestXmltvImport::matchesWantedTitles()
 {
-    QFETCH(QString, wanted);
+    QFETCH(QStringList, wanted);
     QFETCH(QStringList, titles);
     QFETCH(QString, match);
     QFETCH(bool, important);
 
     WantedList list;
-    QVERIFY(list.AddTitle(wanted));
+    for (const QString& title : wanted)
+        QVERIFY(list.AddTitle(title));
     const std::optional<WantedMatch> found = list.Match(titles);
     QCOMPARE(found.has_value(), !match.isEmpty());
     if (found) {
         QCOMPARE(found->title, match);
         QCOMPARE(found->important, important);
     }
+}
+
+void TestXmltvImport::refusesWantedTitlesItCannotRead_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("why");
+
+    QTest::newRow("marks alone") << "*!"
+                                 << "it holds no title";
+    QTest::newRow("empty quotes") << "\"  \"!"
+                                  << "it holds no title";
+    QTest::newRow("quote not closed") << "\"Teen Titans Go!"
+                                      << "its closing double quote is missing";
+    QTest::newRow("text after the quote")
+        << "\"Teen Titans\" Go!"
+        << "only \"!\", \"*\" or \"*!\" may follow the closing double quote";
+}
+
+void TestXmltvImport::refusesWantedTitlesItCannotRead()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, why);
+
+    WantedList list;
+    QString reason;
+    QVERIFY(!list.AddTitle(text, &reason));
+    QCOMPARE(reason, why);
+    QVERIFY(list.IsEmpty());
+}
+
+void TestXmltvImport::readsQuotedTitlesFromTheWantedFile()
+{
+    GuideFixture f;
+    LoadSmallCase(f, "\"Teen Titans Go!\"\r\n\"M*A*S*H*\"!\r\n\"Unclosed\r\n",
+                  Listing(Showing("20071123190000", "20071123200000", {"Teen Titans Go!"}) +
+                          Showing("20071123200000", "20071123210000", {"Teen Titans Go"}) +
+                          Showing("20071123210000", "20071123220000", {"M*A*S*H*"}) +
+                          Showing("20071123220000", "20071123230000", {"Unclosed"})));
+    // A title given for the run is read the same way.
+    const XmltvImportResult result =
+        ImportXmltv({f.Path(QStringLiteral("listing.xml")), {"\"Teen Titans Go\" !", "\"Unclosed"}, false});
+    QVERIFY(result.done);
+    QCOMPARE(AddedText(result), (QStringList{"2007/11/23  programme BBC1, 19h00-20h00, \"Teen Titans Go!\"",
+                                             "2007/11/23  programme BBC1, 20h00-21h00, \"Teen Titans Go\"!",
+                                             "2007/11/23  programme BBC1, 21h00-22h00, \"M*A*S*H*\"!"}));
+    QCOMPARE(f.services.Texts(),
+             (QStringList{"Line 3 of wanted.txt is left out (its closing double quote is missing):\r\n"
+                          "\t\"Unclosed",
+                          "The title \"\"Unclosed\" given with --title is left out (its closing double quote "
+                          "is missing).",
+                          SmallSummary(f, 4, 3, "added: 3", 0, "0")}));
+}
+
+void TestXmltvImport::everyTitleOfAProgrammeCounts()
+{
+    GuideFixture f;
+    // The Polish title plain, the English one important: either way round, the programme is
+    // important and keeps the listing's first title.
+    LoadSmallCase(
+        f, "Świat według Kiepskich\r\nThe Kiepskis!\r\n",
+        Listing(Showing("20071123200000", "20071123220000", {"Świat według Kiepskich", "The Kiepskis"}) +
+                Showing("20071124200000", "20071124220000", {"The Kiepskis", "Świat według Kiepskich"}) +
+                Showing("20071125200000", "20071125220000", {"Świat według Kiepskich"})),
+        Utf8Programmes);
+    QVERIFY(Import(f).done);
+    QCOMPARE(QString::fromUtf8(f.ReadFile("progs.txt")).split(QStringLiteral("\r\n")).filter("  programme"),
+             (QStringList{"  programme BBC1, 20h00-21h00, \"Café\"",
+                          "  programme BBC1, 20h00-22h00, \"Świat według Kiepskich\"!",
+                          "  programme BBC1, 20h00-22h00, \"The Kiepskis\"!",
+                          "  programme BBC1, 20h00-22h00, \"Świat według Kiepskich\""}));
+}
+
+void TestXmltvImport::comparesNamesInUnicode()
+{
+    GuideFixture f;
+    // Two different Chinese titles of one length in one slot, and a Greek one in other letter case.
+    LoadSmallCase(f, "天気予報\r\n新闻联播\r\nωμέγα!\r\n",
+                  Listing(Showing("20071123210000", "20071123213000", {"天気予報"}) +
+                          Showing("20071123210000", "20071123213000", {"新闻联播"}) +
+                          Showing("20071123220000", "20071123230000", {"ΩΜΈΓΑ"})),
+                  "DATE 2007/11/23\r\n{\r\n  programme BBC1, 21h00-21h30, \"天気予報\"\r\n"
+                  "  programme BBC1, 22h00-23h00, \"ωμέγα\"!\r\n}\r\n");
+    const XmltvImportResult result = Import(f);
+    QVERIFY(result.done);
+    QCOMPARE(AddedText(result), QStringList{"2007/11/23  programme BBC1, 21h00-21h30, \"新闻联播\""});
+    QCOMPARE(f.services.Texts(), QStringList{SmallSummary(f, 3, 3, "added: 1", 2, "0")});
+
+    // The next run reads every name back as it was written, and finds all three there.
+    f.StartAgain();
+    f.services.messages.clear();
+    LoadChannels();
+    LoadProgrammes();
+    QVERIFY(Import(f).added.isEmpty());
+    QCOMPARE(f.services.Texts(), QStringList{SmallSummary(f, 3, 3, "added: 0", 3, "0")});
+}
+
+void TestXmltvImport::readsDeclaredEncodings_data()
+{
+    QTest::addColumn<QByteArray>("listing");
+    QTest::addColumn<QString>("name"); // empty: refused
+
+    const auto declared = [](const QByteArray& encoding, const QByteArray& title) {
+        return "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>\n<tv>" +
+               Showing("20071123190000", "20071123230000", {title}) + "</tv>\n";
+    };
+    QTest::newRow("Windows-1252") << declared("windows-1252", "Tom &amp; Jerry\x85 Am\xe9lie")
+                                  << "Tom & Jerry… Amélie";
+    QTest::newRow("ISO-8859-2") << declared("ISO-8859-2", "\xa6wiat wed\xb3ug Kiepskich")
+                                << "Świat według Kiepskich";
+    QTest::newRow("UTF-16 with its mark")
+        << QByteArray("\xff\xfe", 2) + QStringEncoder(QStringEncoder::Utf16LE)
+                                           .encode(QString::fromUtf8(declared("UTF-16", "プラネテス")))
+        << "プラネテス";
+    QTest::newRow("Shift_JIS") << declared("Shift_JIS", "\x83v\x83\x89\x83l\x83\x65\x83X") << "";
+}
+
+void TestXmltvImport::readsDeclaredEncodings()
+{
+    QFETCH(QByteArray, listing);
+    QFETCH(QString, name);
+
+    GuideFixture f;
+    LoadSmallCase(f, name.isEmpty() ? QByteArray("News\r\n") : name.toUtf8() + "\r\n", listing,
+                  Utf8Programmes);
+    const XmltvImportResult result = Import(f);
+    QCOMPARE(result.done, !name.isEmpty());
+    if (!name.isEmpty()) {
+        QCOMPARE(result.added.size(), 1);
+        QCOMPARE(result.added.first().Name, name);
+        return;
+    }
+    QCOMPARE(
+        f.services.Texts(),
+        QStringList{QStringLiteral("The listing \"%1\" cannot be read at line 1, column 31: its encoding is "
+                                   "not one that Duskplan reads (UTF-8, UTF-16, or a code page of one byte "
+                                   "a character)\r\n\r\nNothing has been imported.")
+                        .arg(f.Path(QStringLiteral("listing.xml")))});
+}
+
+void TestXmltvImport::readsCompressedListings_data()
+{
+    QTest::addColumn<QByteArray>("listing");
+    QTest::addColumn<QString>("fault"); // empty: read as the plain listing is
+
+    const QByteArray whole = GuideFixture::CaseFile(QStringLiteral("xmltv_gz"), "listing.xml.gz");
+    QTest::newRow("gzip") << whole << "";
+    QTest::newRow("two gzip members, as cat leaves them")
+        << GuideFixture::CaseFile(QStringLiteral("xmltv_gz"), "listing_two_members.xml.gz") << "";
+    QTest::newRow("cut short") << whole.left(whole.size() / 2) << "the compressed listing is cut short";
+    QByteArray damaged = whole;
+    damaged[20] = char(damaged[20] ^ 0x55);
+    damaged[21] = char(damaged[21] ^ 0x55);
+    QTest::newRow("damaged") << damaged << "the compressed listing is damaged";
+}
+
+void TestXmltvImport::readsCompressedListings()
+{
+    QFETCH(QByteArray, listing);
+    QFETCH(QString, fault);
+
+    GuideFixture f;
+    LoadCase(f);
+    f.WriteFile(QStringLiteral("listing.xml.gz"), listing);
+    const XmltvImportResult result = ImportXmltv({f.Path(QStringLiteral("listing.xml.gz")), {}, false});
+    if (fault.isEmpty()) {
+        QVERIFY(result.done);
+        QCOMPARE(AddedText(result), AddedLines);
+        QCOMPARE(f.ReadFile("progs.txt"), GuideFixture::CaseFile(Case, "progs_expected.txt"));
+        return;
+    }
+    QVERIFY(!result.done);
+    QCOMPARE(f.ReadFile("progs.txt"), GuideFixture::CaseFile(Case, "progs.txt"));
+    QCOMPARE(f.services.Texts().size(), 1);
+    const QString text = f.services.Texts().constFirst();
+    QVERIFY2(text.contains(": " + fault) &&
+                 text.endsWith(QStringLiteral("\r\n\r\nNothing has been imported.")),
+             qPrintable(text));
+}
+
+void TestXmltvImport::mapLinesThatMapNothingAreNamedTogether()
+{
+    GuideFixture f;
+    LoadCase(f);
+    f.WriteFile(QStringLiteral("wanted.txt"), "Planetes\r\n"
+                                              "map film4.example.uk FLM4\r\n"
+                                              "map\r\n"
+                                              "map BBC One HD BBC1\r\n"
+                                              "map anime.example.jp Anime Centrl\r\n"
+                                              "map \"anime.example.jp\" \"anime central\"\r\n"
+                                              "map \"BBC One HD\r\n");
+    QVERIFY(Import(f).done);
+    QCOMPARE(
+        f.services.Texts().filter(QStringLiteral("map lines")),
+        QStringList{"These map lines of wanted.txt map no channel:\r\n"
+                    "\tLine 3: map\r\n"
+                    "\t\tit cannot be read: write \"map\", the listing's channel id and your channel, with "
+                    "double quotes around one that holds blanks\r\n"
+                    "\tLine 4: map BBC One HD BBC1\r\n"
+                    "\t\tthe listing has no channel \"BBC\" (an id that holds blanks goes in double "
+                    "quotes)\r\n"
+                    "\tLine 5: map anime.example.jp Anime Centrl\r\n"
+                    "\t\t\"Anime Centrl\" is neither the ID nor the name of a channel in channels.txt\r\n"
+                    "\tLine 7: map \"BBC One HD\r\n"
+                    "\t\tit cannot be read: write \"map\", the listing's channel id and your channel, with "
+                    "double quotes around one that holds blanks"});
+    // The later line for the same listing channel holds, in quotes and another case.
+    QCOMPARE(f.services.Texts().filter(QStringLiteral("unmapped channels: 0")).size(), 1);
+}
+
+void TestXmltvImport::dropsDatesTheFileCannotHold_data()
+{
+    QTest::addColumn<QByteArray>("start");
+    QTest::addColumn<QByteArray>("stop");
+    QTest::addColumn<QString>("added"); // empty: dropped
+
+    QTest::newRow("year 1") << QByteArray("00010101200000") << QByteArray("00010101210000") << "";
+    // Midnight of 1 January 1 is the evening of 31 December 0 here, a year no calendar of ours has.
+    QTest::newRow("year 1 at midnight") << QByteArray("00010101000000") << QByteArray("00010101010000") << "";
+    QTest::newRow("year 99") << QByteArray("00991231200000") << QByteArray("00991231210000") << "";
+    QTest::newRow("year 100") << QByteArray("01000101200000") << QByteArray("01000101210000")
+                              << "0100/01/01  programme BBC1, 19h58-20h58, \"News\""; // London's mean time
+    QTest::newRow("last evening of year 9999") << QByteArray("99991231200000") << QByteArray("99991231210000")
+                                               << "9999/12/31  programme BBC1, 20h00-21h00, \"News\"";
+    // 20:00 at ten hours behind UTC is the morning of the year 10000 here.
+    QTest::newRow("year 10000 once in local time")
+        << QByteArray("99991231200000 -1000") << QByteArray("99991231210000 -1000") << "";
+}
+
+void TestXmltvImport::dropsDatesTheFileCannotHold()
+{
+    QFETCH(QByteArray, start);
+    QFETCH(QByteArray, stop);
+    QFETCH(QString, added);
+
+    GuideFixture f;
+    LoadSmallCase(f, "News\r\n", Listing(Showing(start, stop, {"News"})));
+    const XmltvImportResult result = Import(f);
+    QVERIFY(result.done);
+    QCOMPARE(AddedText(result), added.isEmpty() ? QStringList() : QStringList{added});
+    QCOMPARE(f.services.Texts(),
+             QStringList{added.isEmpty() ? SmallSummary(f, 1, 1, "added: 0", 0,
+                                                        "1 (1 with a date the programme file cannot hold)")
+                                         : SmallSummary(f, 1, 1, "added: 1", 0, "0")});
+    // Whatever was written, the next start-up reads it whole and without a word.
+    f.StartAgain();
+    f.services.messages.clear();
+    LoadChannels();
+    LoadProgrammes();
+    QCOMPARE(f.services.Texts(), QStringList{});
+    QCOMPARE(ProgrammeCount(), added.isEmpty() ? 0 : 1);
+}
+
+void TestXmltvImport::repeatedHourAtTheEndOfSummerTime_data()
+{
+    QTest::addColumn<QByteArray>("start");
+    QTest::addColumn<QByteArray>("stop");
+    QTest::addColumn<QString>("outcome"); // the line added, or the message of the drop
+
+    // In London the clocks went back from 02:00 BST to 01:00 GMT on 28 October 2007, at 01:00 UTC.
+    QTest::newRow("01:00 BST to 01:00 GMT")
+        << QByteArray("20071028000000 +0000") << QByteArray("20071028010000 +0000")
+        << "The programme \"News\" is 60 minutes long, but the clocks go back while it is on: on the clock "
+           "it "
+           "runs from 01:00 to 01:00, which the guide cannot show. It will be omitted from the guide.";
+    QTest::newRow("01:30 BST to 01:10 GMT")
+        << QByteArray("20071028003000 +0000") << QByteArray("20071028011000 +0000")
+        << "The programme \"News\" is 40 minutes long, but the clocks go back while it is on: on the clock "
+           "it "
+           "runs from 01:30 to 01:10, which the guide cannot show. It will be omitted from the guide.";
+    QTest::newRow("00:30 BST to 01:30 GMT fits the clock")
+        << QByteArray("20071027233000 +0000") << QByteArray("20071028013000 +0000")
+        << "2007/10/27  programme BBC1, 00h30-01h30, \"News\"";
+    QTest::newRow("no clock change, no length")
+        << QByteArray("20071028020000 +0000") << QByteArray("20071028020000 +0000")
+        << "The programme \"News\" is only 0 minutes long, and is therefore too short to display properly. "
+           "It "
+           "will be omitted from the guide.";
+    QTest::newRow("ten minutes across the change")
+        << QByteArray("20071028005500 +0000") << QByteArray("20071028010500 +0000")
+        << "The programme \"News\" is only -50 minutes long, and is therefore too short to display properly. "
+           "It will be omitted from the guide.";
+}
+
+void TestXmltvImport::repeatedHourAtTheEndOfSummerTime()
+{
+    QFETCH(QByteArray, start);
+    QFETCH(QByteArray, stop);
+    QFETCH(QString, outcome);
+
+    GuideFixture f;
+    LoadSmallCase(f, "News\r\n", Listing(Showing(start, stop, {"News"})));
+    const XmltvImportResult result = Import(f);
+    QVERIFY(result.done);
+    if (outcome.startsWith(QStringLiteral("2007"))) {
+        QCOMPARE(AddedText(result), QStringList{outcome});
+        QCOMPARE(f.services.Texts(), QStringList{SmallSummary(f, 1, 1, "added: 1", 0, "0")});
+    } else {
+        QCOMPARE(AddedText(result), QStringList{});
+        QCOMPARE(f.services.Texts(),
+                 (QStringList{outcome, SmallSummary(f, 1, 1, "added: 0", 0, "1 (1 too short)")}));
+    }
+}
+
+void TestXmltvImport::refusesListingsPastItsLimits_data()
+{
+    QTest::addColumn<QByteArray>("listing");
+    QTest::addColumn<QString>("fault");
+
+    // A small file that once took gigabytes: one internal entity referenced again and again.
+    QTest::newRow("internal entity")
+        << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE tv [\n<!ENTITY big \"" + QByteArray(4000, 'x') +
+                      "\">\n]>\n<tv>" + QByteArray("&big;").repeated(300000) + "</tv>\n")
+        << "line 3, column 14: it declares the entity \"big\", and XMLTV listings use none";
+    QTest::newRow("nesting") << QByteArray("<tv>" + QByteArray("<a>").repeated(100000) +
+                                           QByteArray("</a>").repeated(100000) + "</tv>")
+                             << "line 1, column 98: its elements are nested more than 32 deep";
+    QByteArray attributes;
+    for (int i = 0; i < 100000; ++i)
+        attributes += " a" + QByteArray::number(i) + "=\"\"";
+    QTest::newRow("attributes") << QByteArray("<tv><programme" + attributes + "/></tv>")
+                                << "line 1, column 5: an element has more than 64 attributes";
+    QByteArray names;
+    for (int i = 0; i < 1001; ++i)
+        names += "<e" + QByteArray::number(i) + "/>";
+    QTest::newRow("names") << QByteArray("<tv>" + names + "</tv>")
+                           << "line 1, column 6888: it uses more than 1000 different names of elements and "
+                              "attributes";
+    QTest::newRow("a long name")
+        << QByteArray("<tv><programme " + QByteArray(257, 'n') + "=\"\"/></tv>")
+        << "line 1, column 5: it has an element or attribute name longer than 256 bytes";
+    QTest::newRow("a tag that does not end")
+        << QByteArray("<tv><programme title=\"" + QByteArray(3 << 20, 'x'))
+        << "a tag, comment or declaration is longer than 1048576 bytes, more than a listing ever holds";
+    QTest::newRow("a comment that does not end")
+        << QByteArray("<tv><!--" + QByteArray(3 << 20, 'x'))
+        << "a tag, comment or declaration is longer than 1048576 bytes, more than a listing ever holds";
+    QByteArray channels;
+    for (int i = 0; i <= 10000; ++i)
+        channels += "<channel id=\"c" + QByteArray::number(i) + "\"/>\n";
+    QTest::newRow("channels") << QByteArray("<tv>\n" + channels + "</tv>")
+                              << "line 10002, column 1: it names more than 10000 different channels";
+    QTest::newRow("programmes") << QByteArray("<tv>" + QByteArray("<programme/>").repeated(1000001) + "</tv>")
+                                << "line 1, column 12000005: it holds more than 1000000 programmes";
+    QTest::newRow("wanted showings")
+        << QByteArray("<tv>" + QByteArray("<programme><title>News</title></programme>").repeated(100001) +
+                      "</tv>")
+        << "line 1, column 4200035: it holds more than 100000 showings of wanted titles";
+}
+
+void TestXmltvImport::refusesListingsPastItsLimits()
+{
+    QFETCH(QByteArray, listing);
+    QFETCH(QString, fault);
+
+    GuideFixture f;
+    LoadSmallCase(f, "News\r\n", listing, Utf8Programmes);
+    const XmltvImportResult result = Import(f);
+    QVERIFY(!result.done);
+    QCOMPARE(result.added.size(), 0);
+    QCOMPARE(f.ReadFile("progs.txt"), Utf8Programmes);
+    QCOMPARE(f.services.Texts().size(), 1);
+    const QString text = f.services.Texts().constFirst();
+    QVERIFY2(text.endsWith(fault + QStringLiteral("\r\n\r\nNothing has been imported.")),
+             qPrintable(text.right(300)));
+}
+
+void TestXmltvImport::readsLongTextsAsAStream()
+{
+    GuideFixture f;
+    // Megabytes of text are no tag: they pass through, and only the start of a title is kept.
+    LoadSmallCase(f, "News*\r\n",
+                  Listing("<programme start=\"20071123200000\" stop=\"20071124030000\" channel=\"BBC1\">"
+                          "<title>News " +
+                          QByteArray(3 << 20, 'x') + "</title><desc>" + QByteArray(3 << 20, 'y') +
+                          "</desc></programme>\n"));
+    const XmltvImportResult result = Import(f);
+    QVERIFY(result.done);
+    QCOMPARE(result.added.size(), 1);
+    QCOMPARE(result.added.first().Name, QStringLiteral("News ") + QString(79, 'x') + QChar(0x2026));
+}
+
+void TestXmltvImport::leavesAProgrammeFileItCouldNotReadAlone_data()
+{
+    QTest::addColumn<QByteArray>("programmes");
+
+    QTest::newRow("UTF-16") << QByteArray("\xff\xfe"
+                                          "D\0A\0T\0E\0",
+                                          10);
+    QTest::newRow("first date not a date")
+        << QByteArray("DATE someday\r\n{\r\n  programme BBC1, 20h00-21h00, \"Kept\"\r\n}\r\n");
+}
+
+void TestXmltvImport::leavesAProgrammeFileItCouldNotReadAlone()
+{
+    QFETCH(QByteArray, programmes);
+
+    GuideFixture f;
+    f.CopyCase(Case);
+    f.WriteFile(QStringLiteral("progs.txt"), programmes);
+    LoadChannels();
+    QVERIFY_THROWS_EXCEPTION(GuideError, LoadProgrammes());
+    f.services.messages.clear();
+    const XmltvImportResult result = Import(f);
+    QVERIFY(!result.done);
+    QCOMPARE(result.added.size(), 0);
+    QCOMPARE(f.ReadFile("progs.txt"), programmes);
+    QVERIFY(!QFile::exists(f.Path(QStringLiteral("progs.txt.bak"))));
+    const QString path = f.Path(QStringLiteral("progs.txt"));
+    QCOMPARE(
+        f.services.Texts(),
+        QStringList{QStringLiteral("The programme file \"%1\" could not be read to its end, so the import "
+                                   "does not rewrite it: it would keep only the programmes before the "
+                                   "fault. Mend the file (start Duskplan to see where it stops, or take "
+                                   "back a copy such as \"%1.bak\") and import again.\r\n\r\nNothing has "
+                                   "been imported.")
+                        .arg(path)});
+    QCOMPARE(f.services.messages.first().icon, MessageIcon::Error);
+}
+
+void TestXmltvImport::summaryCountsWhatWasWritten()
+{
+    GuideFixture f;
+    LoadCase(f);
+    XmltvImportResult result;
+    {
+        FileSizeLimit full(100);
+        result = Import(f);
+    }
+    QVERIFY(!result.done);
+    QCOMPARE(f.ReadFile("progs.txt"), GuideFixture::CaseFile(Case, "progs.txt"));
+    QVERIFY(f.services.Texts().filter(QStringLiteral("could not save the file")).size() == 1);
+    QCOMPARE(f.services.Texts().last(),
+             Summary(f, "added: 0 (12 not saved, as progs.txt could not be written)", 1));
+}
+
+void TestXmltvImport::fullTableIsReportedAndFails_data()
+{
+    QTest::addColumn<bool>("dryRun");
+    QTest::newRow("real run") << false;
+    QTest::newRow("dry run") << true;
+}
+
+void TestXmltvImport::fullTableIsReportedAndFails()
+{
+    QFETCH(bool, dryRun);
+
+    GuideFixture f;
+    LoadCase(f);
+    // Room for one more.
+    const ProgrammeRecord old{
+        DayNumberFromDate(QDate(2007, 1, 1)), 1200, 1260, 1, QStringLiteral("Old"), false};
+    while (ProgrammeCount() < MaxTableSlot - 1)
+        Programmes.append(old);
+    const XmltvImportResult result = Import(f, dryRun);
+    QVERIFY(!result.done);
+    QCOMPARE(AddedText(result), AddedLines.mid(0, 1));
+    QCOMPARE(ProgrammeCount(), dryRun ? MaxTableSlot - 1 : MaxTableSlot);
+    QStringList texts = f.services.Texts();
+    QCOMPARE(texts.filter(ListFull).size(), 1);
+    QCOMPARE(
+        texts.last(),
+        QStringLiteral("Import of the listing \"%1\"%2:\r\nprogrammes read: 20\r\nwanted: 18\r\n%3: 1\r\n"
+                       "already there: 1\r\ndropped: 15 (1 too early, 1 too short, 1 without an end time, "
+                       "1 with a time that cannot be read, 11 the programme list being full)\r\non unmapped "
+                       "channels: 1")
+            .arg(f.Path(QStringLiteral("listing.xml")),
+                 dryRun ? QStringLiteral(" (a dry run: nothing was written)") : QString(),
+                 dryRun ? QStringLiteral("to be added") : QStringLiteral("added")));
+}
+
+void TestXmltvImport::holdsBackAFloodOfMessages()
+{
+    GuideFixture f;
+    QByteArray wanted;
+    for (int i = 0; i < 150; ++i)
+        wanted += "!\r\n";
+    wanted += "News\r\n";
+    QByteArray showings;
+    for (int day = 1; day <= 150; ++day) // each on too early
+        showings += Showing(
+            QDate(2008, 1, 1).addDays(day).toString(QStringLiteral("yyyyMMdd150000")).toLatin1(),
+            QDate(2008, 1, 1).addDays(day).toString(QStringLiteral("yyyyMMdd160000")).toLatin1(), {"News"});
+    LoadSmallCase(f, wanted, Listing(showings));
+    const XmltvImportResult result = Import(f);
+    QVERIFY(result.done);
+
+    // For each of wanted.txt and the listing: a hundred boxes, one question, then one box for the rest.
+    const QStringList texts = f.services.Texts();
+    QCOMPARE(texts.filter(QStringLiteral("is left out (it holds no title)")).size(), 100);
+    QCOMPARE(texts.filter(QStringLiteral("is on too early")).size(), 100);
+    QCOMPARE(f.services.unscriptedQuestions, 2);
+    QCOMPARE(
+        texts.filter(QStringLiteral("Show the rest of them?")),
+        (QStringList{QStringLiteral("Duskplan has shown 100 messages while reading \"%1\", and there are "
+                                    "more.\r\n\r\nShow the rest of them?")
+                         .arg(f.Path(QStringLiteral("wanted.txt"))),
+                     QStringLiteral("Duskplan has shown 100 messages while reading \"%1\", and there are "
+                                    "more.\r\n\r\nShow the rest of them?")
+                         .arg(f.Path(QStringLiteral("listing.xml")))}));
+    QCOMPARE(
+        texts.filter(QStringLiteral("did not show the rest")),
+        (QStringList{QStringLiteral("Duskplan did not show the rest of its messages while reading \"%1\". "
+                                    "Not shown:\r\n\r\n\tOther messages:\t50")
+                         .arg(f.Path(QStringLiteral("wanted.txt"))),
+                     QStringLiteral("Duskplan did not show the rest of its messages while reading \"%1\". "
+                                    "Not shown:\r\n\r\n\tProgrammes left out of the guide:\t50")
+                         .arg(f.Path(QStringLiteral("listing.xml")))}));
+    QCOMPARE(texts.last(), SmallSummary(f, 150, 150, "added: 0", 0, "150 (150 too early)"));
 }
 
 QTEST_GUILESS_MAIN(TestXmltvImport)

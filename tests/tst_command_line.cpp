@@ -224,7 +224,7 @@ void TestCommandLine::refusesWhatItCannotFollow_data()
                                   << "--dry-run is given twice";
     QTest::newRow("--resolve-overlaps alone")
         << QStringList{"--resolve-overlaps"}
-        << "--title, --dry-run and --resolve-overlaps go with --import-xmltv FILE";
+        << "--title, --dry-run, --quiet and --resolve-overlaps go with --import-xmltv FILE";
     QTest::newRow("--resolve-overlaps twice")
         << QStringList{"--import-xmltv", "a.xml", "--resolve-overlaps", "--resolve-overlaps"}
         << "--resolve-overlaps is given twice";
@@ -249,7 +249,7 @@ void TestCommandLine::refusesWhatItCannotFollow_data()
     QTest::newRow("Qt's option without its value")
         << QStringList{"-platform"} << "unknown option \"-platform\"";
     QTest::newRow("--quiet alone") << QStringList{"--quiet"}
-                                   << "--title, --dry-run and --quiet go with --import-xmltv FILE";
+                                   << "--title, --dry-run, --quiet and --resolve-overlaps go with --import-xmltv FILE";
     QTest::newRow("two quiets") << QStringList{"--import-xmltv", "a.xml", "--quiet", "--quiet"}
                                 << "--quiet is given twice";
     QTest::newRow("--version with more")

@@ -122,6 +122,7 @@ const QByteArray NoChannelFileBlock =
 const QByteArray Usage = "Usage: duskplan                  opens the preview window\n"
                          "       duskplan --pdf FILE [--start first|today|tomorrow]\n"
                          "       duskplan --import-xmltv FILE [--title TEXT]... [--dry-run] [--quiet]\n"
+                         "                [--resolve-overlaps]\n"
                          "       duskplan --help | --version\n"
                          "Run \"duskplan --help\" for the options.\n";
 const QByteArray NoProgrammeFileBlock =

@@ -626,7 +626,10 @@ class TestProgrammeEditor : public QObject
         SettleUnloads();
 
         QVERIFY(!frmProgEdit::Loaded());
-        QVERIFY(f.services.messages.isEmpty());
+        // Stored as new, the entries overlap the programme they were read from; Yes is the default.
+        QCOMPARE(f.services.messages,
+                 (QList<MessageSpec>{
+                     OverlapQuestion("Planetes again", {"\"Planetes\" on Anime Central, 21:30-01:30"})}));
         QCOMPARE(ProgrammeCount(), qint16(2));
         QCOMPARE(Programmes.at(1), first);
         QCOMPARE(Programmes.at(2), (ProgrammeRecord{Nov23, 1290, 1530, 2, "Planetes again", false}));

@@ -488,7 +488,11 @@ void TestXmltvImport::comparesNamesInUnicode()
     const XmltvImportResult result = Import(f);
     QVERIFY(result.done);
     QCOMPARE(AddedText(result), QStringList{"2007/11/23  programme BBC1, 21h00-21h30, \"新闻联播\""});
-    QCOMPARE(f.services.Texts(), QStringList{SmallSummary(f, 3, 3, "added: 1", 2, "0")});
+    // Two programmes in one slot overlap: the report before the summary names both.
+    QCOMPARE(f.services.Texts().size(), 2);
+    QVERIFY(f.services.Texts().at(0).contains(QStringLiteral("\"天気予報\" 21:00-21:30")));
+    QVERIFY(f.services.Texts().at(0).contains(QStringLiteral("\"新闻联播\" 21:00-21:30")));
+    QCOMPARE(f.services.Texts().at(1), SmallSummary(f, 3, 3, "added: 1", 2, "0"));
 
     // The next run reads every name back as it was written, and finds all three there.
     f.StartAgain();
@@ -496,7 +500,8 @@ void TestXmltvImport::comparesNamesInUnicode()
     LoadChannels();
     LoadProgrammes();
     QVERIFY(Import(f).added.isEmpty());
-    QCOMPARE(f.services.Texts(), QStringList{SmallSummary(f, 3, 3, "added: 0", 3, "0")});
+    QCOMPARE(f.services.Texts().size(), 2);
+    QCOMPARE(f.services.Texts().at(1), SmallSummary(f, 3, 3, "added: 0", 3, "0"));
 }
 
 void TestXmltvImport::readsDeclaredEncodings_data()

@@ -95,6 +95,9 @@ fi
 editor=$(window "Add new programme")
 xdotool key ctrl+a && xdotool type --delay 20 "bbc1"
 xdotool key Return
+# It overlaps "News" on the same channel and evening: Enter takes the question's default, Yes.
+question=$(window "Duskplan")
+xdotool key Return
 list=$(window "Programmes")
 xdotool key alt+c
 preview=$(window "Duskplan  v0\.06 \(2007/11/23\)")

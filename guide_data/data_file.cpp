@@ -6,10 +6,10 @@
 #include "guide_data/guide_error.h"
 #include "guide_data/user_services.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHashFunctions>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -38,9 +38,12 @@ bool KeepModeAndOwner(const QString& path, const QSaveFile& file)
     return ::fchmod(file.handle(), status.st_mode & 07777) == 0;
 }
 
+// Enough to notice another program's change, and cheap next to writing the file: its size and a hash
+// of its bytes.
 QByteArray HashOf(const QByteArray& bytes)
 {
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
+    return QByteArray::number(bytes.size()) + ':' +
+           QByteArray::number(quint64(qHashBits(bytes.constData(), size_t(bytes.size()), 0x6475736b)));
 }
 
 // The hash of what the file at path holds now; empty when there is none. Nothing when it cannot be
@@ -51,12 +54,12 @@ std::optional<QByteArray> HashOnDisk(const QString& path)
     if (!info.exists())
         return QByteArray();
     QFile file(path);
-    if (!NonRegularKind(path).isEmpty() || !file.open(QIODevice::ReadOnly))
+    if (!WhyNotReadable(path).isEmpty() || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    if (!hash.addData(&file))
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
         return std::nullopt;
-    return hash.result();
+    return HashOf(bytes);
 }
 
 // whatHappened completes "The file ... ", whatIsLost begins the clause of what the rewrite will not hold.
@@ -153,6 +156,34 @@ QString UnreadableMark(const QByteArray& bytes)
     if (bytes.startsWith("\xff\xfe") || bytes.startsWith("\xfe\xff"))
         return QStringLiteral("UTF-16");
     return QString();
+}
+bool IsAscii(QStringView text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// The bytes of a rewrite, and the encoding they are in (see EncodingForRewrite).
+QByteArray EncodeForRewrite(const QString& text, TextEncoding& encoding)
+{
+    if (encoding != TextEncoding::CodePage)
+        return EncodeText(text, encoding);
+    // Most files hold nothing beyond ASCII, which every encoding writes alike.
+    if (IsAscii(text))
+        return text.toLatin1();
+    QStringEncoder encoder(CodePage);
+    QByteArray bytes = encoder.encode(text);
+    // A character the code page lacks, or bytes that the next start-up would take for UTF-8 (or for
+    // UTF-16) and so read as other text.
+    if (encoder.hasError() || DetectEncoding(bytes) != TextEncoding::CodePage ||
+        !UnreadableMark(bytes).isEmpty() || DecodeCodePage(bytes) != text) {
+        encoding = TextEncoding::Utf8;
+        return text.toUtf8();
+    }
+    return bytes;
 }
 } // namespace
 
@@ -265,16 +296,9 @@ std::optional<char32_t> FirstUnwritableCharacter(const QString& text)
 
 TextEncoding EncodingForRewrite(const QString& text, TextEncoding encoding)
 {
-    if (encoding != TextEncoding::CodePage)
-        return encoding;
-    QStringEncoder encoder(CodePage);
-    const QByteArray bytes = encoder.encode(text);
-    // A character the code page lacks, or bytes that the next start-up would take for UTF-8 (or for
-    // UTF-16) and so read as other text.
-    if (encoder.hasError() || DetectEncoding(bytes) != TextEncoding::CodePage ||
-        !UnreadableMark(bytes).isEmpty() || DecodeCodePage(bytes) != text)
-        return TextEncoding::Utf8;
-    return TextEncoding::CodePage;
+    TextEncoding chosen = encoding;
+    EncodeForRewrite(text, chosen);
+    return chosen;
 }
 
 QString DescribeCharacter(char32_t c)
@@ -393,8 +417,8 @@ bool SaveDataFile(const QString& path, const QString& content, bool& loadIncompl
     }
     loadIncomplete = false;
     file.skippedLine = 0;
-    const TextEncoding encoding = EncodingForRewrite(content, file.encoding);
-    const QByteArray bytes = EncodeText(content, encoding);
+    TextEncoding encoding = file.encoding;
+    const QByteArray bytes = EncodeForRewrite(content, encoding);
     QString reason;
     int systemCode = 0;
     if (!WriteFileWhole(path, bytes, reason, systemCode))

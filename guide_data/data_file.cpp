@@ -63,7 +63,8 @@ std::optional<QByteArray> HashOnDisk(const QString& path)
 }
 
 // whatHappened completes "The file ... ", whatIsLost begins the clause of what the rewrite will not hold.
-bool KeepOriginal(const QString& path, const QString& whatHappened, const QString& whatIsLost)
+bool KeepOriginal(const QString& path, const QString& whatHappened, const QString& whatIsLost,
+                  const QString& whatIsKept = QStringLiteral("The original file"))
 {
     QString backup;
     QString reason;
@@ -76,10 +77,11 @@ bool KeepOriginal(const QString& path, const QString& whatHappened, const QStrin
             MessageIcon::Warning);
         return false;
     }
-    ShowMessage(QStringLiteral("The file \"%1\" %2, so %3 not in %4's lists and will not be in the rewritten "
-                               "file.\r\n\r\nThe original file has been kept as \"%5\".")
-                    .arg(NativePath(path), whatHappened, whatIsLost, AppTitle, NativePath(backup)),
-                MessageIcon::Warning);
+    ShowMessage(
+        QStringLiteral("The file \"%1\" %2, so %3 not in %4's lists and will not be in the rewritten "
+                       "file.\r\n\r\n%5 has been kept as \"%6\".")
+            .arg(NativePath(path), whatHappened, whatIsLost, AppTitle, whatIsKept, NativePath(backup)),
+        MessageIcon::Warning);
     return true;
 }
 
@@ -89,7 +91,7 @@ bool KeepOriginal(const QString& path, bool loadIncomplete, int skippedLine)
         return KeepOriginal(
             path,
             QStringLiteral("has been changed by another program since %1 read or saved it").arg(AppTitle),
-            QStringLiteral("those changes are"));
+            QStringLiteral("those changes are"), QStringLiteral("The file as it was found"));
     if (loadIncomplete)
         return KeepOriginal(path,
                             QStringLiteral("could not be read completely when %1 started").arg(AppTitle),

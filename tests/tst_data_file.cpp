@@ -408,8 +408,8 @@ void TestDataFile::changeMadeElsewhereIsKeptBeforeTheRewrite()
         f.services.Texts(),
         QStringList{QStringLiteral("The file \"%1\" has been changed by another program since Duskplan read "
                                    "or saved it, so those changes are not in Duskplan's lists and will "
-                                   "not be in the rewritten file.\r\n\r\nThe original file has been kept "
-                                   "as \"%1.bak\".")
+                                   "not be in the rewritten file.\r\n\r\nThe file as it was found has been "
+                                   "kept as \"%1.bak\".")
                         .arg(path)});
     QCOMPARE(f.ReadFile("progs.txt.bak"), theirs);
     QVERIFY(f.ReadFile("progs.txt").contains("Added here"));

@@ -16,6 +16,9 @@ cd "$(dirname "$0")"
 APP_DIR="${DUSKPLAN_APP_DIR:-$HOME/Duskplan}"
 
 BUILD_PACKAGES=(build-essential cmake ninja-build qt6-base-dev libcups2-dev fontconfig fonts-liberation2 libexpat1-dev zlib1g-dev)
+# A font with Chinese, Japanese and Korean characters, so that listing titles in those scripts show in
+# the guide and the PDF (Liberation and DejaVu have none).
+BUILD_PACKAGES+=(fonts-wqy-microhei)
 TEST_PACKAGES=(cups printer-driver-cups-pdf poppler-utils libbenchmark-dev xvfb openbox xdotool clang-format clang libclang-rt-14-dev
                desktop-file-utils appstream)
 # dpkg-shlibdeps finds the package's dependencies.

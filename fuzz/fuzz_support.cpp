@@ -2,13 +2,13 @@
 
 #include "guide_data/channel_file.h"
 #include "guide_data/data_file.h"
+#include "guide_data/data_text.h"
 #include "guide_data/guide_error.h"
 #include "guide_data/programme_file.h"
 #include "guide_data/tables.h"
 
 #include <QDir>
 #include <QFile>
-#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -102,25 +102,6 @@ void LoadBoth()
     }
 }
 
-namespace {
-// A Windows-1252 file whose rewritten bytes happen to be valid UTF-8 (text such as "CafÃ©", once the
-// lines that made it invalid UTF-8 are gone) is read as UTF-8 the next time: its texts then read as
-// their bytes decoded as UTF-8. That is the one way a rewrite may change what a file says.
-bool ReadsAsUtf8Now(const QString& fileName, const DataFileState& before)
-{
-    QFile file(AppFilePath(fileName));
-    return before.encoding == TextEncoding::CodePage && file.open(QIODevice::ReadOnly) &&
-           DetectEncoding(file.readAll()) != TextEncoding::CodePage;
-}
-
-QString AsReadAgain(const QString& text)
-{
-    // A U+FEFF at the start of a text is a character of it, not the file's mark.
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-    return decoder(EncodeText(text, TextEncoding::CodePage));
-}
-} // namespace
-
 void CheckTables()
 {
     if (Channels.isEmpty() || Channels.at(0).ID != QStringLiteral("{ch??}") ||
@@ -131,7 +112,7 @@ void CheckTables()
     for (int slot = 1; slot <= ProgrammeCount(); ++slot) {
         const ProgrammeRecord& p = Programmes.at(slot);
         const qint32 duration = p.End - p.Start;
-        const bool fits = p.Name.size() <= duration / 30.0f * 8.0f || p.Name.endsWith(QChar(0x2026));
+        const bool fits = CharacterCount(p.Name) <= duration / 30.0f * 8.0f || p.Name.endsWith(QChar(0x2026));
         if (p.Start < GuideStart || p.End > GuideEnd || duration < 15 || p.Channel < 0 ||
             p.Channel > ChannelCount() || !fits)
             Fail(QStringLiteral("programme %1 breaks the table's rules: %2").arg(slot).arg(Describe(p)));
@@ -150,21 +131,8 @@ void CheckSaveAndReload()
                      });
     if (!SaveChannels() || !SaveProgrammes())
         Fail(QStringLiteral("a save failed"));
-    QVector<ChannelRecord> expectedChannels = channels;
-    if (ReadsAsUtf8Now(QStringLiteral("channels.txt"), ChannelFile)) {
-        for (ChannelRecord& channel : expectedChannels) {
-            if (&channel != &expectedChannels.first()) {
-                channel.Name = AsReadAgain(channel.Name);
-                channel.ID = AsReadAgain(channel.ID);
-            }
-        }
-    }
-    if (ReadsAsUtf8Now(QStringLiteral("progs.txt"), ProgrammeFile)) {
-        for (ProgrammeRecord& programme : programmes) {
-            programme.Name = AsReadAgain(programme.Name);
-            programme.UnknownChannelID = AsReadAgain(programme.UnknownChannelID);
-        }
-    }
+    // Whatever encoding the rewrite chose (a Windows-1252 file becomes UTF-8 when it must), the
+    // tables read back exactly as they were.
 
     const QString folder = AppFolder();
     ResetGuideState();
@@ -178,7 +146,7 @@ void CheckSaveAndReload()
     }
     if (!services.messages.isEmpty())
         Fail(QStringLiteral("reloading the saved files shows a box: ") + services.messages.first().text);
-    CompareTables("channels", expectedChannels, Channels);
+    CompareTables("channels", channels, Channels);
     CompareTables("programmes", programmes, Programmes);
 }
 

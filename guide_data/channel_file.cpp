@@ -3,6 +3,7 @@
 #include "guide_data/data_file.h"
 #include "guide_data/data_text.h"
 #include "guide_data/guide_error.h"
+#include "guide_data/programme_file.h"
 #include "guide_data/tables.h"
 #include "guide_data/user_services.h"
 
@@ -62,17 +63,6 @@ ChannelRecord ReadChannelLine(const QString& line, int lineNumber)
     return channel;
 }
 
-// Case-insensitive keys: compare() without regard to case folds each character on its own, and so
-// does this, so that two texts share a key exactly when they compare equal.
-QString FoldedKey(const QString& text)
-{
-    QString key;
-    key.reserve(text.size());
-    for (const char32_t c : text.toUcs4())
-        key += QStringView(QChar::fromUcs4(QChar::toCaseFolded(c)));
-    return key;
-}
-
 // A rewrite loses every line the reader passes over; only blank lines and comments carry nothing.
 void NoteSkippedLine(int index, const QString& line)
 {
@@ -92,7 +82,7 @@ struct ChannelIndex
 
 void AddKey(QHash<QString, qint16>& keys, const QString& text, int slot)
 {
-    const QString key = FoldedKey(text);
+    const QString key = CaseFoldedKey(text);
     if (!keys.contains(key)) // the first slot with a key keeps it
         keys.insert(key, qint16(slot));
 }
@@ -179,7 +169,7 @@ void LoadChannels()
     }
     Channels[0] = PlaceholderChannel();
     try {
-        ReadChannels(ReadDataFile(path, LoadSource, ChannelFile.encoding));
+        ReadChannels(ReadDataFile(path, LoadSource, ChannelFile));
     } catch (...) {
         ChannelsLoadIncomplete = QFile::exists(path);
         throw;
@@ -188,12 +178,12 @@ void LoadChannels()
 
 qint16 ChannelWithName(const QString& name)
 {
-    return CurrentIndex().names.value(FoldedKey(name), 0);
+    return CurrentIndex().names.value(CaseFoldedKey(name), 0);
 }
 
 qint16 ChannelWithID(const QString& id)
 {
-    return CurrentIndex().ids.value(FoldedKey(id), 0);
+    return CurrentIndex().ids.value(CaseFoldedKey(id), 0);
 }
 
 QString ChannelLine(const ChannelRecord& channel)
@@ -209,6 +199,15 @@ QString ChannelLine(const ChannelRecord& channel)
 
 bool SaveChannels()
 {
+    const bool saved = WriteChannelFile(SaveNotice::Tell);
+    // A programme file that a failed save left behind is tried again at every later change.
+    if (ProgrammeFile.behind)
+        WriteProgrammeFile(SaveNotice::Tell);
+    return saved;
+}
+
+bool WriteChannelFile(SaveNotice notice)
+{
     QString text =
         QStringLiteral("; channel data file\r\n;\r\n; automatically created by %1 v%2\r\n; %3\r\n;\r\n\r\n")
             .arg(AppTitle, VersionNumberText(), SupportAddress);
@@ -218,7 +217,7 @@ bool SaveChannels()
             text += ChannelLine(Channels.at(slot)) + QStringLiteral("\r\n");
         text += QStringLiteral("}\r\n");
     }
-    return SaveDataFile(ChannelFilePath(), text, ChannelsLoadIncomplete, ChannelFile);
+    return SaveDataFile(ChannelFilePath(), text, ChannelsLoadIncomplete, ChannelFile, notice);
 }
 
 bool AddChannel(const QString& name, const QString& id, const QString& numberText)

@@ -15,6 +15,9 @@ void LoadChannels();
 
 // Rewrites channels.txt from the table; tells the user and returns false when that fails.
 bool SaveChannels();
+// Rewrites channels.txt alone, telling a failure or only noting it (SaveChannels also tries again to
+// save a programme file that is behind).
+bool WriteChannelFile(SaveNotice notice);
 
 // Appends a channel and saves the file. The caller has checked the three texts already; the number
 // text is read as its leading number. Returns false when the table is full (nothing is added) or the

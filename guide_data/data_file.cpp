@@ -2,16 +2,20 @@
 
 #include "guide_data/data_text.h"
 #include "guide_data/file_safety.h"
+#include "guide_data/folder_lock.h"
 #include "guide_data/guide_error.h"
 #include "guide_data/user_services.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHashFunctions>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const char* const CodePage = "windows-1252";
@@ -22,17 +26,45 @@ QString NativePath(const QString& path)
 }
 
 // The new file takes the old one's mode bits as they are. Qt copies its permissions instead, which add
-// what the current user may do: root's rewrite of a read-only file would make it writable.
-bool KeepMode(const QString& path, const QSaveFile& file)
+// what the current user may do: root's rewrite of a read-only file would make it writable. A rewrite by
+// root keeps the owner and group too, or the file would become root's and unreadable for its owner.
+bool KeepModeAndOwner(const QString& path, const QSaveFile& file)
 {
     struct stat status = {};
     if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
         return true;
+    if (::geteuid() == 0 && ::fchown(file.handle(), status.st_uid, status.st_gid) != 0)
+        return false;
     return ::fchmod(file.handle(), status.st_mode & 07777) == 0;
 }
 
+// Enough to notice another program's change, and cheap next to writing the file: its size and a hash
+// of its bytes.
+QByteArray HashOf(const QByteArray& bytes)
+{
+    return QByteArray::number(bytes.size()) + ':' +
+           QByteArray::number(quint64(qHashBits(bytes.constData(), size_t(bytes.size()), 0x6475736b)));
+}
+
+// The hash of what the file at path holds now; empty when there is none. Nothing when it cannot be
+// read, and then nobody can tell whether it changed.
+std::optional<QByteArray> HashOnDisk(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QByteArray();
+    QFile file(path);
+    if (!WhyNotReadable(path).isEmpty() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return HashOf(bytes);
+}
+
 // whatHappened completes "The file ... ", whatIsLost begins the clause of what the rewrite will not hold.
-bool KeepOriginal(const QString& path, const QString& whatHappened, const QString& whatIsLost)
+bool KeepOriginal(const QString& path, const QString& whatHappened, const QString& whatIsLost,
+                  const QString& whatIsKept = QStringLiteral("The original file"))
 {
     QString backup;
     QString reason;
@@ -45,15 +77,21 @@ bool KeepOriginal(const QString& path, const QString& whatHappened, const QStrin
             MessageIcon::Warning);
         return false;
     }
-    ShowMessage(QStringLiteral("The file \"%1\" %2, so %3 not in %4's lists and will not be in the rewritten "
-                               "file.\r\n\r\nThe original file has been kept as \"%5\".")
-                    .arg(NativePath(path), whatHappened, whatIsLost, AppTitle, NativePath(backup)),
-                MessageIcon::Warning);
+    ShowMessage(
+        QStringLiteral("The file \"%1\" %2, so %3 not in %4's lists and will not be in the rewritten "
+                       "file.\r\n\r\n%5 has been kept as \"%6\".")
+            .arg(NativePath(path), whatHappened, whatIsLost, AppTitle, whatIsKept, NativePath(backup)),
+        MessageIcon::Warning);
     return true;
 }
 
 bool KeepOriginal(const QString& path, bool loadIncomplete, int skippedLine)
 {
+    if (!loadIncomplete && skippedLine == 0)
+        return KeepOriginal(
+            path,
+            QStringLiteral("has been changed by another program since %1 read or saved it").arg(AppTitle),
+            QStringLiteral("those changes are"), QStringLiteral("The file as it was found"));
     if (loadIncomplete)
         return KeepOriginal(path,
                             QStringLiteral("could not be read completely when %1 started").arg(AppTitle),
@@ -121,7 +159,39 @@ QString UnreadableMark(const QByteArray& bytes)
         return QStringLiteral("UTF-16");
     return QString();
 }
+bool IsAscii(QStringView text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// The bytes of a rewrite, and the encoding they are in (see EncodingForRewrite).
+QByteArray EncodeForRewrite(const QString& text, TextEncoding& encoding)
+{
+    if (encoding != TextEncoding::CodePage)
+        return EncodeText(text, encoding);
+    // Most files hold nothing beyond ASCII, which every encoding writes alike.
+    if (IsAscii(text))
+        return text.toLatin1();
+    QStringEncoder encoder(CodePage);
+    QByteArray bytes = encoder.encode(text);
+    // A character the code page lacks, or bytes that the next start-up would take for UTF-8 (or for
+    // UTF-16) and so read as other text.
+    if (encoder.hasError() || DetectEncoding(bytes) != TextEncoding::CodePage ||
+        !UnreadableMark(bytes).isEmpty() || DecodeCodePage(bytes) != text) {
+        encoding = TextEncoding::Utf8;
+        return text.toUtf8();
+    }
+    return bytes;
+}
 } // namespace
+
+// The file's bytes are hashed when hash is given, before anything can stop the reading.
+DataLines ReadDataFile(const QString& path, const QString& source, TextEncoding& encoding,
+                       std::optional<QByteArray>* hash);
 
 bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString& reason, int& systemCode)
 {
@@ -129,9 +199,10 @@ bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString& reaso
     errno = 0;
     // Unbuffered, so that a short write (a full disk, a size limit) shows in write()'s count: a buffered
     // write can lose its tail at the flush without failing the commit.
-    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && KeepMode(path, file) &&
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && KeepModeAndOwner(path, file) &&
         file.write(bytes) == bytes.size() && file.commit()) {
-        SyncFolder(path);
+        // The rename happened in the folder of the link's target, where the file really is.
+        SyncFolder(SavedFilePath(path));
         return true;
     }
     systemCode = errno;
@@ -195,38 +266,41 @@ QByteArray EncodeText(const QString& text, TextEncoding encoding)
     return EncodeCodePage(text);
 }
 
-bool IsWritableText(const QString& text, TextEncoding encoding)
+bool IsWritableText(const QString& text)
 {
-    for (const QChar c : text) {
-        if (c == QLatin1Char('"') || c.unicode() < 0x20 || c.unicode() == 0x7f)
-            return false;
-    }
-    if (!QStringView(text).isValidUtf16()) // a lone surrogate is no character in any encoding
-        return false;
-    if (encoding != TextEncoding::CodePage)
-        return true;
-    QStringEncoder encoder(CodePage);
-    const QByteArray bytes = encoder.encode(text);
-    return !encoder.hasError();
+    return !FirstUnwritableCharacter(text).has_value();
 }
 
 bool IsWritableInChannelFile(const QString& text)
 {
-    return IsWritableText(text, ChannelFile.encoding);
+    return IsWritableText(text);
 }
 
 bool IsWritableInProgrammeFile(const QString& text)
 {
-    return IsWritableText(text, ProgrammeFile.encoding);
+    return IsWritableText(text);
 }
 
-std::optional<char32_t> FirstUnwritableCharacter(const QString& text, TextEncoding encoding)
+std::optional<char32_t> FirstUnwritableCharacter(const QString& text)
 {
-    for (const char32_t c : text.toUcs4()) {
-        if (!IsWritableText(QString::fromUcs4(&c, 1), encoding))
-            return c;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        // A pair of surrogates is one character beyond the basic plane, and never a control character.
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (c.isSurrogate() || c == QLatin1Char('"') || c.category() == QChar::Other_Control)
+            return c.unicode();
     }
     return std::nullopt;
+}
+
+TextEncoding EncodingForRewrite(const QString& text, TextEncoding encoding)
+{
+    TextEncoding chosen = encoding;
+    EncodeForRewrite(text, chosen);
+    return chosen;
 }
 
 QString DescribeCharacter(char32_t c)
@@ -247,7 +321,29 @@ QString QuotableText(const QString& text)
     return result.replace(QLatin1Char('"'), QLatin1Char('\''));
 }
 
+DataLines ReadDataFile(const QString& path, const QString& source, DataFileState& file)
+{
+    file.diskKnown = false;
+    std::optional<QByteArray> hash;
+    DataLines lines = ReadDataFile(path, source, file.encoding, &hash);
+    file.diskKnown = hash.has_value();
+    file.diskHash = hash.value_or(QByteArray());
+    return lines;
+}
+
+void NoteFileAbsent(DataFileState& file)
+{
+    file.diskKnown = true;
+    file.diskHash.clear();
+}
+
 DataLines ReadDataFile(const QString& path, const QString& source, TextEncoding& encoding)
+{
+    return ReadDataFile(path, source, encoding, nullptr);
+}
+
+DataLines ReadDataFile(const QString& path, const QString& source, TextEncoding& encoding,
+                       std::optional<QByteArray>* hash)
 {
     // Checked before the file is opened: opening a pipe waits for a writer, and a device such as
     // /dev/urandom never ends.
@@ -263,6 +359,8 @@ DataLines ReadDataFile(const QString& path, const QString& source, TextEncoding&
     if (file.error() != QFileDevice::NoError)
         throw GuideError(QStringLiteral("Cannot read \"%1\": %2").arg(NativePath(path), file.errorString()),
                          ErrorNumber::FileAccess, source, errno);
+    if (hash)
+        *hash = HashOf(bytes);
     if (bytes.size() > MaxDataFileSize)
         throw GuideError(
             QStringLiteral("Cannot read \"%1\": it grew past the %2 MB a data file can be while it was read")
@@ -291,22 +389,55 @@ void CreateDataFile(const QString& path, const QByteArray& bytes, const QString&
                          ErrorNumber::FileAccess, source, systemCode);
 }
 
-bool SaveDataFile(const QString& path, const QString& content, bool& loadIncomplete, DataFileState& file)
+bool SaveDataFile(const QString& path, const QString& content, bool& loadIncomplete, DataFileState& file,
+                  SaveNotice notice)
 {
-    if ((loadIncomplete || file.skippedLine > 0) && QFile::exists(path)) {
-        if (!KeepOriginal(path, loadIncomplete, file.skippedLine))
+    const auto fail = [&](const QString& reason) {
+        file.behind = true;
+        file.behindReason = reason;
+        if (notice == SaveNotice::Tell)
+            ShowMessage(QStringLiteral("%1 could not save the file \"%2\":\r\n%3\r\n\r\nThe file still holds "
+                                       "what it held before. Your change is kept while %1 runs, and %1 tries "
+                                       "again to save it at your next change.")
+                            .arg(AppTitle, NativePath(path), reason),
+                        MessageIcon::Warning);
+        return false;
+    };
+    const FolderLock lock;
+    if (!lock.IsHeld())
+        return fail(lock.Reason());
+    const std::optional<QByteArray> onDisk = HashOnDisk(path);
+    const bool changedElsewhere = file.diskKnown && onDisk && !onDisk->isEmpty() && *onDisk != file.diskHash;
+    if ((changedElsewhere || loadIncomplete || file.skippedLine > 0) && QFile::exists(path)) {
+        // A copy that could not be kept has been told already, with its reason.
+        if (!KeepOriginal(path, !changedElsewhere && loadIncomplete,
+                          changedElsewhere ? 0 : file.skippedLine)) {
+            file.behind = true;
+            file.behindReason = QStringLiteral("a copy of the file could not be kept");
             return false;
+        }
     }
     loadIncomplete = false;
     file.skippedLine = 0;
+    TextEncoding encoding = file.encoding;
+    const QByteArray bytes = EncodeForRewrite(content, encoding);
     QString reason;
     int systemCode = 0;
-    if (WriteFileWhole(path, EncodeText(content, file.encoding), reason, systemCode))
-        return true;
-    ShowMessage(
-        QStringLiteral("%1 could not save the file \"%2\":\r\n%3\r\n\r\nThe file still holds what it held "
-                       "before. Your change is kept while %1 runs.")
-            .arg(AppTitle, NativePath(path), reason),
-        MessageIcon::Warning);
-    return false;
+    if (!WriteFileWhole(path, bytes, reason, systemCode))
+        return fail(reason);
+    file.encoding = encoding;
+    file.diskKnown = true;
+    file.diskHash = HashOf(bytes);
+    file.behind = false;
+    file.behindReason.clear();
+    return true;
+}
+
+QString SavedFilePath(const QString& path)
+{
+    // As the save itself follows links: a chain of them, but not forever.
+    QFileInfo info(path);
+    for (int depth = 0; depth < 128 && info.isSymLink(); ++depth)
+        info.setFile(info.symLinkTarget());
+    return info.isSymLink() ? path : info.filePath();
 }

@@ -208,6 +208,54 @@ QString QuotedInMessage(const QString& text)
     return text.size() <= Longest ? text : text.left(Longest) + QChar(0x2026);
 }
 
+qsizetype CharacterCount(QStringView text)
+{
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        // The low half of a pair belongs to the character its high half began.
+        if (!(text.at(i).isLowSurrogate() && i > 0 && text.at(i - 1).isHighSurrogate()))
+            ++count;
+    }
+    return count;
+}
+
+qsizetype CharacterOffset(QStringView text, qsizetype characters)
+{
+    qsizetype i = 0;
+    for (qsizetype seen = 0; seen < characters && i < text.size(); ++seen) {
+        const bool pair =
+            text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        i += pair ? 2 : 1;
+    }
+    return i;
+}
+
+QString LeftCharacters(const QString& text, qsizetype count)
+{
+    return text.left(CharacterOffset(text, count));
+}
+
+QString MidCharacters(const QString& text, qsizetype from, qsizetype count)
+{
+    const qsizetype start = CharacterOffset(text, from);
+    const qsizetype end = start + CharacterOffset(QStringView(text).mid(start), count);
+    return text.mid(start, end - start);
+}
+
+QString CaseFoldedKey(const QString& text)
+{
+    QString key;
+    key.reserve(text.size());
+    for (const char32_t c : text.toUcs4())
+        key += QStringView(QChar::fromUcs4(QChar::toCaseFolded(c)));
+    return key;
+}
+
+bool SameNameIgnoringCase(const QString& a, const QString& b)
+{
+    return CaseFoldedKey(a) == CaseFoldedKey(b);
+}
+
 QStringList SplitLines(const QString& text)
 {
     const DataLines lines(text);

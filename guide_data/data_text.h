@@ -51,6 +51,23 @@ QString FormatHeaderDate(qint32 dayNumber);
 // ellipsis. Shorter texts, every real name and line, are quoted whole.
 QString QuotedInMessage(const QString& text);
 
+// A name's length is the characters a user sees in it, its code points: "a😀" is two characters,
+// although the emoji takes two UTF-16 units. Every count of a name (the editor's length question, the
+// reader's and the import's shortening) uses this one, and a cut never splits a character.
+qsizetype CharacterCount(QStringView text);
+// The UTF-16 index at which the text's character number «characters» (counted from 0) begins; the
+// text's size when it has no more characters than that.
+qsizetype CharacterOffset(QStringView text, qsizetype characters);
+// The first «count» characters.
+QString LeftCharacters(const QString& text, qsizetype count);
+// «count» characters from character number «from» (counted from 0), fewer at the end of the text.
+QString MidCharacters(const QString& text, qsizetype from, qsizetype count);
+
+// Names and IDs are compared without regard to letter case in every script: "ΩΜΈΓΑ" is "ωμέγα", "Ä" is
+// "ä". Each character is folded on its own, so two names compare equal exactly when their keys do.
+QString CaseFoldedKey(const QString& text);
+bool SameNameIgnoringCase(const QString& a, const QString& b);
+
 // A line ends at CR LF, CR or LF; a final line end does not begin another line.
 QStringList SplitLines(const QString& text);
 

@@ -70,7 +70,8 @@ bool CopyFile(const QString& from, const QString& to, QString& reason)
         return false;
     }
     // The mode bits as they are: Qt's permissions add what the current user may do (root may write
-    // to a read-only file), and would give a read-only original a writable copy.
+    // to a read-only file), and would give a read-only original a writable copy. The owner and group
+    // too, when root makes the copy, so that the file's owner can read it.
     struct stat status = {};
     if (::fstat(source.handle(), &status) != 0) {
         reason = qt_error_string(errno);
@@ -81,6 +82,7 @@ bool CopyFile(const QString& from, const QString& to, QString& reason)
     // Unbuffered, so that a short write shows at once; and with the original's mode before anything
     // is written, so that a private file never has a readable copy.
     bool written = copy.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+                   (::geteuid() != 0 || ::fchown(copy.handle(), status.st_uid, status.st_gid) == 0) &&
                    ::fchmod(copy.handle(), status.st_mode & 07777) == 0;
     while (written && !source.atEnd()) {
         const QByteArray piece = source.read(PieceSize);
@@ -138,7 +140,11 @@ bool KeepBackup(const QString& path, QString& backup, QString& reason)
     for (int generation = 0; generation <= MaxBackupGeneration; ++generation) {
         backup = BackupPath(path, generation);
         const QFileInfo existing(backup);
-        if (!existing.exists() && !existing.isSymLink())
+        // A copy is never written or found through a link: a link to the file itself would hold
+        // the rewrite, not the copy. Such a name is passed over like any other taken one.
+        if (existing.isSymLink())
+            continue;
+        if (!existing.exists())
             return CopyFile(path, backup, reason);
         // A copy of the same bytes is as good as a new one; anything else there is kept.
         if (NonRegularKind(backup).isEmpty() && SameBytes(path, backup))

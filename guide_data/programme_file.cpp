@@ -93,9 +93,9 @@ bool TimesFollow(const QString& line, qsizetype comma)
 }
 
 // The comma after the ID that begins the times as the program writes them, or -1.
-qsizetype TimesComma(const QString& line)
+qsizetype TimesComma(const QString& line, qsizetype idStart)
 {
-    for (qsizetype comma = line.indexOf(QLatin1Char(','), 10); comma >= 0;
+    for (qsizetype comma = line.indexOf(QLatin1Char(','), idStart); comma >= 0;
          comma = line.indexOf(QLatin1Char(','), comma + 1)) {
         if (TimesFollow(line, comma))
             return comma;
@@ -110,22 +110,29 @@ struct ChannelText
     qsizetype timeStart = 0; // where the times begin: after the ID and the character after it
 };
 
-// The channel ID is characters 11 to 14, and the times begin after the 15th character: when those four
-// characters name a known channel they stand, so that a hand-written "ANIM , 20h00" or "ANIM (Anime),
-// 19h30" keeps its channel. A hand-written channel file allows IDs of any length, though, and the
-// program writes them whole, up to the comma that begins the times; so where the four characters name
-// no channel and the line has that form, its ID runs up to that comma. An unknown ID is then kept as
-// the line gives it.
+// The program writes a channel's ID whole, up to the comma that begins the times; when the ID up to
+// that comma names a known channel, that channel it is, so that "BBC1HD" is never read as "BBC1". Any
+// other line has its channel ID as characters 11 to 14, and its times after the 15th character: when
+// those four characters name a known channel they stand, so that a hand-written "ANIM , 20h00" or
+// "ANIM (Anime), 19h30" keeps its channel. Where neither names a channel but the line has the
+// program's form, the ID runs up to the comma and is kept as the line gives it. Characters are counted
+// as the user sees them, so an ID never ends inside one.
 ChannelText ReadChannelText(const QString& line)
 {
-    const QString fourCharacters = line.mid(10, 4);
+    const qsizetype idStart = CharacterOffset(line, 10);
+    const qsizetype comma = TimesComma(line, idStart);
+    const QString wholeID = comma < 0 ? QString() : line.mid(idStart, comma - idStart);
+    if (comma >= 0) {
+        if (const qint16 slot = ChannelWithID(wholeID))
+            return {wholeID, slot, comma + 1};
+    }
+    const QString fourCharacters = MidCharacters(line, 10, 4);
+    const qsizetype afterFour = CharacterOffset(line, 15);
     if (const qint16 slot = ChannelWithID(fourCharacters))
-        return {fourCharacters, slot, 15};
-    const qsizetype comma = TimesComma(line);
+        return {fourCharacters, slot, afterFour};
     if (comma < 0)
-        return {fourCharacters, 0, 15};
-    const QString id = line.mid(10, comma - 10);
-    return {id, ChannelWithID(id), comma + 1};
+        return {fourCharacters, 0, afterFour};
+    return {wholeID, 0, comma + 1};
 }
 
 ProgrammeRecord ReadProgrammeLine(const QString& line, int lineNumber, qint32 date)
@@ -244,6 +251,7 @@ void LoadProgrammes()
 {
     const QString path = ProgrammeFilePath();
     if (!QFile::exists(path)) {
+        NoteFileAbsent(ProgrammeFile);
         Warn(QStringLiteral(
             "Cannot locate programme data!\r\n\r\nYou must create a file called 'progs.txt' which "
             "contains entries for your programmes."));
@@ -251,7 +259,7 @@ void LoadProgrammes()
     }
     MessageFlood flood(path);
     try {
-        ReadProgrammes(ReadDataFile(path, LoadSource, ProgrammeFile.encoding));
+        ReadProgrammes(ReadDataFile(path, LoadSource, ProgrammeFile));
     } catch (...) {
         ProgrammesLoadIncomplete = true;
         flood.Finish();
@@ -319,6 +327,15 @@ std::vector<int> SlotsByDateAndStart()
 
 bool SaveProgrammes()
 {
+    const bool saved = WriteProgrammeFile(SaveNotice::Tell);
+    // A channel file that a failed save left behind is tried again at every later change.
+    if (ChannelFile.behind)
+        WriteChannelFile(SaveNotice::Tell);
+    return saved;
+}
+
+bool WriteProgrammeFile(SaveNotice notice)
+{
     QString text =
         QStringLiteral("; programme data file\r\n;\r\n; automatically created by %1 v%2\r\n; %3\r\n;\r\n\r\n")
             .arg(AppTitle, VersionNumberText(), SupportAddress);
@@ -335,5 +352,5 @@ bool SaveProgrammes()
         }
         text += QStringLiteral("}\r\n");
     }
-    return SaveDataFile(ProgrammeFilePath(), text, ProgrammesLoadIncomplete, ProgrammeFile);
+    return SaveDataFile(ProgrammeFilePath(), text, ProgrammesLoadIncomplete, ProgrammeFile, notice);
 }

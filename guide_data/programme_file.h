@@ -14,6 +14,9 @@ void LoadProgrammes();
 // Rewrites progs.txt from the table, ordered by date and start; tells the user and returns false when
 // that fails. The table itself keeps its order.
 bool SaveProgrammes();
+// Rewrites progs.txt alone, telling a failure or only noting it (SaveProgrammes also tries again to
+// save a channel file that is behind).
+bool WriteProgrammeFile(SaveNotice notice);
 
 // Whether the guide can show a programme with these times. The reader drops a programme that ends
 // before 7pm, starts after 4am, or lasts under a quarter of an hour once clipped to 7pm to 4am; the

@@ -36,10 +36,11 @@ ProgrammeFit FitProgrammeToGuide(ProgrammeRecord& programme)
     programme.Start = std::max(programme.Start, GuideStart);
     programme.End = std::min(programme.End, GuideEnd);
     // About eight characters fit in half an hour of box; longer names are cut to six per half hour.
+    // Characters as the user sees them: an emoji is one, and is never cut in half.
     const float d = duration;
-    if (name.size() > d / 30.0f * 8.0f) {
+    if (CharacterCount(name) > d / 30.0f * 8.0f) {
         const qsizetype keep = qsizetype(RoundHalfEven(d / 30.0f * 6.0f));
-        const QString shortened = name.left(keep) + QChar(0x2026);
+        const QString shortened = LeftCharacters(name, keep) + QChar(0x2026);
         // A few durations (18 minutes, say) let the shortened name and its ellipsis pass the limit
         // again: a name that was shortened before stays as it is, without a message at every start.
         if (shortened == name)

@@ -1,6 +1,7 @@
 #pragma once
 // The guide's records and the application-wide state that every layer reads and writes.
 
+#include <QByteArray>
 #include <QString>
 #include <QVector>
 
@@ -78,7 +79,17 @@ struct DataFileState
     // comment; 0 when there was none. Its first rewrite keeps the original as a .bak, as the rewritten
     // file will not hold that line.
     int skippedLine = 0;
+    // What the file held when it was last read or written here: a hash of its bytes (empty when there
+    // was no file), so that a rewrite notices another program's change. Unknown before any read.
+    bool diskKnown = false;
+    QByteArray diskHash;
+    // The last save failed: the file lacks changes that the table holds, for the reason given.
+    bool behind = false;
+    QString behindReason;
 };
+// Whether a failed save is told to the user at once, or only noted for a question asked later.
+enum class SaveNotice { Tell, Quiet };
+
 extern DataFileState ChannelFile;
 extern DataFileState ProgrammeFile;
 

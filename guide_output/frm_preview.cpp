@@ -4,6 +4,7 @@
 #include "guide_data/data_text.h"
 #include "guide_data/run_state.h"
 #include "guide_data/tables.h"
+#include "guide_data/unsaved_files.h"
 #include "guide_output/date_grid_m.h"
 #include "guide_output/page_picture.h"
 #include "guide_output/print_m.h"
@@ -516,8 +517,14 @@ void frmPreview::btnHelp_Click()
 void frmPreview::Form_QueryUnload(QCloseEvent* event)
 {
     // Only the user's own closing ends the program; an unload from code, ShutDown's among them, does not.
-    if (event->spontaneous())
+    // A file that could not be saved is tried once more, and the user may keep the program open.
+    if (event->spontaneous()) {
+        if (!MayEndWithFilesBehind()) {
+            event->ignore();
+            return;
+        }
         ShutDown();
+    }
     event->accept();
 }
 

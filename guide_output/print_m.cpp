@@ -11,6 +11,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -106,6 +107,19 @@ bool RunPrintJob(QPrinter& printer)
     });
 }
 
+// A PDF replaces only an earlier PDF (or an empty file, which holds nothing to lose): a mistyped
+// name such as the program's own or a list of the user's must not be written over.
+bool HoldsNothingOrPdf(const QString& path)
+{
+    QFile file(path);
+    if (!file.exists())
+        return true;
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray start = file.read(5);
+    return start.isEmpty() || start == "%PDF-";
+}
+
 // Why no PDF may be written at path: it is one of the data files or a copy of one, which a PDF would
 // replace, or something a file cannot replace. Empty when it may be written.
 QString WhyNoPdfAt(const QString& path)
@@ -119,6 +133,11 @@ QString WhyNoPdfAt(const QString& path)
         return QStringLiteral("\"%1\" is %2, not a file, so no PDF can be written there. Choose another file "
                               "name for the PDF.")
             .arg(QDir::toNativeSeparators(path), kind);
+    if (!HoldsNothingOrPdf(path))
+        return QStringLiteral(
+                   "\"%1\" already exists and is not a PDF file, so %2 does not replace it. Choose "
+                   "another file name for the PDF.")
+            .arg(QDir::toNativeSeparators(path), AppTitle);
     return {};
 }
 

@@ -172,7 +172,7 @@ bool frmAddChnl::EntriesPass()
     const QString id = txtID->text();
     if (name.isEmpty())
         return Refuse(QStringLiteral("No channel name."), txtName);
-    if (id.size() != 4)
+    if (CharacterCount(id) != 4)
         return Refuse(QStringLiteral("Channel ID must be exactly four characters."), txtID);
     if (ChannelWithName(name))
         return Refuse(QStringLiteral("There is already a channel with this name."), txtName);
@@ -193,8 +193,9 @@ bool frmAddChnl::EntriesPass()
                 txtNumber);
     }
 
-    // Pasted text passes no key filter, and the channel file can hold neither a double quote inside
-    // its quoted texts nor characters outside its encoding; the ID also goes into the programme file.
+    // Pasted text passes no key filter, and the channel file can hold no double quote inside its
+    // quoted texts and no control character; the ID also goes into the programme file. Any other
+    // character is written, in UTF-8 where the file's code page lacks it.
     if (name.contains(QLatin1Char('"')))
         return Refuse(
             QStringLiteral("A channel name cannot contain a double quote (\"), since the channel file "
@@ -203,8 +204,7 @@ bool frmAddChnl::EntriesPass()
     if (!IsWritableInChannelFile(name))
         return Refuse(
             QStringLiteral("The channel name contains a character that the channel file cannot hold: a "
-                           "tab or other control character, or a character outside its Western "
-                           "European character set."),
+                           "tab or other control character."),
             txtName);
     if (id.contains(QLatin1Char('"')))
         return Refuse(
@@ -214,8 +214,7 @@ bool frmAddChnl::EntriesPass()
     if (!IsWritableInChannelFile(id) || !IsWritableInProgrammeFile(id))
         return Refuse(
             QStringLiteral("The channel ID contains a character that the channel file cannot hold: a "
-                           "tab or other control character, or a character outside its Western "
-                           "European character set."),
+                           "tab or other control character."),
             txtID);
     if (!number)
         return Refuse(QStringLiteral("The channel number must be a whole number from -32768 to 32767."),

@@ -191,10 +191,12 @@ QString DefaultChannelID(const QString& channelText)
     if (channelText.isEmpty())
         return {};
     // Character by character, so that the ID keeps its length: "ß" has no single capital.
-    QString id = channelText.left(4);
-    for (QChar& c : id)
-        c = c.toUpper();
-    return id.leftJustified(4, QLatin1Char('X'));
+    QString id;
+    for (const char32_t c : LeftCharacters(channelText, 4).toUcs4())
+        id += QStringView(QChar::fromUcs4(QChar::toUpper(c)));
+    while (CharacterCount(id) < 4)
+        id += QLatin1Char('X');
+    return id;
 }
 
 qint16 ResolveChannel(const QString& name)
@@ -343,7 +345,7 @@ void EditProgramme(qint16 slot)
     const QString channelName = Channels.at(programme.Channel).Name;
     editor.selChannel->setCurrentIndex(-1);
     for (int i = 0; i < editor.selChannel->count(); ++i) {
-        if (editor.selChannel->itemText(i).compare(channelName, Qt::CaseInsensitive) == 0) {
+        if (SameNameIgnoringCase(editor.selChannel->itemText(i), channelName)) {
             editor.selChannel->setCurrentIndex(i);
             break;
         }
@@ -427,8 +429,9 @@ bool AcceptProgramme()
         editor->txtName->setFocus();
         return false;
     }
-    // The programme file must be able to carry the name in its encoding and read it back as typed.
-    if (const std::optional<char32_t> c = FirstUnwritableCharacter(name, ProgrammeFile.encoding))
+    // The programme file must be able to carry the name and read it back as typed; a file becomes
+    // UTF-8 when its code page lacks a character, so only what no encoding can carry is refused.
+    if (const std::optional<char32_t> c = FirstUnwritableCharacter(name))
         return Refuse(
             QStringLiteral("The programme name cannot contain %1, since the programme file has no way "
                            "to write it.")
@@ -450,7 +453,7 @@ bool AcceptProgramme()
 
     // Eight characters of name for every half hour, fractions kept.
     const double limit = (end - start) / 30.0 * 8;
-    if (name.toUcs4().size() > limit) {
+    if (CharacterCount(name) > limit) {
         const MessageAnswer answer = ShowMessage(
             QStringLiteral("The programme name \"%1\" may be too long.\r\nWould you like to change it "
                            "to be something shorter?")

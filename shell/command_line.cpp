@@ -1,6 +1,7 @@
 #include "shell/command_line.h"
 
 #include "guide_data/app_info.h"
+#include "guide_data/folder_lock.h"
 #include "guide_data/tables.h"
 #include "guide_data/user_services.h"
 #include "guide_data/xmltv_import.h"
@@ -203,6 +204,15 @@ int ImportListing(const CommandLineRequest& request)
     SetServices(&services);
     bool done = false;
     if (UseAppFolder()) {
+        // Held from before progs.txt is read until after it is saved: another run's save cannot fall
+        // in between and be lost, so two imports at once both land.
+        const FolderLock lock;
+        if (!lock.IsHeld()) {
+            ShowMessage(QStringLiteral("Nothing has been imported: %1.").arg(lock.Reason()),
+                        MessageIcon::Error);
+            SetServices(nullptr);
+            return 1;
+        }
         LoadGuide();
         const XmltvImportResult result =
             ImportXmltv({request.listingPath, request.titles, request.dryRun, request.resolveOverlaps});

@@ -90,8 +90,9 @@ std::unique_ptr<QMessageBox> BuildMessageBox(const MessageSpec& message, QWidget
     if (message.buttons == MessageButtons::YesNo) {
         box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box->setDefaultButton(message.defaultNo ? QMessageBox::No : QMessageBox::Yes);
-        // Closing the box with Esc or its close box means the safe answer.
-        box->setEscapeButton(QMessageBox::No);
+        // Esc and the close box give the question's own default answer: the one Enter gives, and the
+        // one a question asked without windows takes.
+        box->setEscapeButton(message.defaultNo ? QMessageBox::No : QMessageBox::Yes);
     } else {
         box->setStandardButtons(QMessageBox::Ok);
         box->setDefaultButton(QMessageBox::Ok);

@@ -409,12 +409,10 @@ class TestAddChannel : public QObject
             "way to write one.";
         const QString badNameCharacter =
             "The channel name contains a character that the channel file cannot hold: "
-            "a tab or other control character, or a character outside its Western "
-            "European character set.";
+            "a tab or other control character.";
         const QString badIdCharacter =
             "The channel ID contains a character that the channel file cannot hold: a "
-            "tab or other control character, or a character outside its Western "
-            "European character set.";
+            "tab or other control character.";
 
         QTest::newRow("empty name") << ""
                                     << "NEWC"
@@ -501,12 +499,12 @@ class TestAddChannel : public QObject
         QTest::newRow("tab in the name") << "Say\tHi"
                                          << "SAYH"
                                          << "" << badNameCharacter << "txtName";
-        QTest::newRow("name outside the code page") << "Канал 5"
-                                                    << "KAN5"
-                                                    << "" << badNameCharacter << "txtName";
-        QTest::newRow("ID outside the code page") << "Omega"
-                                                  << "ΩMEG"
-                                                  << "" << badIdCharacter << "txtID";
+        QTest::newRow("name with a control character") << "Kanal\u0085 5"
+                                                       << "KAN5"
+                                                       << "" << badNameCharacter << "txtName";
+        QTest::newRow("ID with a tab") << "Omega"
+                                       << "OM\tG"
+                                       << "" << badIdCharacter << "txtID";
         QTest::newRow("pasted number beyond 16 bits")
             << "New"
             << "NEWC"
@@ -537,9 +535,9 @@ class TestAddChannel : public QObject
         QCOMPARE(ChannelCount(), 10);
     }
 
-    // What the dialog refuses follows the files' encodings: a name goes into the channel file, an ID
-    // into both files.
-    void refusalFollowsTheFilesEncodings_data()
+    // A name goes into the channel file, an ID into both files; either file takes every script,
+    // becoming UTF-8 when its code page lacks a character, and no file takes a control character.
+    void everyScriptIsTakenInEitherEncoding_data()
     {
         QTest::addColumn<bool>("utf8Channels");
         QTest::addColumn<bool>("utf8Programmes");
@@ -550,22 +548,27 @@ class TestAddChannel : public QObject
         const QString polishID = QStringLiteral("\u0141DZ1");
         const QString badName =
             "The channel name contains a character that the channel file cannot hold: a tab "
-            "or other control character, or a character outside its Western European "
-            "character set.";
+            "or other control character.";
         const QString badID =
             "The channel ID contains a character that the channel file cannot hold: a tab or "
-            "other control character, or a character outside its Western European "
-            "character set.";
-        QTest::newRow("code page files refuse the name") << false << false << polish << "LODZ" << badName;
+            "other control character.";
+        QTest::newRow("code page files take a Polish name") << false << false << polish << "LODZ"
+                                                            << "";
         QTest::newRow("a UTF-8 channel file takes the name") << true << false << polish << "LODZ"
                                                              << "";
-        QTest::newRow("a code page programme file refuses the ID")
-            << true << false << "Lodz" << polishID << badID;
+        QTest::newRow("a code page programme file takes a Polish ID")
+            << true << false << "Lodz" << polishID << "";
+        QTest::newRow("code page files take a Greek ID")
+            << false << false << "ERT" << QStringLiteral("\u0395\u03a1\u03a41") << "";
         QTest::newRow("UTF-8 files take the ID") << true << true << polish << polishID << "";
-        QTest::newRow("a tab is refused in UTF-8 too") << true << true << "Tab\tTV"
-                                                       << "TABS" << badName;
+        QTest::newRow("a tab is refused in UTF-8") << true << true << "Tab\tTV"
+                                                   << "TABS" << badName;
+        QTest::newRow("a tab is refused in the code page") << false << false << "Tab\tTV"
+                                                           << "TABS" << badName;
+        QTest::newRow("a control character in the ID") << false << false << "Bell TV"
+                                                       << "BEL\u0007" << badID;
     }
-    void refusalFollowsTheFilesEncodings()
+    void everyScriptIsTakenInEitherEncoding()
     {
         QFETCH(bool, utf8Channels);
         QFETCH(bool, utf8Programmes);

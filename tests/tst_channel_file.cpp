@@ -255,7 +255,8 @@ class TestChannelFile : public QObject
                 QStringLiteral("Duskplan could not save the file \"%1\":\r\n").arg(f.Path("channels.txt"))),
             qPrintable(box.text));
         QVERIFY(box.text.endsWith(
-            "The file still holds what it held before. Your change is kept while Duskplan runs."));
+            "The file still holds what it held before. Your change is kept while Duskplan runs, and "
+            "Duskplan tries again to save it at your next change."));
         QCOMPARE(QDir(f.folder.path()).entryList(QDir::Files),
                  QStringList{"channels.txt"}); // no temporary left
     }
@@ -323,7 +324,6 @@ class TestChannelFile : public QObject
         f.WriteFile("channels.txt", original);
         LoadChannels();
         QCOMPARE(ChannelCount(), 2);
-        QVERIFY(!IsWritableInChannelFile(QStringLiteral("\u0141\u00f3d\u017a")));
         QVERIFY(SaveChannels());
         QCOMPARE(f.ReadFile("channels.txt"), original);
         QCOMPARE(f.services.messages.size(), 0);

@@ -3,14 +3,21 @@
 // cut cannot undo.
 
 #include "guide_data/channel_file.h"
+#include "guide_data/data_file.h"
+#include "guide_data/data_text.h"
 #include "guide_data/file_safety.h"
+#include "guide_data/folder_lock.h"
 #include "guide_data/guide_error.h"
 #include "guide_data/programme_file.h"
 #include "guide_data/tables.h"
+#include "guide_data/unsaved_files.h"
+#include "support/file_limit.h"
 #include "support/scripted_services.h"
 
 #include <QtTest>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -89,6 +96,17 @@ class TestDataFile : public QObject
     void copyKeepsThePermissions_data();
     void copyKeepsThePermissions();
     void saveSyncsTheFolder();
+    void saveThroughALinkSyncsTheTargetsFolder();
+    void rewriteByRootKeepsOwnerAndGroup();
+    void copyIsNeverWrittenThroughALink();
+    void fileBecomesUtf8WhenItMust_data();
+    void fileBecomesUtf8WhenItMust();
+    void channelFileBecomesUtf8ForAGreekChannel();
+    void changeMadeElsewhereIsKeptBeforeTheRewrite();
+    void saveWaitsForAnotherRunsLock();
+    void failedSaveIsTriedAgainAtTheNextChange();
+    void endingWithAFileBehindAsksFirst_data();
+    void endingWithAFileBehindAsksFirst();
 };
 
 void TestDataFile::refusesWhatItCannotHold_data()
@@ -248,6 +266,274 @@ void TestDataFile::saveSyncsTheFolder()
     Programmes.append({39409, 1200, 1260, 1, "New", false});
     QVERIFY(SaveProgrammes());
     QVERIFY2(SyncedPaths().contains(folder), qPrintable(SyncedPaths().join(", ")));
+}
+
+void TestDataFile::saveThroughALinkSyncsTheTargetsFolder()
+{
+    GuideFixture f;
+    QTemporaryDir elsewhere;
+    f.WriteFile("channels.txt", GoodChannels);
+    const QString target = elsewhere.filePath("my-programmes.txt");
+    QVERIFY(QFile::link(target, f.Path("progs.txt")));
+    LoadChannels();
+    LoadProgrammes(); // no file behind the link yet
+    Programmes.append({39409, 1200, 1260, 1, "New", false});
+    SyncedPaths().clear();
+    QVERIFY(SaveProgrammes());
+    // The file was written in the link's target's folder, and stays reached through the link.
+    QVERIFY(QFileInfo(f.Path("progs.txt")).isSymLink());
+    QVERIFY(QFile::exists(target));
+    const QString targetFolder = QFileInfo(elsewhere.path()).canonicalFilePath();
+    QVERIFY2(SyncedPaths().contains(targetFolder), qPrintable(SyncedPaths().join(", ")));
+}
+
+void TestDataFile::rewriteByRootKeepsOwnerAndGroup()
+{
+    if (geteuid() != 0)
+        QSKIP("only root can give a file to another user");
+    GuideFixture f;
+    f.WriteFile("channels.txt", GoodChannels);
+    f.WriteFile("progs.txt", StoppingProgrammes("Kept"));
+    const QByteArray path = QFile::encodeName(f.Path("progs.txt"));
+    QCOMPARE(chown(path.constData(), 4321, 8765), 0);
+    QCOMPARE(chmod(path.constData(), 0600), 0);
+    LoadChannels();
+    QVERIFY_THROWS_EXCEPTION(GuideError, LoadProgrammes());
+    QVERIFY(SaveProgrammes());
+    for (const QByteArray& written : {path, path + ".bak"}) {
+        struct stat status = {};
+        QCOMPARE(stat(written.constData(), &status), 0);
+        QCOMPARE(status.st_uid, uid_t(4321));
+        QCOMPARE(status.st_gid, gid_t(8765));
+        QCOMPARE(int(status.st_mode & 07777), 0600);
+    }
+}
+
+void TestDataFile::copyIsNeverWrittenThroughALink()
+{
+    GuideFixture f;
+    const QString path = f.Path("progs.txt");
+    QVERIFY(QFile::link(path, path + ".bak"));
+    const QByteArray original = StoppingProgrammes("Only in the original");
+    // The link reads the same bytes as the file itself, yet holds no copy of it.
+    QCOMPARE(StartStopAndSave(f, original), QStringList{KeptText(path, path + ".1.bak")});
+    QCOMPARE(f.ReadFile("progs.txt.1.bak"), original);
+    QVERIFY(QFileInfo(path + ".bak").isSymLink());
+    QVERIFY(!f.ReadFile("progs.txt").contains("Only in the original"));
+}
+
+void TestDataFile::fileBecomesUtf8WhenItMust_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("utf8");
+    QTest::newRow("Polish") << QStringLiteral("\u015awiat wed\u0142ug Kiepskich") << true;
+    QTest::newRow("Greek") << QStringLiteral("\u03a9\u03bc\u03ad\u03b3\u03b1") << true;
+    QTest::newRow("Chinese") << QStringLiteral("\u65b0\u95fb\u8054\u64ad") << true;
+    QTest::newRow("an emoji") << QStringLiteral("Film \U0001F3AC") << true;
+    QTest::newRow("sharp s before the ellipsis") << QStringLiteral("Stra\u00df\u2026") << true;
+    QTest::newRow("Western European stays in the code page") << QStringLiteral("Am\u00e9lie \u20ac") << false;
+}
+
+// A Windows-1252 file is rewritten as UTF-8, without a mark and with its CR LF line ends, when the code
+// page cannot carry a name or its bytes would read back as other text; the name then reads back as it
+// was stored.
+void TestDataFile::fileBecomesUtf8WhenItMust()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, utf8);
+    GuideFixture f;
+    f.WriteFile("channels.txt", GoodChannels);
+    f.WriteFile("progs.txt",
+                CrLfLines({"DATE 2007/11/23", "{", "  programme BBC1, 20h00-21h00, \"Plain\"", "}"}));
+    LoadChannels();
+    LoadProgrammes();
+    QCOMPARE(ProgrammeFile.encoding, TextEncoding::CodePage);
+    Programmes.append({39409, 1200, 1680, 1, name, false});
+    QVERIFY(SaveProgrammes());
+    const QByteArray bytes = f.ReadFile("progs.txt");
+    QVERIFY(!bytes.startsWith("\xef\xbb\xbf"));
+    QCOMPARE(bytes.count("\r\n"), bytes.count('\n'));
+    QVERIFY(bytes.contains("\"" + (utf8 ? name.toUtf8() : EncodeCodePage(name)) + "\""));
+
+    f.StartAgain();
+    LoadChannels();
+    LoadProgrammes();
+    QCOMPARE(ProgrammeCount(), 2);
+    QCOMPARE(Programmes.at(1).Name, QStringLiteral("Plain"));
+    QCOMPARE(Programmes.at(2).Name, name);
+    QCOMPARE(ProgrammeFile.encoding, utf8 ? TextEncoding::Utf8 : TextEncoding::CodePage);
+    QCOMPARE(f.services.Texts(), QStringList{});
+}
+
+void TestDataFile::channelFileBecomesUtf8ForAGreekChannel()
+{
+    GuideFixture f;
+    f.WriteFile("channels.txt", GoodChannels);
+    LoadChannels();
+    QVERIFY(AddChannel("\u0395\u03a1\u03a4 \u03a9\u03bc\u03ad\u03b3\u03b1", "\u0395\u03a1\u03a41", "7"));
+    const QByteArray line =
+        QStringLiteral(
+            "   7 \"\u0395\u03a1\u03a41\", \"\u0395\u03a1\u03a4 \u03a9\u03bc\u03ad\u03b3\u03b1\"\r\n")
+            .toUtf8();
+    QVERIFY2(f.ReadFile("channels.txt").contains(line), f.ReadFile("channels.txt").constData());
+    f.StartAgain();
+    LoadChannels();
+    QCOMPARE(ChannelCount(), 2);
+    QCOMPARE(Channels.at(2).Name, QStringLiteral("\u0395\u03a1\u03a4 \u03a9\u03bc\u03ad\u03b3\u03b1"));
+    QCOMPARE(ChannelWithID("\u03b5\u03c1\u03c41"), qint16(2)); // found in any letter case
+    QCOMPARE(f.services.Texts(), QStringList{});
+}
+
+// Another program (a scheduled import, another window) wrote the file after this run read it: its
+// version is kept as a copy, named in a message, before this run's tables replace it.
+void TestDataFile::changeMadeElsewhereIsKeptBeforeTheRewrite()
+{
+    GuideFixture f;
+    f.WriteFile("channels.txt", GoodChannels);
+    f.WriteFile("progs.txt",
+                CrLfLines({"DATE 2007/11/23", "{", "  programme BBC1, 20h00-21h00, \"Ours\"", "}"}));
+    LoadChannels();
+    LoadProgrammes();
+    // A save of this run's own is no change made elsewhere.
+    QVERIFY(SaveProgrammes());
+    QCOMPARE(f.services.Texts(), QStringList{});
+
+    const QByteArray theirs =
+        CrLfLines({"DATE 2007/11/23", "{", "  programme BBC1, 21h00-22h00, \"Imported meanwhile\"", "}"});
+    f.WriteFile("progs.txt", theirs);
+    Programmes.append({39409, 1320, 1380, 1, "Added here", false});
+    QVERIFY(SaveProgrammes());
+    const QString path = f.Path("progs.txt");
+    QCOMPARE(
+        f.services.Texts(),
+        QStringList{QStringLiteral("The file \"%1\" has been changed by another program since Duskplan read "
+                                   "or saved it, so those changes are not in Duskplan's lists and will "
+                                   "not be in the rewritten file.\r\n\r\nThe file as it was found has been "
+                                   "kept as \"%1.bak\".")
+                        .arg(path)});
+    QCOMPARE(f.ReadFile("progs.txt.bak"), theirs);
+    QVERIFY(f.ReadFile("progs.txt").contains("Added here"));
+
+    // From then on the file is this run's again.
+    f.services.messages.clear();
+    Programmes.removeLast();
+    QVERIFY(SaveProgrammes());
+    QCOMPARE(f.services.Texts(), QStringList{});
+    QVERIFY(!QFile::exists(path + ".1.bak"));
+}
+
+// While another run holds the folder's lock, a save waits; one that cannot have it in time fails as a
+// save fails, and the file is saved at the next change.
+void TestDataFile::saveWaitsForAnotherRunsLock()
+{
+    GuideFixture f;
+    f.WriteFile("channels.txt", GoodChannels);
+    LoadChannels();
+    LoadProgrammes();
+    // Another run's hold: a lock on a file of its own opening, as another process has.
+    const int other = open(QFile::encodeName(FolderLockPath()).constData(), O_RDWR | O_CREAT, 0600);
+    QVERIFY(other >= 0);
+    QCOMPARE(flock(other, LOCK_EX | LOCK_NB), 0);
+    SetFolderLockWait(std::chrono::milliseconds(0));
+    f.services.messages.clear();
+    Programmes.append({39409, 1200, 1260, 1, "Waiting", false});
+    QVERIFY(!SaveProgrammes());
+    QVERIFY(!QFile::exists(f.Path("progs.txt")));
+    QVERIFY(ProgrammeFile.behind);
+    QCOMPARE(f.services.messages.size(), 1);
+    QVERIFY2(f.services.messages.first().text.contains(
+                 "another run of Duskplan has been working on the files in \"" + f.folder.path() + "\""),
+             qPrintable(f.services.messages.first().text));
+    // A run holds its own lock as often as it likes.
+    {
+        close(other);
+        const FolderLock outer;
+        const FolderLock inner;
+        QVERIFY(outer.IsHeld() && inner.IsHeld());
+        QVERIFY(SaveProgrammes());
+    }
+    QVERIFY(f.ReadFile("progs.txt").contains("Waiting"));
+    QVERIFY(!ProgrammeFile.behind);
+    // Once every hold of the run has gone, another process can lock the folder at once.
+    const int again = open(QFile::encodeName(FolderLockPath()).constData(), O_RDWR);
+    QCOMPARE(flock(again, LOCK_EX | LOCK_NB), 0);
+    close(again);
+}
+
+// The channel file that could not be saved is saved with the next programme change, and the other
+// way round.
+void TestDataFile::failedSaveIsTriedAgainAtTheNextChange()
+{
+    GuideFixture f;
+    f.WriteFile("channels.txt", GoodChannels);
+    LoadChannels();
+    LoadProgrammes();
+    {
+        const FileSizeLimit full(16);
+        QVERIFY(!AddChannel("Greek", "ERT1", "2"));
+    }
+    QVERIFY(ChannelFile.behind);
+    QCOMPARE(ChannelFile.behindReason, QStringLiteral("File too large"));
+    QVERIFY(!f.ReadFile("channels.txt").contains("ERT1"));
+    QVERIFY2(f.services.messages.last().text.contains("tries again to save it at your next change"),
+             qPrintable(f.services.messages.last().text));
+
+    f.services.messages.clear();
+    Programmes.append({39409, 1200, 1260, 2, "On ERT", false});
+    QVERIFY(SaveProgrammes());
+    QVERIFY(f.ReadFile("channels.txt").contains("\"ERT1\", \"Greek\""));
+    QVERIFY(f.ReadFile("progs.txt").contains("programme ERT1, 20h00-21h00, \"On ERT\""));
+    QVERIFY(!ChannelFile.behind);
+    QCOMPARE(f.services.Texts(), QStringList{});
+}
+
+void TestDataFile::endingWithAFileBehindAsksFirst_data()
+{
+    QTest::addColumn<bool>("diskStillFull");
+    QTest::addColumn<QList<MessageAnswer>>("answers");
+    QTest::addColumn<bool>("mayEnd");
+    QTest::newRow("the last try works") << false << QList<MessageAnswer>{} << true;
+    QTest::newRow("it fails again, and the user stays")
+        << true << QList<MessageAnswer>{MessageAnswer::No} << false;
+    QTest::newRow("it fails again, and the user quits")
+        << true << QList<MessageAnswer>{MessageAnswer::Yes} << true;
+}
+
+void TestDataFile::endingWithAFileBehindAsksFirst()
+{
+    QFETCH(bool, diskStillFull);
+    QFETCH(QList<MessageAnswer>, answers);
+    QFETCH(bool, mayEnd);
+    GuideFixture f;
+    f.WriteFile("channels.txt", GoodChannels);
+    LoadChannels();
+    LoadProgrammes();
+    QVERIFY(MayEndWithFilesBehind()); // nothing is behind
+    {
+        const FileSizeLimit full(16);
+        Programmes.append({39409, 1200, 1260, 1, "Unsaved", false});
+        QVERIFY(!SaveProgrammes());
+    }
+    f.services.messages.clear();
+    f.services.answers = answers;
+    std::optional<FileSizeLimit> full;
+    if (diskStillFull)
+        full.emplace(16);
+    QCOMPARE(MayEndWithFilesBehind(), mayEnd);
+    full.reset();
+    if (!diskStillFull) {
+        QCOMPARE(f.services.Texts(), QStringList{});
+        QVERIFY(f.ReadFile("progs.txt").contains("Unsaved"));
+        return;
+    }
+    QCOMPARE(f.services.messages,
+             (QList<MessageSpec>{
+                 {QStringLiteral("Duskplan could not save your changes to the file:\r\n\"%1\": File "
+                                 "too large\r\n\r\nIf you quit now, those changes are lost. Quit "
+                                 "anyway?")
+                      .arg(f.Path("progs.txt")),
+                  MessageIcon::Warning, MessageButtons::YesNo, true, "Duskplan"}}));
+    QVERIFY(ProgrammeFile.behind);
 }
 
 QTEST_GUILESS_MAIN(TestDataFile)

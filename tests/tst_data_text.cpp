@@ -267,49 +267,130 @@ class TestDataText : public QObject
         QCOMPARE(DecodeText("Am\xe9lie \x85", TextEncoding::CodePage), QStringLiteral("Am\u00e9lie \u2026"));
     }
 
+    // What no encoding of a data file can carry: the double quote that ends a name, and control
+    // characters. Any other character is written, in UTF-8 where the code page lacks it.
     void writableText_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("inCodePage");
-        QTest::addColumn<bool>("inUtf8");
-        QTest::newRow("plain") << "Planetes" << true << true;
-        QTest::newRow("accents, euro and ellipsis") << "Caf\u00e9 \u20ac\u2026" << true << true;
-        QTest::newRow("double quote") << "The \"Bill\"" << false << false;
-        QTest::newRow("line break") << "a\nb" << false << false;
-        QTest::newRow("tab") << "a\tb" << false << false;
-        QTest::newRow("outside the code page") << "\u0141\u00f3d\u017a" << false << true;
-        QTest::newRow("beyond the basic plane") << "\U0001F4FA" << false << true;
-        QTest::newRow("a lone surrogate") << QString(QChar(0xd800)) << false << false;
+        QTest::addColumn<bool>("writable");
+        QTest::addColumn<uint>("first"); // the first character refused, 0 for none
+        QTest::newRow("plain") << "Planetes" << true << 0u;
+        QTest::newRow("accents, euro and ellipsis") << "Caf\u00e9 \u20ac\u2026" << true << 0u;
+        QTest::newRow("outside the code page") << "Caf\u00e9 \u0141\u00f3d\u017a" << true << 0u;
+        QTest::newRow("Greek") << "\u03a9\u03bc\u03ad\u03b3\u03b1" << true << 0u;
+        QTest::newRow("beyond the basic plane") << "\U0001F4FA" << true << 0u;
+        QTest::newRow("double quote") << "The \"Bill\"" << false << uint('"');
+        QTest::newRow("line break") << "a\nb" << false << uint('\n');
+        QTest::newRow("tab after a Polish letter") << "\u0141\tb" << false << uint('\t');
+        QTest::newRow("delete") << "a\u007fb" << false << 0x7fu;
+        QTest::newRow("a control character of the upper half") << "a\u0085b" << false << 0x85u;
+        QTest::newRow("a lone surrogate") << QString(QChar(0xd800)) << false << 0xd800u;
     }
     void writableText()
     {
         QFETCH(QString, text);
-        QFETCH(bool, inCodePage);
-        QFETCH(bool, inUtf8);
-        QCOMPARE(IsWritableText(text), inCodePage);
-        QCOMPARE(IsWritableText(text, TextEncoding::CodePage), inCodePage);
-        QCOMPARE(IsWritableText(text, TextEncoding::Utf8), inUtf8);
-        QCOMPARE(IsWritableText(text, TextEncoding::Utf8WithMark), inUtf8);
+        QFETCH(bool, writable);
+        QFETCH(uint, first);
+        QCOMPARE(IsWritableText(text), writable);
+        QCOMPARE(IsWritableInChannelFile(text), writable);
+        QCOMPARE(IsWritableInProgrammeFile(text), writable);
+        QCOMPARE(FirstUnwritableCharacter(text),
+                 first == 0 ? std::nullopt : std::optional<char32_t>(char32_t(first)));
     }
 
-    // The windows ask about the files as start-up found them.
-    void writableInTheFilesAsFound()
+    // A Windows-1252 file stays so while the code page holds its text and its bytes read back as
+    // that text; otherwise its rewrite is UTF-8. UTF-8 files stay UTF-8.
+    void encodingForRewrite_data()
     {
-        const QString polish = QStringLiteral("\u0141\u00f3d\u017a");
-        ResetGuideState();
-        QVERIFY(!IsWritableInChannelFile(polish));
-        QVERIFY(!IsWritableInProgrammeFile(polish));
-        ChannelFile.encoding = TextEncoding::Utf8;
-        QVERIFY(IsWritableInChannelFile(polish));
-        QVERIFY(!IsWritableInProgrammeFile(polish));
-        ProgrammeFile.encoding = TextEncoding::Utf8WithMark;
-        QVERIFY(IsWritableInProgrammeFile(polish));
-        // The programme editor names the first character its file cannot hold.
-        QCOMPARE(FirstUnwritableCharacter("Caf\u00e9 " + polish), std::optional<char32_t>(0x141));
-        QCOMPARE(FirstUnwritableCharacter("Caf\u00e9 " + polish, ProgrammeFile.encoding), std::nullopt);
-        QCOMPARE(FirstUnwritableCharacter(polish + "\t", ProgrammeFile.encoding),
-                 std::optional<char32_t>('\t'));
-        ResetGuideState();
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<TextEncoding>("encoding");
+        QTest::addColumn<TextEncoding>("written");
+        const auto codePage = TextEncoding::CodePage;
+        const auto utf8 = TextEncoding::Utf8;
+        QTest::newRow("ASCII") << "; file\r\nPlain\r\n" << codePage << codePage;
+        QTest::newRow("Western European") << "Caf\u00e9 \u20ac \u2026" << codePage << codePage;
+        QTest::newRow("Polish") << "\u015awiat wed\u0142ug Kiepskich" << codePage << utf8;
+        QTest::newRow("Chinese") << "\u4e2d\u6587" << codePage << utf8;
+        QTest::newRow("an emoji") << "a\U0001F600" << codePage << utf8;
+        // Bytes DF 85 are valid UTF-8 ("\u07c5"): the next start-up would read another name.
+        QTest::newRow("a name shortened right after sharp s") << "Stra\u00df\u2026" << codePage << utf8;
+        QTest::newRow("code page bytes that open like UTF-8's mark")
+            << "\u00ef\u00bb\u00bfx" << codePage << utf8;
+        QTest::newRow("the same in a UTF-8 file") << "Stra\u00df\u2026" << utf8 << utf8;
+        QTest::newRow("ASCII in a UTF-8 file") << "Plain" << utf8 << utf8;
+        QTest::newRow("Polish with a mark")
+            << "\u0141\u00f3d\u017a" << TextEncoding::Utf8WithMark << TextEncoding::Utf8WithMark;
+    }
+    void encodingForRewrite()
+    {
+        QFETCH(QString, text);
+        QFETCH(TextEncoding, encoding);
+        QFETCH(TextEncoding, written);
+        QCOMPARE(EncodingForRewrite(text, encoding), written);
+        // Whatever it chose reads back as the same text.
+        const QByteArray bytes = EncodeText(text, written);
+        QCOMPARE(DecodeText(bytes, DetectEncoding(bytes)), text);
+    }
+
+    // A name's length is its characters as the user sees them, and a cut never splits one.
+    void characters_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("firstThree");
+        QTest::addColumn<QString>("fromSecondTwo");
+        QTest::newRow("ASCII") << "Planetes" << 8 << "Pla"
+                               << "la";
+        QTest::newRow("emoji") << "a\U0001F600\U0001F600\U0001F600" << 4 << "a\U0001F600\U0001F600"
+                               << "\U0001F600\U0001F600";
+        QTest::newRow("Chinese") << "\u4e2d\u6587\u53f0" << 3 << "\u4e2d\u6587\u53f0"
+                                 << "\u6587\u53f0";
+        QTest::newRow("shorter than asked") << "\U0001F600" << 1 << "\U0001F600"
+                                            << "";
+        QTest::newRow("a lone high surrogate counts as one")
+            << QString(QChar(0xd800)) + "ab" << 3 << QString(QChar(0xd800)) + "ab"
+            << "ab";
+    }
+    void characters()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, count);
+        QFETCH(QString, firstThree);
+        QFETCH(QString, fromSecondTwo);
+        QCOMPARE(CharacterCount(text), qsizetype(count));
+        QCOMPARE(LeftCharacters(text, 3), firstThree);
+        QCOMPARE(MidCharacters(text, 1, 2), fromSecondTwo);
+    }
+
+    // Names compared without regard to letter case in every script.
+    void namesIgnoringCase_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("ASCII") << "bbc one"
+                               << "BBC One" << true;
+        QTest::newRow("Greek, with a final sigma") << "\u03a9\u039c\u0388\u0393\u0391\u03a3"
+                                                   << "\u03c9\u03bc\u03ad\u03b3\u03b1\u03c2" << true;
+        QTest::newRow("Polish") << "\u015aWIAT"
+                                << "\u015bwiat" << true;
+        QTest::newRow("Cyrillic") << "\u041d\u041e\u0412\u041e\u0421\u0422\u0418"
+                                  << "\u043d\u043e\u0432\u043e\u0441\u0442\u0438" << true;
+        QTest::newRow("Deseret, beyond the basic plane") << "\U00010400"
+                                                         << "\U00010428" << true;
+        // Two Chinese titles that a trip through the code page made "??" alike.
+        QTest::newRow("two different Chinese titles") << "\u65b0\u95fb"
+                                                      << "\u5929\u6c14" << false;
+        QTest::newRow("accent matters") << "Cafe"
+                                        << "Caf\u00e9" << false;
+    }
+    void namesIgnoringCase()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(bool, same);
+        QCOMPARE(SameNameIgnoringCase(a, b), same);
+        QCOMPARE(CaseFoldedKey(a) == CaseFoldedKey(b), same);
     }
 };
 

@@ -148,6 +148,32 @@ class TestInitialise : public QObject
                  qPrintable(f.services.messages.first().text));
     }
 
+    // Esc, like the close box, answers a question with its own default button: Yes where the
+    // question offers Yes first, No where No is its default.
+    void escapeGivesTheQuestionsDefault_data()
+    {
+        QTest::addColumn<bool>("defaultNo");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("default Yes") << false << int(QMessageBox::Yes);
+        QTest::newRow("default No") << true << int(QMessageBox::No);
+    }
+    void escapeGivesTheQuestionsDefault()
+    {
+        QFETCH(bool, defaultNo);
+        QFETCH(int, answer);
+        const std::unique_ptr<QMessageBox> question = BuildMessageBox(
+            {"The programme name \"A long name\" may be too long.\r\nWould you like to change it to be "
+             "something shorter?",
+             MessageIcon::Question, MessageButtons::YesNo, defaultNo, "Duskplan"},
+            nullptr);
+        QCOMPARE(question->defaultButton(), question->button(QMessageBox::StandardButton(answer)));
+        question->show();
+        QVERIFY(QTest::qWaitForWindowExposed(question.get()));
+        QTest::keyClick(question.get(), Qt::Key_Escape);
+        QCOMPARE(question->clickedButton(), question->button(QMessageBox::StandardButton(answer)));
+        QCOMPARE(question->result(), answer);
+    }
+
     void messageBoxesShowTheirTextsAsWritten()
     {
         const std::unique_ptr<QMessageBox> question =

@@ -11,7 +11,9 @@
 #include <QProcess>
 #include <QtTest>
 #include <csignal>
+#include <fcntl.h>
 #include <functional>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -60,27 +62,45 @@ class ProgramFolder
         }
     }
 
-    // Runs the program in its folder, as from a job without a desktop: no display, no platform asked
-    // for.
-    Finished Run(const QStringList& arguments, const std::function<void()>& inChild = {}) const
+    // The environment of a job without a desktop: no display, no platform asked for.
+    QProcessEnvironment JobEnvironment() const
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
         environment.remove(QStringLiteral("DISPLAY"));
         environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
-        return RunIn(environment, arguments, inChild);
+        return environment;
+    }
+
+    // Starts the program in its folder, as from a job without a desktop.
+    void Start(QProcess& process, const QStringList& arguments,
+               const std::function<void()>& inChild = {}) const
+    {
+        StartIn(process, JobEnvironment(), arguments, inChild);
+    }
+
+    void StartIn(QProcess& process, const QProcessEnvironment& environment, const QStringList& arguments,
+                 const std::function<void()>& inChild = {}) const
+    {
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(m_folder.path());
+        if (inChild)
+            process.setChildProcessModifier(inChild);
+        process.start(Path(QStringLiteral("duskplan")), arguments);
+    }
+
+    // Runs the program to its end.
+    Finished Run(const QStringList& arguments, const std::function<void()>& inChild = {}) const
+    {
+        return RunIn(JobEnvironment(), arguments, inChild);
     }
 
     Finished RunIn(const QProcessEnvironment& environment, const QStringList& arguments,
                    const std::function<void()>& inChild = {}) const
     {
         QProcess process;
-        process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(m_folder.path());
-        if (inChild)
-            process.setChildProcessModifier(inChild);
-        process.start(Path(QStringLiteral("duskplan")), arguments);
+        StartIn(process, environment, arguments, inChild);
         Finished finished;
         if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
             return finished;
@@ -114,6 +134,9 @@ bool ShowsEveningsFrom(const QString& text, qint32 first)
     };
     return shows(first) && shows(first + 7) && !shows(first - 1) && !shows(first + 8);
 }
+
+// A text file whose name or contents mention PDF, and that is no PDF.
+const QByteArray NoPdfText = "Planetes!\nPDF-like, but no PDF\n";
 
 const QByteArray NoChannelFileBlock =
     "Duskplan\nNo channel definitions were found, therefore a file with a couple of channels has been "
@@ -152,6 +175,8 @@ class TestPdfMode : public QObject
     void refusesToWriteOverWhatIsNoPdf_data();
     void refusesToWriteOverWhatIsNoPdf();
     void fullDiskLeavesTheOldFile();
+    void titlesInAnyScriptFromImportToPdf();
+    void twoImportsAtOnceBothLand();
 };
 
 void TestPdfMode::writesThePrintedPage()
@@ -505,6 +530,14 @@ void TestPdfMode::refusesToWriteOverWhatIsNoPdf_data()
     QTest::newRow("a pipe") << "guide.pdf"
                             << "pipe"
                             << "is a pipe, not a file, so no PDF can be written there.";
+    // A name mistyped or completed wrongly on the command line: only an earlier PDF is replaced.
+    const QString noPdf = "already exists and is not a PDF file, so Duskplan does not replace it.";
+    QTest::newRow("the wanted list") << "wanted.txt"
+                                     << "text" << noPdf;
+    QTest::newRow("the program itself") << "duskplan"
+                                        << "" << noPdf;
+    QTest::newRow("a file that only mentions PDF") << "notes.pdf"
+                                                   << "text" << noPdf;
     // A device of its own, as a mistaken program could replace a shared one such as /dev/null.
     QTest::newRow("a device") << "guide.pdf"
                               << "device"
@@ -532,7 +565,10 @@ void TestPdfMode::refusesToWriteOverWhatIsNoPdf()
                  0);
     else if (made == "folder")
         QVERIFY(QDir().mkdir(madeAt));
-    else if (made == "pipe")
+    else if (made == "text") {
+        QFile text(folder.Path(target));
+        QVERIFY(text.open(QIODevice::WriteOnly) && text.write(NoPdfText) == NoPdfText.size());
+    } else if (made == "pipe")
         QCOMPARE(mkfifo(QFile::encodeName(madeAt).constData(), 0600), 0);
     else if (made == "device" &&
              mknod(QFile::encodeName(madeAt).constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
@@ -548,6 +584,8 @@ void TestPdfMode::refusesToWriteOverWhatIsNoPdf()
                        "Printout abandoned.\n\n")
             .arg(target, why));
     QCOMPARE(folder.Names(), names); // nothing made, nothing left behind
+    if (made == "text")
+        QCOMPARE(ReadAll(folder.Path(target)), NoPdfText);
     for (const char* name : {"channels.txt", "progs.txt"})
         QCOMPARE(ReadAll(folder.Path(name)), GuideFixture::CaseFile("printed_guide", name));
 }
@@ -560,7 +598,7 @@ void TestPdfMode::fullDiskLeavesTheOldFile()
     folder.CopyCase(QStringLiteral("printed_guide"));
     const QString pdf = folder.Path("guide.pdf");
     QFile old(pdf);
-    QVERIFY(old.open(QIODevice::WriteOnly) && old.write("last week's guide") == 17);
+    QVERIFY(old.open(QIODevice::WriteOnly) && old.write("%PDF-1.4 last week's guide") == 26);
     old.close();
     const QStringList names = folder.Names();
 
@@ -572,8 +610,105 @@ void TestPdfMode::fullDiskLeavesTheOldFile()
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(QString::fromLocal8Bit(run.err),
              "Duskplan\nError while printing - guide.pdf: File too large\n\nPrintout abandoned.\n\n");
-    QCOMPARE(ReadAll(pdf), QByteArray("last week's guide"));
+    QCOMPARE(ReadAll(pdf), QByteArray("%PDF-1.4 last week's guide"));
     QCOMPARE(folder.Names(), names);
+}
+
+// A fresh folder, a listing with Polish, Greek and Chinese titles imported, the guide written as a PDF:
+// every title is printed as the listing wrote it.
+void TestPdfMode::titlesInAnyScriptFromImportToPdf()
+{
+    ProgramFolder folder;
+    const QStringList titles{QStringLiteral("\u015awiat wed\u0142ug Kiepskich"),
+                             QStringLiteral("\u03a9\u03bc\u03ad\u03b3\u03b1"),
+                             QStringLiteral("\u65b0\u95fb\u8054\u64ad")};
+    QString listing = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tv>\n";
+    for (int i = 0; i < titles.size(); ++i)
+        listing += QStringLiteral("  <programme start=\"%1 +0000\" stop=\"%2 +0000\" channel=\"BBC1\">"
+                                  "<title>%3</title></programme>\n")
+                       .arg(QString::number(20071123 + i) + "190000",
+                            QString::number(20071123 + i) + "220000", titles.at(i));
+    listing += "</tv>\n";
+    QFile file(folder.Path("listing.xml"));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(listing.toUtf8()) > 0);
+    file.close();
+
+    QStringList arguments{"--import-xmltv", "listing.xml"};
+    for (const QString& title : titles)
+        arguments << "--title" << title;
+    const Finished import = folder.Run(arguments);
+    QCOMPARE(import.exitCode, 0);
+    QVERIFY2(import.err.contains("\nadded: 3\n"), import.err.constData());
+
+    const Finished pdf = folder.Run({"--pdf", "guide.pdf", "--start", "first"});
+    QCOMPARE(pdf.exitCode, 0);
+    // The guide's boxes break a long name over lines: the words are looked for one by one.
+    const QString text = PdfText(folder.Path(QStringLiteral("guide.pdf")));
+    for (const QString& title : titles) {
+        for (const QString& word : title.split(' '))
+            QVERIFY2(text.contains(word), qPrintable(word + " not in: " + text));
+    }
+}
+
+// Two imports started while a third run holds the folder: each waits, then reads progs.txt only once
+// it has the folder, so neither loses what the other (or the third run) saved.
+void TestPdfMode::twoImportsAtOnceBothLand()
+{
+    ProgramFolder folder;
+    QVERIFY(QFile::copy(QStringLiteral(DUSKPLAN_TEST_DATA "/printed_guide/channels.txt"),
+                        folder.Path("channels.txt")));
+    const QByteArray empty = "; programme data file\r\n";
+    QFile progs(folder.Path("progs.txt"));
+    QVERIFY(progs.open(QIODevice::WriteOnly) && progs.write(empty) == empty.size());
+    progs.close();
+    for (const auto& [name, title, hour] :
+         {std::tuple{"first.xml", "First", 20}, std::tuple{"second.xml", "Second", 21}}) {
+        QFile listing(folder.Path(QLatin1String(name)));
+        const QByteArray xml =
+            QStringLiteral("<tv><programme start=\"20300110%1 +0000\" stop=\"20300110%2 +0000\" "
+                           "channel=\"BBC1\"><title>%3</title></programme></tv>")
+                .arg(hour * 10000)
+                .arg((hour + 1) * 10000)
+                .arg(QLatin1String(title))
+                .toUtf8();
+        QVERIFY(listing.open(QIODevice::WriteOnly) && listing.write(xml) == xml.size());
+    }
+
+    // The third run's hold, not handed down to the runs started below, whose copies would go on
+    // holding the lock.
+    const int held = open(QFile::encodeName(folder.Path(".duskplan.lock")).constData(),
+                          O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    QVERIFY(held >= 0);
+    QCOMPARE(flock(held, LOCK_EX), 0);
+    QProcess first;
+    QProcess second;
+    folder.Start(first, {"--import-xmltv", "first.xml", "--title", "First"});
+    folder.Start(second, {"--import-xmltv", "second.xml", "--title", "Second"});
+    for (QProcess* process : {&first, &second}) {
+        process->setReadChannel(QProcess::StandardError);
+        QByteArray said;
+        while (!said.contains("waiting for another run of Duskplan") && process->waitForReadyRead(60000))
+            said += process->readAllStandardError();
+        QVERIFY2(said.contains("waiting for another run of Duskplan to finish with the files in"),
+                 said.constData());
+    }
+    // The third run saves while both wait: a run that had read the file before it waited would lose this.
+    const QByteArray meanwhile =
+        "DATE 2030/01/10\r\n{\r\n  programme BBC1, 22h00-23h00, \"Saved meanwhile\"\r\n}\r\n";
+    QVERIFY(progs.open(QIODevice::WriteOnly) && progs.write(meanwhile) == meanwhile.size());
+    progs.close();
+    close(held);
+
+    for (QProcess* process : {&first, &second}) {
+        QVERIFY(process->waitForFinished(60000));
+        QCOMPARE(process->exitCode(), 0);
+    }
+    const QByteArray result = folder.Read("progs.txt");
+    for (const char* programme :
+         {"programme BBC1, 20h00-21h00, \"First\"", "programme BBC1, 21h00-22h00, \"Second\"",
+          "programme BBC1, 22h00-23h00, \"Saved meanwhile\""})
+        QVERIFY2(result.contains(programme), result.constData());
+    QVERIFY(!folder.Exists("progs.txt.bak"));
 }
 
 QTEST_GUILESS_MAIN(TestPdfMode)

@@ -2,8 +2,10 @@
 // and the opening at start-up. Runs on an offscreen screen of 1920 x 800 pixels at 96 dpi
 // (28800 x 12000 twips), wider than the largest window the page allows.
 
+#include "support/file_limit.h"
 #include "support/scripted_services.h"
 
+#include "guide_data/programme_file.h"
 #include "guide_data/tables.h"
 #include "guide_output/frm_preview.h"
 #include "guide_output/page_picture.h"
@@ -132,6 +134,8 @@ class TestPreview : public QObject
     void editHidesThePreviewAndOpensWhatStartUpWired();
     void helpOpensTheHelpWindowOwnedByThePreview();
     void closeBoxEndsTheProgram();
+    void closingWithAFileBehindAsksFirst_data();
+    void closingWithAFileBehindAsksFirst();
     void unloadFromCodeDoesNotEndTheProgram();
     void pageIsSharpOnTheScreen();
     void startupOpensTheGuideForToday();
@@ -601,6 +605,68 @@ void TestPreview::closeBoxEndsTheProgram()
     QCOMPARE(OpenHelpWindowCount(), 0);
     QVERIFY(LoadedWindows().isEmpty());
     QTRY_VERIFY(frmPreview::Loaded() == nullptr);
+}
+
+void TestPreview::closingWithAFileBehindAsksFirst_data()
+{
+    QTest::addColumn<bool>("diskStillFull");
+    QTest::addColumn<QList<MessageAnswer>>("answers");
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("saved at the last try") << false << QList<MessageAnswer>{} << true;
+    QTest::newRow("still failing, and the user keeps Duskplan open")
+        << true << QList<MessageAnswer>{MessageAnswer::No} << false;
+    QTest::newRow("still failing, and the user quits")
+        << true << QList<MessageAnswer>{MessageAnswer::Yes} << true;
+}
+
+// A change that could not be saved (a full disk) is not lost by closing the guide: the save is tried
+// once more, and when it fails again the user is asked, No being the default.
+void TestPreview::closingWithAFileBehindAsksFirst()
+{
+    QFETCH(bool, diskStillFull);
+    QFETCH(QList<MessageAnswer>, answers);
+    QFETCH(bool, ends);
+    GuideFixture fixture;
+    SetUpGuide(fixture);
+    auto* preview = new frmPreview;
+    ShowAndSettle(*preview);
+    {
+        const FileSizeLimit full(64);
+        QVERIFY(!SaveProgrammes());
+    }
+    QVERIFY(!QFile::exists(fixture.Path("progs.txt")));
+    fixture.services.messages.clear();
+    fixture.services.answers = answers;
+
+    std::optional<FileSizeLimit> full;
+    if (diskStillFull)
+        full.emplace(64);
+    QCloseEvent closeBox;
+    QCoreApplication::sendEvent(preview->windowHandle(), &closeBox);
+    full.reset();
+
+    QCOMPARE(ShuttingDown, ends);
+    QCOMPARE(fixture.services.endProgramCalls, ends ? 1 : 0);
+    QCOMPARE(fixture.services.unscriptedQuestions, 0);
+    if (!diskStillFull) {
+        QCOMPARE(fixture.services.Texts(), QStringList{});
+        QVERIFY(fixture.ReadFile("progs.txt").contains("\"Film\"!"));
+        return;
+    }
+    QCOMPARE(fixture.services.messages.size(), 1);
+    const MessageSpec& question = fixture.services.messages.first();
+    QCOMPARE(question.text,
+             QStringLiteral("Duskplan could not save your changes to the file:\r\n\"%1\": File too "
+                            "large\r\n\r\nIf you quit now, those changes are lost. Quit anyway?")
+                 .arg(fixture.Path("progs.txt")));
+    QCOMPARE(question.buttons, MessageButtons::YesNo);
+    QVERIFY(question.defaultNo);
+    QCOMPARE(question.icon, MessageIcon::Warning);
+    if (!ends) {
+        QVERIFY(preview->isVisible());
+        QVERIFY(frmPreview::Loaded());
+        delete preview;
+    }
 }
 
 void TestPreview::unloadFromCodeDoesNotEndTheProgram()

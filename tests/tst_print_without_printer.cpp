@@ -120,7 +120,8 @@ void TestPrintWithoutPrinter::replacesAnOlderFileWhole()
 {
     GuideFixture fixture;
     LoadPrintedGuide(fixture);
-    fixture.WriteFile(QStringLiteral("guide.pdf"), QByteArray(500000, 'x'));
+    // Last week's guide: only a PDF is replaced.
+    fixture.WriteFile(QStringLiteral("guide.pdf"), "%PDF-1.4\n" + QByteArray(500000, 'x'));
     const QString path = fixture.Path(QStringLiteral("guide.pdf"));
 
     QVERIFY(PrintGuideToPdf(path));

@@ -345,13 +345,43 @@ class TestProgrammeEditor : public QObject
                                     "The programme name cannot contain a tab (U+0009), since "
                                     "the programme file has no way to write it.")}
                              << "txtName" << true << none;
-        QTest::newRow("outside the code page") << QString::fromUtf8("Łódź") << "21:00"
-                                               << "23:00" << Nov23 << "BBC 1"
-                                               << ""
-                                               << QList<MessageSpec>{Warning(QString::fromUtf8(
-                                                      "The programme name cannot contain \"Ł\" (U+0141), "
-                                                      "since the programme file has no way to write it."))}
-                                               << "txtName" << true << none;
+        QTest::newRow("a control character of the upper half")
+            << QString::fromUtf8("News\u0085") << "21:00"
+            << "23:00" << Nov23 << "BBC 1"
+            << ""
+            << QList<MessageSpec>{Warning("The programme name cannot contain a control character (U+0085), "
+                                          "since the programme file has no way to write it.")}
+            << "txtName" << true << none;
+        // Any other character is stored: the file becomes UTF-8 when its code page lacks one.
+        QTest::newRow("Polish") << QString::fromUtf8("Łódź") << "21:00"
+                                << "23:00" << Nov23 << "BBC 1"
+                                << "" << quiet << "" << false
+                                << stored(QString::fromUtf8("Łódź"), 1260, 1380);
+        QTest::newRow("Greek") << QString::fromUtf8("Ωμέγα") << "21:00"
+                               << "23:00" << Nov23 << "BBC 1"
+                               << "" << quiet << "" << false
+                               << stored(QString::fromUtf8("Ωμέγα"), 1260, 1380);
+        // Characters as the user sees them: eight emoji fit half an hour, nine ask.
+        QTest::newRow("eight emoji in half an hour")
+            << QStringLiteral(
+                   "\U0001F3AC\U0001F3AC\U0001F3AC\U0001F3AC\U0001F3AC\U0001F3AC\U0001F3AC\U0001F3AC")
+            << "21:00"
+            << "21:30" << Nov23 << "BBC 1"
+            << "" << quiet << "" << false
+            << stored(QStringLiteral("\U0001F3AC\U0001F3AC\U0001F3AC\U0001F3AC\U0001F3AC\U0001F3AC\U0001F3AC"
+                                     "\U0001F3AC"),
+                      1260, 1290);
+        QTest::newRow("nine emoji in half an hour, Yes")
+            << QStringLiteral(
+                   "\U0001F3AC\U0001F3AC\U0001F3AC\U0001F3AC\U0001F3AC\U0001F3AC\U0001F3AC\U0001F3AC"
+                   "\U0001F3AC")
+            << "21:00"
+            << "21:30" << Nov23 << "BBC 1"
+            << "Y"
+            << QList<MessageSpec>{TooLongQuestion(
+                   QStringLiteral("\U0001F3AC\U0001F3AC\U0001F3AC\U0001F3AC\U0001F3AC"
+                                  "\U0001F3AC\U0001F3AC\U0001F3AC\U0001F3AC"))}
+            << "txtName" << true << none;
         QTest::newRow("code page's own accents")
             << QString::fromUtf8("Amélie") << "21:00"
             << "23:00" << Nov23 << "BBC 1"
@@ -393,7 +423,8 @@ class TestProgrammeEditor : public QObject
         QCOMPARE(ProgrammeCount(), qint16(1));
         QCOMPARE(Programmes.at(1), stored);
         QCOMPARE(LastEditedDate, stored.Date);
-        QVERIFY(f.ReadFile("progs.txt").contains(EncodeCodePage(ProgrammeLine(stored)) + "\r\n"));
+        const QByteArray bytes = f.ReadFile("progs.txt");
+        QVERIFY(DecodeText(bytes, DetectEncoding(bytes)).contains(ProgrammeLine(stored) + "\r\n"));
         // The boxes keep what was typed, a clipped time included.
         QCOMPARE(Editor().txtStart->text(), start);
     }

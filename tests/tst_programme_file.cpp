@@ -35,6 +35,14 @@ QByteArray Block(const QStringList& programmeLines)
     return CrLfLines(QStringList{"DATE 2007/11/23", "{"} + programmeLines + QStringList{"}"});
 }
 
+// UTF-8 bytes with CR LF line ends.
+QByteArray Utf8Block(const QStringList& programmeLines)
+{
+    return (QStringList{"DATE 2007/11/23", "{"} + programmeLines + QStringList{"}", ""})
+        .join("\r\n")
+        .toUtf8();
+}
+
 QString Omitted(const QString& name, const QString& why)
 {
     if (why == "early")
@@ -180,6 +188,16 @@ class TestProgrammeFile : public QObject
             << QStringList{"39409 1200 1230 10 Planet\u2026"}
             << QStringList{
                    "The programme \"Planetes!\" name is too long, it will be truncated to \"Planet\u2026\"."};
+        // Characters as the user sees them: an emoji takes two UTF-16 units but is one character.
+        QTest::newRow("an emoji is one character, and a shortening never cuts one")
+            << Utf8Block({"  programme ANIM, 19h00-19h15, \"a\U0001F600\U0001F600\U0001F600\U0001F600\""})
+            << none << QStringList{"39409 1140 1155 10 a\U0001F600\U0001F600\u2026"}
+            << QStringList{"The programme \"a\U0001F600\U0001F600\U0001F600\U0001F600\" name is too long, it "
+                           "will be truncated to \"a\U0001F600\U0001F600\u2026\"."};
+        QTest::newRow("four emoji fit a quarter of an hour")
+            << Utf8Block({"  programme ANIM, 19h00-19h15, \"\U0001F600\U0001F600\U0001F600\U0001F600\""})
+            << none << QStringList{"39409 1140 1155 10 \U0001F600\U0001F600\U0001F600\U0001F600"}
+            << QStringList{};
         QTest::newRow("eight characters fit half an hour")
             << Block({"  programme ANIM, 20h00-20h30, \"Planetes\""}) << none
             << QStringList{"39409 1200 1230 10 Planetes"} << QStringList{};
@@ -232,6 +250,10 @@ class TestProgrammeFile : public QObject
                                 << QStringLiteral("  programme %1, 20h00-21h00, \"X\"").arg(writtenID);
         };
         row("four characters, as written", "ANIM", "ANIM", "", "ANIM");
+        // The ID the program writes whole wins over the channel its first four characters name.
+        row("a longer ID that begins with another channel's", "BBC1HD", "BBC1HD", "", "BBC1HD");
+        row("a longer ID in another letter case", "bbc1hd", "BBC1HD", "", "BBC1HD");
+        row("the shorter ID of the two", "BBC1", "BBC1", "", "BBC1");
         row("four characters, another letter case", "anim", "ANIM", "", "ANIM");
         row("four characters and a blank", "ANIM ", "ANIM", "", "ANIM");
         row("four characters and a comment", "ANIM (Anime)", "ANIM", "", "ANIM");
@@ -264,7 +286,7 @@ class TestProgrammeFile : public QObject
         QFETCH(QString, written);
         GuideFixture f;
         LoadWithDefaultChannels(f);
-        for (const char* id : {"AB", "ABC", "FILM4", "AB,CDE", "ABCD,"})
+        for (const char* id : {"AB", "ABC", "FILM4", "AB,CDE", "ABCD,", "BBC1", "BBC1HD"})
             Channels.append({qint16(20 + ChannelCount()), QString("Channel ") + id, id});
         f.services.messages.clear();
         f.WriteFile("progs.txt", Block({line}));
@@ -530,7 +552,6 @@ class TestProgrammeFile : public QObject
             f.services.Texts(),
             QStringList{"The programme \"Am\u00e9lie Poulain\" name is too long, it will be truncated to "
                         "\"Am\u00e9lie\u2026\"."});
-        QVERIFY(!IsWritableInProgrammeFile(QStringLiteral("\u0141\u00f3d\u017a")));
         QVERIFY(SaveProgrammes());
         QCOMPARE(f.ReadFile("progs.txt"), QByteArray(original).replace("Am\xe9lie Poulain", "Am\xe9lie\x85"));
     }

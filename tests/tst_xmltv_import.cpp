@@ -184,6 +184,8 @@ class TestXmltvImport : public QObject
     void fullTableIsReportedAndFails_data();
     void fullTableIsReportedAndFails();
     void holdsBackAFloodOfMessages();
+    void storesTitlesInAnyScript_data();
+    void storesTitlesInAnyScript();
 };
 
 void TestXmltvImport::addsTheWantedProgrammes()
@@ -916,6 +918,76 @@ void TestXmltvImport::holdsBackAFloodOfMessages()
                                     "Not shown:\r\n\r\n\tProgrammes left out of the guide:\t50")
                          .arg(f.Path(QStringLiteral("listing.xml")))}));
     QCOMPARE(texts.last(), SmallSummary(f, 150, 150, "added: 0", 0, "150 (150 too early)"));
+}
+
+// A listing in a script that Windows-1252 lacks, into a fresh folder's Windows-1252 progs.txt: the file
+// becomes UTF-8 at the import's save and the next start-up reads every title as the listing wrote it.
+void TestXmltvImport::storesTitlesInAnyScript_data()
+{
+    QTest::addColumn<QString>("channelId");
+    QTest::addColumn<QString>("displayName");
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QStringList>("titles");
+    QTest::newRow("Polish") << "tvp1.pl"
+                            << "TVP1"
+                            << "pl"
+                            << QStringList{QStringLiteral("\u015awiat wed\u0142ug Kiepskich"),
+                                           QStringLiteral("Ojciec Mateusz")};
+    QTest::newRow("Chinese") << "cctv1.cn"
+                             << "CCTV"
+                             << "zh"
+                             << QStringList{QStringLiteral("\u65b0\u95fb\u8054\u64ad"),
+                                            QStringLiteral("\u7126\u70b9\u8bbf\u8c08")};
+}
+
+void TestXmltvImport::storesTitlesInAnyScript()
+{
+    QFETCH(QString, channelId);
+    QFETCH(QString, displayName);
+    QFETCH(QString, lang);
+    QFETCH(QStringList, titles);
+    GuideFixture f;
+    f.WriteFile("channels.txt",
+                CrLfLines({"CHANNELS", "{", QStringLiteral("   1 \"%1\"").arg(displayName), "}"}));
+    f.WriteFile("progs.txt", CrLfLines({"; my programmes"}));
+    QString listing =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE tv SYSTEM \"xmltv.dtd\">\n"
+                       "<tv generator-info-name=\"grabber\">\n"
+                       "  <channel id=\"%1\">\n    <display-name lang=\"%3\">%2</display-name>\n"
+                       "  </channel>\n")
+            .arg(channelId, displayName, lang);
+    for (int i = 0; i < titles.size(); ++i) {
+        const QString day = QStringLiteral("2007112") + QString::number(3 + i);
+        listing += QStringLiteral("  <programme start=\"%1 +0000\" stop=\"%2 +0000\" channel=\"%3\">\n"
+                                  "    <title lang=\"%4\">%5</title>\n    <desc lang=\"%4\">\u2026</desc>\n"
+                                  "  </programme>\n")
+                       .arg(day + "190000", day + "220000", channelId, lang, titles.at(i));
+    }
+    listing += "</tv>\n";
+    f.WriteFile("listing.xml", listing.toUtf8());
+    LoadChannels();
+    LoadProgrammes();
+    const XmltvImportResult result = ImportXmltv({f.Path("listing.xml"), titles, false});
+    QVERIFY(result.done);
+    QCOMPARE(result.added.size(), titles.size());
+
+    const QByteArray bytes = f.ReadFile("progs.txt");
+    QVERIFY(!bytes.startsWith("\xef\xbb\xbf"));
+    for (int i = 0; i < titles.size(); ++i) {
+        const QByteArray line =
+            QStringLiteral("DATE 2007/11/2%1\r\n{\r\n  programme %2, 19h00-22h00, \"%3\"\r\n}")
+                .arg(3 + i)
+                .arg(displayName, titles.at(i))
+                .toUtf8();
+        QVERIFY2(bytes.contains(line), bytes.constData());
+    }
+    f.StartAgain();
+    LoadChannels();
+    LoadProgrammes();
+    QCOMPARE(ProgrammeCount(), qint16(titles.size()));
+    for (int i = 0; i < titles.size(); ++i)
+        QCOMPARE(Programmes.at(i + 1).Name, titles.at(i));
+    QVERIFY(f.services.messages.last().text.contains("added: 2"));
 }
 
 QTEST_GUILESS_MAIN(TestXmltvImport)

@@ -1,4 +1,4 @@
-#include "shell/initialise.h"
+#include "startup/initialise.h"
 
 int main(int argc, char* argv[])
 {

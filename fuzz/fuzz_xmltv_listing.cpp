@@ -8,9 +8,9 @@
 #include "guide_data/channel_file.h"
 
 #include "guide_data/tables.h"
-#include "guide_data/wanted_list.h"
-#include "guide_data/xmltv_import.h"
-#include "guide_data/xmltv_listing.h"
+#include "listing_import/wanted_list.h"
+#include "listing_import/xmltv_import.h"
+#include "listing_import/xmltv_listing.h"
 
 #include <QBuffer>
 

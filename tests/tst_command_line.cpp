@@ -5,9 +5,9 @@
 
 #include "guide_data/programme_file.h"
 #include "shell/app_folder.h"
-#include "shell/command_line.h"
+#include "startup/command_line.h"
 #include "shell/help.h"
-#include "shell/initialise.h"
+#include "startup/initialise.h"
 
 #include <QtTest>
 

@@ -8,7 +8,7 @@
 #include "guide_data/channel_file.h"
 #include "guide_data/programme_file.h"
 #include "guide_data/tables.h"
-#include "guide_data/xmltv_import.h"
+#include "listing_import/xmltv_import.h"
 
 #include <QtTest>
 

@@ -12,7 +12,7 @@
 #include "programme_ui/programme_m.h"
 #include "shell/application.h"
 #include "shell/help.h"
-#include "shell/initialise.h"
+#include "startup/initialise.h"
 #include "shell/qt_user_services.h"
 #include "support/scripted_services.h"
 

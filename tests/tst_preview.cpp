@@ -11,7 +11,7 @@
 #include "guide_output/page_picture.h"
 #include "shell/application.h"
 #include "shell/help.h"
-#include "shell/initialise.h"
+#include "startup/initialise.h"
 
 #include <QFrame>
 #include <QPushButton>

@@ -20,7 +20,7 @@
 #include "programme_ui/programme_m.h"
 #include "shell/application.h"
 #include "shell/help.h"
-#include "shell/initialise.h"
+#include "startup/initialise.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>

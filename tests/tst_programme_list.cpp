@@ -15,7 +15,7 @@
 #include "programme_ui/programme_m.h"
 #include "shell/application.h"
 #include "shell/help.h"
-#include "shell/initialise.h"
+#include "startup/initialise.h"
 #include "shell/window_look.h"
 
 #include <QPushButton>

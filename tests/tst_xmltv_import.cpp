@@ -10,8 +10,8 @@
 #include "guide_data/guide_error.h"
 #include "guide_data/programme_file.h"
 #include "guide_data/tables.h"
-#include "guide_data/xmltv_import.h"
-#include "guide_data/xmltv_listing.h"
+#include "listing_import/xmltv_import.h"
+#include "listing_import/xmltv_listing.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "guide_data/wanted_list.h"
+#include "listing_import/wanted_list.h"
 
 #include "guide_data/app_info.h"
 #include "guide_data/data_file.h"

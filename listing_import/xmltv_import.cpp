@@ -1,14 +1,14 @@
-#include "guide_data/xmltv_import.h"
+#include "listing_import/xmltv_import.h"
 
 #include "guide_data/data_file.h"
 #include "guide_data/data_text.h"
 #include "guide_data/guide_error.h"
-#include "guide_data/import_overlaps.h"
+#include "listing_import/import_overlaps.h"
 #include "guide_data/programme_file.h"
 #include "guide_data/programme_fit.h"
 #include "guide_data/user_services.h"
-#include "guide_data/wanted_list.h"
-#include "guide_data/xmltv_listing.h"
+#include "listing_import/wanted_list.h"
+#include "listing_import/xmltv_listing.h"
 
 #include <QDateTime>
 #include <QDir>

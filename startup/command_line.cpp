@@ -1,14 +1,14 @@
-#include "shell/command_line.h"
+#include "startup/command_line.h"
 
 #include "guide_data/app_info.h"
 #include "guide_data/folder_lock.h"
 #include "guide_data/tables.h"
 #include "guide_data/user_services.h"
-#include "guide_data/xmltv_import.h"
+#include "listing_import/xmltv_import.h"
 #include "guide_output/print_m.h"
 #include "shell/app_folder.h"
 #include "shell/console_user_services.h"
-#include "shell/initialise.h"
+#include "startup/initialise.h"
 
 #include <QCoreApplication>
 #include <QDir>

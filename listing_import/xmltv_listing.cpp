@@ -1,4 +1,4 @@
-#include "guide_data/xmltv_listing.h"
+#include "listing_import/xmltv_listing.h"
 
 #include "guide_data/app_info.h"
 

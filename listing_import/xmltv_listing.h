@@ -5,7 +5,7 @@
 // nothing it refers to outside itself is fetched. A listing is hostile input: what is kept of it is
 // bounded by the limits below, and one past a limit is not read at all.
 
-#include "guide_data/wanted_list.h"
+#include "listing_import/wanted_list.h"
 
 #include <QHash>
 #include <QIODevice>

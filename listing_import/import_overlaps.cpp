@@ -1,4 +1,4 @@
-#include "guide_data/import_overlaps.h"
+#include "listing_import/import_overlaps.h"
 
 #include "guide_data/data_file.h"
 #include "guide_data/data_text.h"

@@ -1,4 +1,4 @@
-#include "shell/initialise.h"
+#include "startup/initialise.h"
 
 #include "guide_data/channel_file.h"
 #include "guide_data/guide_error.h"
@@ -12,7 +12,7 @@
 #include "programme_ui/programme_m.h"
 #include "shell/app_folder.h"
 #include "shell/application.h"
-#include "shell/command_line.h"
+#include "startup/command_line.h"
 #include "shell/help.h"
 #include "shell/qt_user_services.h"
 

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The folders draw the architecture: a folder's code includes only its own folder and the folders
+# below it in this list, so no layer reaches up into one that rests on it.
+#   check_layers.sh SOURCE_DIR
+set -euo pipefail
+cd "$1"
+# Each folder, and the folders it may include besides its own.
+declare -A allowed=(
+  [guide_data]=""
+  [listing_import]="guide_data"
+  [shell]="guide_data"
+  [guide_output]="guide_data shell"
+  [programme_ui]="guide_data shell"
+  [startup]="guide_data listing_import shell guide_output programme_ui"
+)
+status=0
+for folder in "${!allowed[@]}"; do
+  while IFS=: read -r file line text; do
+    included=$(sed -E 's/^#include "([a-z_]+)\/.*/\1/' <<<"$text")
+    [ "$included" = "$folder" ] && continue
+    if [[ " ${allowed[$folder]} " != *" $included "* ]]; then
+      echo "$file:$line: $folder/ must not include $included/: $text"
+      status=1
+    fi
+  done < <(grep -nE '^#include "[a-z_]+/' "$folder"/*.cpp "$folder"/*.h)
+done
+# Every folder with C++ code is one of the above, so a new one cannot slip past this check.
+for folder in $(git ls-files '*.cpp' '*.h' 2>/dev/null | cut -d/ -f1 | sort -u); do
+  case $folder in tests|bench|fuzz|packaging|main.cpp) continue ;; esac
+  [ -n "${allowed[$folder]+set}" ] || { echo "$folder/: a library folder the layer check does not know"; status=1; }
+done
+[ $status -eq 0 ] && echo "every folder includes only the layers below it"
+exit $status

@@ -3,10 +3,10 @@
 #include "guide_data/data_file.h"
 #include "guide_data/data_text.h"
 #include "guide_data/guide_error.h"
-#include "listing_import/import_overlaps.h"
 #include "guide_data/programme_file.h"
 #include "guide_data/programme_fit.h"
 #include "guide_data/user_services.h"
+#include "listing_import/import_overlaps.h"
 #include "listing_import/wanted_list.h"
 #include "listing_import/xmltv_listing.h"
 

@@ -12,9 +12,9 @@
 #include "programme_ui/programme_m.h"
 #include "shell/app_folder.h"
 #include "shell/application.h"
-#include "startup/command_line.h"
 #include "shell/help.h"
 #include "shell/qt_user_services.h"
+#include "startup/command_line.h"
 
 #include <QApplication>
 #include <QDir>

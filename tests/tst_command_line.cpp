@@ -5,8 +5,8 @@
 
 #include "guide_data/programme_file.h"
 #include "shell/app_folder.h"
-#include "startup/command_line.h"
 #include "shell/help.h"
+#include "startup/command_line.h"
 #include "startup/initialise.h"
 
 #include <QtTest>
@@ -248,8 +248,9 @@ void TestCommandLine::refusesWhatItCannotFollow_data()
         << QStringList{"-style", "fusion", "--bogus"} << "unknown option \"--bogus\"";
     QTest::newRow("Qt's option without its value")
         << QStringList{"-platform"} << "unknown option \"-platform\"";
-    QTest::newRow("--quiet alone") << QStringList{"--quiet"}
-                                   << "--title, --dry-run, --quiet and --resolve-overlaps go with --import-xmltv FILE";
+    QTest::newRow("--quiet alone")
+        << QStringList{"--quiet"}
+        << "--title, --dry-run, --quiet and --resolve-overlaps go with --import-xmltv FILE";
     QTest::newRow("two quiets") << QStringList{"--import-xmltv", "a.xml", "--quiet", "--quiet"}
                                 << "--quiet is given twice";
     QTest::newRow("--version with more")

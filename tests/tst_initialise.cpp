@@ -12,8 +12,8 @@
 #include "programme_ui/programme_m.h"
 #include "shell/application.h"
 #include "shell/help.h"
-#include "startup/initialise.h"
 #include "shell/qt_user_services.h"
+#include "startup/initialise.h"
 #include "support/scripted_services.h"
 
 #include <QMessageBox>

@@ -15,8 +15,8 @@
 #include "programme_ui/programme_m.h"
 #include "shell/application.h"
 #include "shell/help.h"
-#include "startup/initialise.h"
 #include "shell/window_look.h"
+#include "startup/initialise.h"
 
 #include <QPushButton>
 #include <QToolButton>

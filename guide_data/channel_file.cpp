@@ -64,12 +64,33 @@ ChannelRecord ReadChannelLine(const QString& line, int lineNumber)
 
 // Case-insensitive keys: compare() without regard to case folds each character on its own, and so
 // does this, so that two texts share a key exactly when they compare equal.
-QString FoldedKey(const QString& text)
+QString FoldedKeyOfUnicode(const QString& text)
 {
     QString key;
     key.reserve(text.size());
     for (const char32_t c : text.toUcs4())
         key += QStringView(QChar::fromUcs4(QChar::toCaseFolded(c)));
+    return key;
+}
+
+QString FoldedKey(const QString& text)
+{
+    // Nearly every ID and name is ASCII, where folding is lowering A to Z: no need to go through UCS-4
+    // and a character at a time, which cost more than the lookup itself.
+    bool lowerAscii = true;
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return FoldedKeyOfUnicode(text);
+        if (c.unicode() >= 'A' && c.unicode() <= 'Z')
+            lowerAscii = false;
+    }
+    if (lowerAscii)
+        return text;
+    QString key = text;
+    for (QChar& c : key) {
+        if (c.unicode() >= 'A' && c.unicode() <= 'Z')
+            c = QChar(c.unicode() + ('a' - 'A'));
+    }
     return key;
 }
 
@@ -114,6 +135,8 @@ const ChannelIndex& CurrentIndex()
 
 void ReadChannels(const DataLines& lines)
 {
+    // As for the programmes: one slot at a time, in room taken once for the most the table can hold.
+    Channels.reserve(MaxTableSlot + 1);
     bool inside = false;
     for (int i = 0; i < lines.size(); ++i) {
         const QString line = TrimBlanks(lines.at(i));

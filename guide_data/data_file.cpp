@@ -11,6 +11,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace {
@@ -76,6 +77,16 @@ bool IsUtf8BeyondAscii(const QByteArray& bytes)
     const qsizetype n = bytes.size();
     bool beyondAscii = false;
     for (qsizetype i = 0; i < n;) {
+        // A data file is nearly all ASCII: pass over it eight bytes at a time.
+        while (n - i >= 8) {
+            quint64 eight;
+            std::memcpy(&eight, p + i, 8);
+            if (eight & 0x8080808080808080ULL)
+                break;
+            i += 8;
+        }
+        if (i >= n)
+            break;
         const unsigned char lead = p[i];
         if (lead < 0x80) {
             ++i;
@@ -142,8 +153,33 @@ bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString& reaso
 
 QString DecodeCodePage(const QByteArray& bytes)
 {
-    QStringDecoder decoder(CodePage);
-    return decoder.decode(bytes);
+    // Windows-1252 is Latin-1 but for 0x80 to 0x9F, whose five unassigned bytes stand for the control
+    // characters of the same number. Qt's Latin-1 conversion and this table decode it many times
+    // faster than a general converter.
+    static constexpr char16_t Block80[32] = {0x20ac, 0x0081, 0x201a, 0x0192, 0x201e, 0x2026, 0x2020, 0x2021,
+                                             0x02c6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008d, 0x017d, 0x008f,
+                                             0x0090, 0x2018, 0x2019, 0x201c, 0x201d, 0x2022, 0x2013, 0x2014,
+                                             0x02dc, 0x2122, 0x0161, 0x203a, 0x0153, 0x009d, 0x017e, 0x0178};
+    QString text = QString::fromLatin1(bytes);
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    char16_t* out = nullptr;
+    for (qsizetype i = 0; i < n; ++i) {
+        // Most text is ASCII: pass over it eight bytes at a time.
+        while (n - i >= 8) {
+            quint64 eight;
+            std::memcpy(&eight, p + i, 8);
+            if (eight & 0x8080808080808080ULL)
+                break;
+            i += 8;
+        }
+        if (i < n && p[i] >= 0x80 && p[i] < 0xa0) {
+            if (!out)
+                out = reinterpret_cast<char16_t*>(text.data());
+            out[i] = Block80[p[i] - 0x80];
+        }
+    }
+    return text;
 }
 
 QByteArray EncodeCodePage(const QString& text)

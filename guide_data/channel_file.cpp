@@ -109,6 +109,9 @@ struct ChannelIndex
     QVector<ChannelRecord> builtFrom;
     QHash<QString, qint16> ids;
     QHash<QString, qint16> names;
+    // Each channel's ID exactly as the table spells it, with the slot its folded key answers: programme
+    // lines name IDs as the channel file writes them, and so find them without a folded copy.
+    QHash<QString, qint16> exactIds;
 };
 
 void AddKey(QHash<QString, qint16>& keys, const QString& text, int slot)
@@ -126,9 +129,14 @@ const ChannelIndex& CurrentIndex()
     index.builtFrom = Channels;
     index.ids.clear();
     index.names.clear();
+    index.exactIds.clear();
     for (int slot = 1; slot <= ChannelCount(); ++slot) {
         AddKey(index.ids, Channels.at(slot).ID, slot);
         AddKey(index.names, Channels.at(slot).Name, slot);
+    }
+    for (int slot = 1; slot <= ChannelCount(); ++slot) {
+        const QString& id = Channels.at(slot).ID;
+        index.exactIds.insert(id, index.ids.value(FoldedKey(id)));
     }
     return index;
 }
@@ -216,7 +224,10 @@ qint16 ChannelWithName(const QString& name)
 
 qint16 ChannelWithID(const QString& id)
 {
-    return CurrentIndex().ids.value(FoldedKey(id), 0);
+    const ChannelIndex& index = CurrentIndex();
+    if (const auto exact = index.exactIds.constFind(id); exact != index.exactIds.cend())
+        return exact.value();
+    return index.ids.value(FoldedKey(id), 0);
 }
 
 QString ChannelLine(const ChannelRecord& channel)

@@ -122,7 +122,13 @@ QString EveningTimeText(qint32 eveningMinute)
     qint32 hours = eveningMinute / 60;
     if (hours > 23)
         hours -= 24;
-    return TwoDigits(hours) + QLatin1Char(':') + TwoDigits(eveningMinute % 60);
+    const qint32 minutes = eveningMinute % 60;
+    if (hours < 0 || hours > 99 || minutes < 0)
+        return TwoDigits(hours) + QLatin1Char(':') + TwoDigits(minutes);
+    const QChar text[5] = {QLatin1Char(char('0' + hours / 10)), QLatin1Char(char('0' + hours % 10)),
+                           QLatin1Char(':'), QLatin1Char(char('0' + minutes / 10)),
+                           QLatin1Char(char('0' + minutes % 10))};
+    return QString(text, 5);
 }
 
 void FillProgrammeTree(qint32 date)

@@ -78,6 +78,9 @@ struct ChannelIndex
     QVector<ChannelRecord> builtFrom;
     QHash<QString, qint16> ids;
     QHash<QString, qint16> names;
+    // Each channel's ID exactly as the table spells it, with the slot its folded key answers: programme
+    // lines name IDs as the channel file writes them, and so find them without a folded copy.
+    QHash<QString, qint16> exactIds;
 };
 
 void AddKey(QHash<QString, qint16>& keys, const QString& text, int slot)
@@ -95,15 +98,22 @@ const ChannelIndex& CurrentIndex()
     index.builtFrom = Channels;
     index.ids.clear();
     index.names.clear();
+    index.exactIds.clear();
     for (int slot = 1; slot <= ChannelCount(); ++slot) {
         AddKey(index.ids, Channels.at(slot).ID, slot);
         AddKey(index.names, Channels.at(slot).Name, slot);
+    }
+    for (int slot = 1; slot <= ChannelCount(); ++slot) {
+        const QString& id = Channels.at(slot).ID;
+        index.exactIds.insert(id, index.ids.value(CaseFoldedKey(id)));
     }
     return index;
 }
 
 void ReadChannels(const DataLines& lines)
 {
+    // As for the programmes: one slot at a time, in room taken once for the most the table can hold.
+    Channels.reserve(MaxTableSlot + 1);
     bool inside = false;
     for (int i = 0; i < lines.size(); ++i) {
         const QString line = TrimBlanks(lines.at(i));
@@ -183,7 +193,10 @@ qint16 ChannelWithName(const QString& name)
 
 qint16 ChannelWithID(const QString& id)
 {
-    return CurrentIndex().ids.value(CaseFoldedKey(id), 0);
+    const ChannelIndex& index = CurrentIndex();
+    if (const auto exact = index.exactIds.constFind(id); exact != index.exactIds.cend())
+        return exact.value();
+    return index.ids.value(CaseFoldedKey(id), 0);
 }
 
 QString ChannelLine(const ChannelRecord& channel)

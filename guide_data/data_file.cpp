@@ -13,7 +13,10 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <array>
 #include <cerrno>
+#include <cstring>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -114,6 +117,16 @@ bool IsUtf8BeyondAscii(const QByteArray& bytes)
     const qsizetype n = bytes.size();
     bool beyondAscii = false;
     for (qsizetype i = 0; i < n;) {
+        // A data file is nearly all ASCII: pass over it eight bytes at a time.
+        while (n - i >= 8) {
+            quint64 eight;
+            std::memcpy(&eight, p + i, 8);
+            if (eight & 0x8080808080808080ULL)
+                break;
+            i += 8;
+        }
+        if (i >= n)
+            break;
         const unsigned char lead = p[i];
         if (lead < 0x80) {
             ++i;
@@ -211,10 +224,47 @@ bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString& reaso
     return false;
 }
 
+namespace {
+// Every byte of Windows-1252 as its character: Latin-1 but for 0x80 to 0x9F, whose five unassigned
+// bytes stand for the control characters of the same number, as the system's own converter reads them.
+constexpr std::array<char16_t, 256> CodePageCharacters = [] {
+    constexpr char16_t block80[32] = {0x20ac, 0x0081, 0x201a, 0x0192, 0x201e, 0x2026, 0x2020, 0x2021,
+                                      0x02c6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008d, 0x017d, 0x008f,
+                                      0x0090, 0x2018, 0x2019, 0x201c, 0x201d, 0x2022, 0x2013, 0x2014,
+                                      0x02dc, 0x2122, 0x0161, 0x203a, 0x0153, 0x009d, 0x017e, 0x0178};
+    std::array<char16_t, 256> table{};
+    for (int b = 0; b < 256; ++b)
+        table[b] = b >= 0x80 && b < 0xa0 ? block80[b - 0x80] : char16_t(b);
+    return table;
+}();
+
+// The text of a full programme file takes 3.2 MB: its pages are asked for in one call rather than met
+// one fault at a time as they are written, which costs the more on a virtual machine. Where the
+// system cannot, they come as before.
+void PrefaultForWriting(void* data, qsizetype size)
+{
+#ifdef MADV_POPULATE_WRITE
+    const auto pageSize = quintptr(sysconf(_SC_PAGESIZE));
+    const auto first = (reinterpret_cast<quintptr>(data) + pageSize - 1) & ~(pageSize - 1);
+    const auto last = (reinterpret_cast<quintptr>(data) + quintptr(size)) & ~(pageSize - 1);
+    if (last > first)
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(size);
+#endif
+}
+} // namespace
+
 QString DecodeCodePage(const QByteArray& bytes)
 {
-    QStringDecoder decoder(CodePage);
-    return decoder.decode(bytes);
+    // A table decodes the code page many times faster than a general converter.
+    QString text(bytes.size(), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    PrefaultForWriting(out, text.size() * qsizetype(sizeof(char16_t)));
+    for (const char byte : bytes)
+        *out++ = CodePageCharacters[static_cast<unsigned char>(byte)];
+    return text;
 }
 
 QByteArray EncodeCodePage(const QString& text)

@@ -2,7 +2,9 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 const QDate DayZero(1899, 12, 30);
@@ -244,10 +246,27 @@ QString MidCharacters(const QString& text, qsizetype from, qsizetype count)
 
 QString CaseFoldedKey(const QString& text)
 {
-    QString key;
-    key.reserve(text.size());
-    for (const char32_t c : text.toUcs4())
-        key += QStringView(QChar::fromUcs4(QChar::toCaseFolded(c)));
+    // Nearly every ID and name is ASCII, where folding is lowering A to Z: no need to go through UCS-4
+    // and a character at a time, which cost more than a channel lookup itself.
+    bool lowerAscii = true;
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80) {
+            QString key;
+            key.reserve(text.size());
+            for (const char32_t u : text.toUcs4())
+                key += QStringView(QChar::fromUcs4(QChar::toCaseFolded(u)));
+            return key;
+        }
+        if (c.unicode() >= 'A' && c.unicode() <= 'Z')
+            lowerAscii = false;
+    }
+    if (lowerAscii)
+        return text;
+    QString key = text;
+    for (QChar& c : key) {
+        if (c.unicode() >= 'A' && c.unicode() <= 'Z')
+            c = QChar(c.unicode() + ('a' - 'A'));
+    }
     return key;
 }
 
@@ -273,6 +292,21 @@ DataLines::DataLines(QString text) : m_text(std::move(text))
     if (n > 0)
         m_starts.push_back(0);
     for (qsizetype i = 0; i < n; ++i) {
+        // Lines are tens of characters long: pass over four characters at a time that hold no CR and
+        // no LF (a 16-bit lane is zero after the XOR exactly where the character was there).
+        while (n - i >= 4) {
+            quint64 four;
+            std::memcpy(&four, chars + i, 8);
+            constexpr quint64 Ones = 0x0001000100010001ULL;
+            constexpr quint64 Highs = 0x8000800080008000ULL;
+            const quint64 cr = four ^ (Ones * '\r');
+            const quint64 lf = four ^ (Ones * '\n');
+            if ((((cr - Ones) & ~cr) | ((lf - Ones) & ~lf)) & Highs)
+                break;
+            i += 4;
+        }
+        if (i >= n)
+            break;
         const QChar c = chars[i];
         if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
             continue;
@@ -285,10 +319,9 @@ DataLines::DataLines(QString text) : m_text(std::move(text))
 
 QString DataLines::at(qsizetype index) const
 {
-    const qsizetype start = m_starts.at(std::size_t(index));
-    const qsizetype n = m_text.size();
-    qsizetype end = start;
-    while (end < n && m_text.at(end) != QLatin1Char('\r') && m_text.at(end) != QLatin1Char('\n'))
-        ++end;
-    return m_text.mid(start, end - start);
+    const QChar* const first = m_text.constData() + m_starts.at(std::size_t(index));
+    const QChar* const last = m_text.constData() + m_text.size();
+    const QChar* const end =
+        std::find_if(first, last, [](QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); });
+    return QString(first, end - first);
 }

@@ -37,7 +37,11 @@ struct HourAndMinutes
 // The two characters before the first "h" are the hour, the two after it the minutes.
 HourAndMinutes ReadTime(QStringView text, int lineNumber, const QString& line, const QString& which)
 {
-    qsizetype h = text.indexOf(QLatin1Char('h'), 0, Qt::CaseInsensitive);
+    // A plain search for both letters: the general case-insensitive search costs more than reading
+    // the rest of the line.
+    const auto found = std::find_if(text.begin(), text.end(),
+                                    [](QChar c) { return c == QLatin1Char('h') || c == QLatin1Char('H'); });
+    const qsizetype h = found == text.end() ? -1 : found - text.begin();
     if (h < 2)
         ThrowBadLine(lineNumber, line,
                      QStringLiteral("the %1 time needs two digits, \"h\" and two digits").arg(which),
@@ -194,6 +198,9 @@ void NoteSkippedLine(int index, const QString& line)
 
 void ReadProgrammes(const DataLines& lines)
 {
+    // The table still grows a slot at a time; room for the most it can hold is taken at once, so that
+    // it never moves while it fills (pages that are never filled cost no memory).
+    Programmes.reserve(MaxTableSlot + 1);
     bool inside = false;
     qint32 date = 0;
     for (int i = 0; i < lines.size(); ++i) {

@@ -31,6 +31,12 @@ constexpr double TreeIndentTwips = 486;
 
 QString TwoDigits(int number)
 {
+    // Written out for the common case: the tree writes four of these for each of up to 32767
+    // programmes, and a formatted argument costs many times more.
+    if (number >= 0 && number < 100) {
+        const QChar digits[2] = {QLatin1Char(char('0' + number / 10)), QLatin1Char(char('0' + number % 10))};
+        return QString(digits, 2);
+    }
     return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
 }
 
@@ -62,11 +68,18 @@ bool DayNamesAreEnglish()
 
 QString ProgrammeNodeText(const ProgrammeRecord& programme)
 {
-    QString text = QStringLiteral("%1-%2 : \"%3\" on %4")
-                       .arg(EveningTimeText(programme.Start), EveningTimeText(programme.End), programme.Name,
-                            Channels.at(programme.Channel).Name);
+    const QString& channel = Channels.at(programme.Channel).Name;
+    QString text;
+    text.reserve(5 + 1 + 5 + 4 + programme.Name.size() + 5 + channel.size() + 12);
+    text += EveningTimeText(programme.Start);
+    text += QLatin1Char('-');
+    text += EveningTimeText(programme.End);
+    text += QLatin1String(" : \"");
+    text += programme.Name;
+    text += QLatin1String("\" on ");
+    text += channel;
     if (programme.Important)
-        text += QStringLiteral(" (important)");
+        text += QLatin1String(" (important)");
     return text;
 }
 
@@ -110,7 +123,13 @@ QString EveningTimeText(qint32 eveningMinute)
     qint32 hours = eveningMinute / 60;
     if (hours > 23)
         hours -= 24;
-    return TwoDigits(hours) + QLatin1Char(':') + TwoDigits(eveningMinute % 60);
+    const qint32 minutes = eveningMinute % 60;
+    if (hours < 0 || hours > 99 || minutes < 0)
+        return TwoDigits(hours) + QLatin1Char(':') + TwoDigits(minutes);
+    const QChar text[5] = {QLatin1Char(char('0' + hours / 10)), QLatin1Char(char('0' + hours % 10)),
+                           QLatin1Char(':'), QLatin1Char(char('0' + minutes / 10)),
+                           QLatin1Char(char('0' + minutes % 10))};
+    return QString(text, 5);
 }
 
 void FillProgrammeTree(qint32 date)
@@ -165,7 +184,7 @@ void FillProgrammeTree(qint32 date)
             if ((date != 0 && programme.Date == date) || (date == 0 && when == today))
                 toSelect = dayNode;
         }
-        NewNode(dayNode, QStringLiteral("prog_%1").arg(slot), ProgrammeNodeText(programme));
+        NewNode(dayNode, QLatin1String("prog_") + QString::number(slot), ProgrammeNodeText(programme));
     }
     tree->addTopLevelItems(years);
 

@@ -395,6 +395,8 @@ class TestChannelFile : public QObject
         QTest::newRow("name in another case") << "anime CENTRAL" << 0 << 10;
         QTest::newRow("name equal to its ID") << "itv2" << 6 << 6;
         QTest::newRow("first of two equal IDs") << "Anim" << 10 << 0;
+        QTest::newRow("a later ID in another case, spelled as that one") << "anim" << 10 << 0;
+        QTest::newRow("an ID spelled as the table has it") << "ITV2" << 6 << 6;
         QTest::newRow("accented capitals") << "\u00e4rger" << 0 << 11;
         QTest::newRow("final sigma and capital sigma") << "\u03c2" << 0 << 12;
         QTest::newRow("no such channel") << "BBC" << 0 << 0;
@@ -409,7 +411,8 @@ class TestChannelFile : public QObject
         f.WriteFile("channels.txt", DefaultChannelText());
         LoadChannels();
         QCOMPARE(ChannelWithID(QStringLiteral("BBC1")), qint16(1)); // the index exists before the change
-        Channels << ChannelRecord{20, "\u00c4RGER", "ANIM"} << ChannelRecord{21, "\u03a3", "SIGM"};
+        Channels << ChannelRecord{20, "\u00c4RGER", "ANIM"} << ChannelRecord{21, "\u03a3", "SIGM"}
+                 << ChannelRecord{22, "Lower", "anim"};
         QCOMPARE(ChannelWithID(text), qint16(byID));
         QCOMPARE(ChannelWithName(text), qint16(byName));
     }

@@ -4,6 +4,7 @@
 #include "guide_data/data_text.h"
 #include "guide_data/tables.h"
 
+#include <QStringDecoder>
 #include <QtTest>
 
 class TestDataText : public QObject
@@ -194,6 +195,18 @@ class TestDataText : public QObject
         QTest::newRow("no final line end") << "a\r\nb" << QStringList{"a", "b"};
         QTest::newRow("empty file") << "" << QStringList{};
         QTest::newRow("tabs stay") << "\ta\t\n" << QStringList{"\ta\t"};
+        // Line ends are looked for several characters at a time: each kind at every place in a block.
+        for (int before = 0; before <= 8; ++before) {
+            const QString first(before, QLatin1Char('x'));
+            const QString second(9 - before, QLatin1Char('y'));
+            QTest::addRow("CR LF after %d characters, then CR", before)
+                << first + "\r\n" + second + "\rz" << QStringList{first, second, "z"};
+            QTest::addRow("LF after %d characters, then CR CR LF", before) << first + "\n" + second + "\r\r\n"
+                                                                           << QStringList{first, second, ""};
+        }
+        QTest::newRow("other characters with the low byte of a line end")
+            << QStringLiteral("\u010d\u0a0a\u0d0d\u0d0a\u0a0d")
+            << QStringList{"\u010d\u0a0a\u0d0d\u0d0a\u0a0d"};
     }
     void lineEnds()
     {
@@ -219,6 +232,40 @@ class TestDataText : public QObject
         for (int b = 0; b < 256; ++b)
             everyByte += char(b);
         QCOMPARE(EncodeCodePage(DecodeCodePage(everyByte)), everyByte);
+    }
+
+    // The code page is decoded by a table, passing over plain ASCII several bytes at a time: every byte
+    // must come out as the system's own Windows-1252 converter gives it, wherever it stands.
+    void codePageDecodesEveryByteAnywhere_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QByteArray everyByte;
+        for (int b = 0; b < 256; ++b)
+            everyByte += char(b);
+        for (int before = 0; before <= 9; ++before) {
+            QTest::addRow("every byte after %d ASCII bytes", before)
+                << QByteArray(before, 'a') + everyByte + QByteArray(before, 'b');
+            QTest::addRow("0x9F alone after %d ASCII bytes", before)
+                << QByteArray(before, 'a') + "\x9f" + QByteArray(9 - before, 'b');
+        }
+        QTest::newRow("empty") << QByteArray();
+    }
+    void codePageDecodesEveryByteAnywhere()
+    {
+        QFETCH(QByteArray, bytes);
+        QStringDecoder system("windows-1252");
+        const QString expected = system.decode(bytes);
+        QVERIFY(!system.hasError());
+        QCOMPARE(DecodeCodePage(bytes), expected);
+    }
+
+    void codePageBlockOf0x80()
+    {
+        // The five unassigned bytes stand for the control characters of the same number.
+        QCOMPARE(DecodeCodePage("\x80\x81\x8d\x8f\x90\x9d\x9f\xa0\xff"),
+                 QStringLiteral("\u20ac\u0081\u008d\u008f\u0090\u009d\u0178\u00a0\u00ff"));
+        QCOMPARE(DecodeCodePage("\x91quoted\x92 \x93twice\x94 \x96 \x99"),
+                 QStringLiteral("\u2018quoted\u2019 \u201ctwice\u201d \u2013 \u2122"));
     }
 
     void detectsTheEncoding_data()
@@ -248,6 +295,16 @@ class TestDataText : public QObject
         QTest::newRow("beyond U+10FFFF") << QByteArray("\xf4\x90\x80\x80") << TextEncoding::CodePage;
         QTest::newRow("code page text that is also UTF-8")
             << QByteArray("\xc3\xa9t\xe9") << TextEncoding::CodePage;
+        // ASCII is passed over eight bytes at a time: what follows it counts wherever it stands.
+        for (int before = 0; before <= 9; ++before) {
+            const QByteArray ascii(before + 8, 'a');
+            QTest::addRow("UTF-8 after %d ASCII bytes", before + 8)
+                << ascii + "\xc3\xa9" << TextEncoding::Utf8;
+            QTest::addRow("a sequence cut short after %d ASCII bytes", before + 8)
+                << ascii + "\xc3" << TextEncoding::CodePage;
+            QTest::addRow("code page after UTF-8 and %d ASCII bytes", before + 8)
+                << "\xc3\xa9" + ascii + "\xe9" + ascii << TextEncoding::CodePage;
+        }
     }
     void detectsTheEncoding()
     {

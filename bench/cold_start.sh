@@ -6,6 +6,8 @@
 #   bench/cold_start.sh BUILD_FOLDER [RUNS]     (needs xvfb and x11-utils; BUILD_FOLDER with the
 #                                               benchmark built: -DDUSKPLAN_BENCH=ON)
 set -euo pipefail
+# shellcheck source=private_display.sh
+. "$(dirname "$0")/private_display.sh"
 build=$(realpath "$1")
 runs=${2:-15}
 caption="Duskplan  v0.06 (2007/11/23)"
@@ -18,16 +20,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-display=""
-for n in $(seq 140 199); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "no free display number" >&2; exit 1; }
-# -noreset: without it the server resets whenever its last client leaves, and the next run, started
-# right after, may fail to connect while it does.
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 1 100); do DISPLAY=$display xwininfo -root >/dev/null 2>&1 && break; sleep 0.05; done
+start_private_display
 
 cp "$build/duskplan" "$folder/duskplan"
 "$build/bench/bench_duskplan" --write-full-guide "$folder" >/dev/null

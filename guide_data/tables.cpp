@@ -26,7 +26,9 @@ bool AppendProgramme(const ProgrammeRecord& programme)
 {
     if (ProgrammeCount() >= MaxTableSlot) {
         ShowMessage(QStringLiteral("The programme list is full: %1 can hold at most %2 programmes.\r\n\r\n"
-                                   "Delete some old programmes before you add another.")
+                                   "Delete some old programmes before you add another: in the programme "
+                                   "list, the Delete key on a year, a month or a day deletes all its "
+                                   "programmes at once.")
                         .arg(AppTitle)
                         .arg(MaxTableSlot),
                     MessageIcon::Warning);

@@ -1004,7 +1004,9 @@ class TestProgrammeEditor : public QObject
         QCOMPARE(f.services.messages,
                  QList<MessageSpec>{Warning("The programme list is full: Duskplan can hold at most 32767 "
                                             "programmes.\r\n\r\nDelete some old programmes before you add "
-                                            "another.")});
+                                            "another: in the programme list, the Delete key on a "
+                                            "year, a month or a day deletes all its programmes at "
+                                            "once.")});
         QCOMPARE(ProgrammeCount(), qint16(MaxTableSlot));
         QVERIFY(frmProgEdit::Loaded());
 

@@ -689,7 +689,8 @@ class TestProgrammeFile : public QObject
         QCOMPARE(
             f.services.messages.last().text,
             QStringLiteral("The programme list is full: Duskplan can hold at most 32767 programmes.\r\n\r\n"
-                           "Delete some old programmes before you add another."));
+                           "Delete some old programmes before you add another: in the programme list, the "
+                           "Delete key on a year, a month or a day deletes all its programmes at once."));
         QVERIFY(ProgrammesLoadIncomplete); // the first rewrite keeps the whole original
     }
 

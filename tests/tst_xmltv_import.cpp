@@ -138,7 +138,9 @@ QString SmallSummary(const GuideFixture& f, int read, int wanted, const QString&
 
 const QString ListFull =
     QStringLiteral("The programme list is full: Duskplan can hold at most 32767 "
-                   "programmes.\r\n\r\nDelete some old programmes before you add another.");
+                   "programmes.\r\n\r\nDelete some old programmes before you add another: in the "
+                   "programme list, the Delete key on a year, a month or a day deletes all its programmes "
+                   "at once.");
 
 qint64 Utc(int y, int mo, int d, int h, int mi, int s)
 {

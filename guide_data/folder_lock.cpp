@@ -58,8 +58,12 @@ FolderLock::FolderLock()
         m_held = true;
         return;
     }
-    const int descriptor =
-        ::open(QFile::encodeName(FolderLockPath()).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const QByteArray path = QFile::encodeName(FolderLockPath());
+    int descriptor = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    // A lock file that another user made (root's, after a run under sudo) may be read-only for this
+    // one: flock needs no write access, so the lock still holds.
+    if (descriptor < 0 && errno == EACCES)
+        descriptor = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) {
         // Nothing can be locked where nothing can be created; the save that follows finds out why.
         m_held = true;

@@ -78,11 +78,13 @@ frmPreview::frmPreview(QWidget* parent) : QWidget(parent)
     SetHelpOwner(this);
     AddHelpKey(this);
     // The keys a desktop user tries first: Ctrl+P prints as the button does, and Ctrl+Q ends the
-    // program as the close box does.
+    // program as the close box does, after the same last try of a file a failed save left behind.
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this), &QShortcut::activated, this,
             &frmPreview::btnPrint_Click);
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this), &QShortcut::activated, this,
-            [] { ShutDown(); });
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this), &QShortcut::activated, this, [] {
+        if (MayEndWithFilesBehind())
+            ShutDown();
+    });
     SetPreviewResolutionSource([this] { return HorizontalResolution(); });
     Form_Load();
 }

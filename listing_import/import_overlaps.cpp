@@ -1,6 +1,5 @@
 #include "listing_import/import_overlaps.h"
 
-#include "guide_data/data_file.h"
 #include "guide_data/data_text.h"
 #include "guide_data/overlap_groups.h"
 
@@ -12,11 +11,10 @@
 #include <vector>
 
 namespace {
-// A name as the programme file reads it back, without letter case: a title with characters the code
-// page lacks still finds the programme stored from it before, as the import itself finds it.
+// A name without letter case, in any script, as the import compares names.
 QString FoldedName(const QString& name)
 {
-    return DecodeCodePage(EncodeCodePage(name)).toCaseFolded();
+    return CaseFoldedKey(name);
 }
 
 QString Key(const ProgrammeRecord& programme)

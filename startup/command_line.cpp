@@ -245,8 +245,8 @@ QStringList ArgumentsFrom(int argc, const char* const* argv)
 namespace {
 bool IsOurOption(const QString& argument)
 {
-    return QStringList{HelpOption,   VersionOption, PdfOption,    StartOption,
-                       ImportOption, TitleOption,   DryRunOption, QuietOption}
+    return QStringList{HelpOption,  VersionOption, PdfOption,   StartOption,          ImportOption,
+                       TitleOption, DryRunOption,  QuietOption, ResolveOverlapsOption}
         .contains(argument);
 }
 

@@ -165,14 +165,20 @@ void TestCommandLine::readsResolveOverlaps_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<bool>("resolve");
     QTest::addColumn<bool>("dryRun");
+    QTest::addColumn<QStringList>("titles");
 
-    QTest::newRow("not given") << QStringList{"--import-xmltv", "tv.xml"} << false << false;
+    QTest::newRow("not given") << QStringList{"--import-xmltv", "tv.xml"} << false << false << QStringList{};
     QTest::newRow("after the listing")
-        << QStringList{"--import-xmltv", "tv.xml", "--resolve-overlaps"} << true << false;
+        << QStringList{"--import-xmltv", "tv.xml", "--resolve-overlaps"} << true << false << QStringList{};
     QTest::newRow("first, with a dry run")
-        << QStringList{"--resolve-overlaps", "--dry-run", "--import-xmltv", "tv.xml"} << true << true;
+        << QStringList{"--resolve-overlaps", "--dry-run", "--import-xmltv", "tv.xml"} << true << true
+        << QStringList{};
+    // First, it makes the whole line ours: "--title" is not taken for Qt's own "-title".
+    QTest::newRow("first, with a title")
+        << QStringList{"--resolve-overlaps", "--import-xmltv", "tv.xml", "--title", "News"} << true << false
+        << QStringList{"News"};
     QTest::newRow("as a title") << QStringList{"--import-xmltv", "tv.xml", "--title", "--resolve-overlaps"}
-                                << false << false;
+                                << false << false << QStringList{"--resolve-overlaps"};
 }
 
 void TestCommandLine::readsResolveOverlaps()
@@ -180,12 +186,14 @@ void TestCommandLine::readsResolveOverlaps()
     QFETCH(QStringList, arguments);
     QFETCH(bool, resolve);
     QFETCH(bool, dryRun);
+    QFETCH(QStringList, titles);
 
     const CommandLineRequest request = ParseCommandLine(arguments);
     QCOMPARE(request.kind, CommandKind::ImportXmltv);
     QCOMPARE(request.listingPath, QStringLiteral("tv.xml"));
     QCOMPARE(request.resolveOverlaps, resolve);
     QCOMPARE(request.dryRun, dryRun);
+    QCOMPARE(request.titles, titles);
 }
 
 void TestCommandLine::refusesWhatItCannotFollow_data()

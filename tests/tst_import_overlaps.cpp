@@ -116,6 +116,7 @@ class TestImportOverlaps : public QObject
     void resolveTakesAnotherAiring();
     void resolveAgainChangesNothing();
     void noOverlapNoReport();
+    void titlesInOtherScriptsAreTheirOwn();
 };
 
 void TestImportOverlaps::namesEveryGroupAndOtherAirings()
@@ -201,6 +202,39 @@ void TestImportOverlaps::noOverlapNoReport()
     QVERIFY(result.done);
     QCOMPARE(f.services.Texts().size(), 1);
     QVERIFY(f.services.Texts().first().startsWith(QStringLiteral("Import of the listing")));
+}
+
+// Two titles of one length in a script the old code page lacks are two titles: the one that clashes
+// is not given another title's airing in its place.
+void TestImportOverlaps::titlesInOtherScriptsAreTheirOwn()
+{
+    GuideFixture f;
+    f.WriteFile(QStringLiteral("channels.txt"), "CHANNELS\r\n{\r\n   1 \"BBC1\"\r\n   2 \"BBC2\"\r\n}\r\n");
+    f.WriteFile(QStringLiteral("progs.txt"), "");
+    f.WriteFile(QStringLiteral("wanted.txt"), QStringLiteral("北京\r\n上海\r\nNews\r\n").toUtf8());
+    f.WriteFile(QStringLiteral("listing.xml"),
+                QStringLiteral("<tv><channel id=\"b1\"><display-name>BBC1</display-name></channel>"
+                               "<channel id=\"b2\"><display-name>BBC2</display-name></channel>"
+                               "<programme start=\"20300110210000\" stop=\"20300110220000\" channel=\"b1\">"
+                               "<title>北京</title></programme>"
+                               "<programme start=\"20300110213000\" stop=\"20300110223000\" channel=\"b2\">"
+                               "<title>News</title></programme>"
+                               "<programme start=\"20300111200000\" stop=\"20300111210000\" channel=\"b1\">"
+                               "<title>上海</title></programme></tv>")
+                    .toUtf8());
+    LoadChannels();
+    LoadProgrammes();
+    f.services.messages.clear();
+    const XmltvImportResult result = Import(f, true);
+    QVERIFY(result.done);
+    QCOMPARE(result.added.size(), 3);
+    const QString report = f.services.Texts().first();
+    QVERIFY2(report.contains(QStringLiteral("北京: no other airing")), qPrintable(report));
+    QVERIFY2(!report.contains(QStringLiteral("taken instead")), qPrintable(report));
+    const QString written = QString::fromUtf8(f.ReadFile(QStringLiteral("progs.txt")));
+    for (const char* name : {"北京", "上海", "News"})
+        QVERIFY2(written.contains(QStringLiteral("\"%1\"").arg(QString::fromUtf8(name))),
+                 qPrintable(written));
 }
 
 QTEST_GUILESS_MAIN(TestImportOverlaps)

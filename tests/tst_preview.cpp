@@ -612,11 +612,15 @@ void TestPreview::closingWithAFileBehindAsksFirst_data()
     QTest::addColumn<bool>("diskStillFull");
     QTest::addColumn<QList<MessageAnswer>>("answers");
     QTest::addColumn<bool>("ends");
-    QTest::newRow("saved at the last try") << false << QList<MessageAnswer>{} << true;
-    QTest::newRow("still failing, and the user keeps Duskplan open")
-        << true << QList<MessageAnswer>{MessageAnswer::No} << false;
-    QTest::newRow("still failing, and the user quits")
-        << true << QList<MessageAnswer>{MessageAnswer::Yes} << true;
+    QTest::addColumn<bool>("byKey"); // Ctrl+Q instead of the close box
+    for (const bool byKey : {false, true}) {
+        const char* how = byKey ? "Ctrl+Q" : "close box";
+        QTest::addRow("%s, saved at the last try", how) << false << QList<MessageAnswer>{} << true << byKey;
+        QTest::addRow("%s, still failing, and the user keeps Duskplan open", how)
+            << true << QList<MessageAnswer>{MessageAnswer::No} << false << byKey;
+        QTest::addRow("%s, still failing, and the user quits", how)
+            << true << QList<MessageAnswer>{MessageAnswer::Yes} << true << byKey;
+    }
 }
 
 // A change that could not be saved (a full disk) is not lost by closing the guide: the save is tried
@@ -626,6 +630,7 @@ void TestPreview::closingWithAFileBehindAsksFirst()
     QFETCH(bool, diskStillFull);
     QFETCH(QList<MessageAnswer>, answers);
     QFETCH(bool, ends);
+    QFETCH(bool, byKey);
     GuideFixture fixture;
     SetUpGuide(fixture);
     auto* preview = new frmPreview;
@@ -641,8 +646,12 @@ void TestPreview::closingWithAFileBehindAsksFirst()
     std::optional<FileSizeLimit> full;
     if (diskStillFull)
         full.emplace(64);
-    QCloseEvent closeBox;
-    QCoreApplication::sendEvent(preview->windowHandle(), &closeBox);
+    if (byKey) {
+        QTest::keyClick(preview, Qt::Key_Q, Qt::ControlModifier);
+    } else {
+        QCloseEvent closeBox;
+        QCoreApplication::sendEvent(preview->windowHandle(), &closeBox);
+    }
     full.reset();
 
     QCOMPARE(ShuttingDown, ends);

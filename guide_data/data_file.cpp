@@ -439,33 +439,28 @@ void CreateDataFile(const QString& path, const QByteArray& bytes, const QString&
                          ErrorNumber::FileAccess, source, systemCode);
 }
 
-bool SaveDataFile(const QString& path, const QString& content, bool& loadIncomplete, DataFileState& file,
-                  SaveNotice notice)
+namespace {
+struct SaveFailure
 {
-    const auto fail = [&](const QString& reason) {
-        file.behind = true;
-        file.behindReason = reason;
-        if (notice == SaveNotice::Tell)
-            ShowMessage(QStringLiteral("%1 could not save the file \"%2\":\r\n%3\r\n\r\nThe file still holds "
-                                       "what it held before. Your change is kept while %1 runs, and %1 tries "
-                                       "again to save it at your next change.")
-                            .arg(AppTitle, NativePath(path), reason),
-                        MessageIcon::Warning);
-        return false;
-    };
+    bool happened = false;
+    QString reason;
+    bool told = false; // the user has been told already
+};
+
+// The part of a save that holds the folder's lock: the check for a change made elsewhere, the copy,
+// the write.
+SaveFailure SaveUnderLock(const QString& path, const QString& content, bool& loadIncomplete,
+                          DataFileState& file)
+{
     const FolderLock lock;
     if (!lock.IsHeld())
-        return fail(lock.Reason());
+        return {true, lock.Reason()};
     const std::optional<QByteArray> onDisk = HashOnDisk(path);
     const bool changedElsewhere = file.diskKnown && onDisk && !onDisk->isEmpty() && *onDisk != file.diskHash;
     if ((changedElsewhere || loadIncomplete || file.skippedLine > 0) && QFile::exists(path)) {
         // A copy that could not be kept has been told already, with its reason.
-        if (!KeepOriginal(path, !changedElsewhere && loadIncomplete,
-                          changedElsewhere ? 0 : file.skippedLine)) {
-            file.behind = true;
-            file.behindReason = QStringLiteral("a copy of the file could not be kept");
-            return false;
-        }
+        if (!KeepOriginal(path, !changedElsewhere && loadIncomplete, changedElsewhere ? 0 : file.skippedLine))
+            return {true, QStringLiteral("a copy of the file could not be kept"), true};
     }
     loadIncomplete = false;
     file.skippedLine = 0;
@@ -474,13 +469,32 @@ bool SaveDataFile(const QString& path, const QString& content, bool& loadIncompl
     QString reason;
     int systemCode = 0;
     if (!WriteFileWhole(path, bytes, reason, systemCode))
-        return fail(reason);
+        return {true, reason};
     file.encoding = encoding;
     file.diskKnown = true;
     file.diskHash = HashOf(bytes);
     file.behind = false;
     file.behindReason.clear();
-    return true;
+    return {};
+}
+} // namespace
+
+bool SaveDataFile(const QString& path, const QString& content, bool& loadIncomplete, DataFileState& file,
+                  SaveNotice notice)
+{
+    const SaveFailure failure = SaveUnderLock(path, content, loadIncomplete, file);
+    if (!failure.happened)
+        return true;
+    file.behind = true;
+    file.behindReason = failure.reason;
+    // Told once the lock is given back: another run need not wait while the user reads this.
+    if (notice == SaveNotice::Tell && !failure.told)
+        ShowMessage(QStringLiteral("%1 could not save the file \"%2\":\r\n%3\r\n\r\nThe file still holds "
+                                   "what it held before. Your change is kept while %1 runs, and %1 tries "
+                                   "again to save it at your next change.")
+                        .arg(AppTitle, NativePath(path), failure.reason),
+                    MessageIcon::Warning);
+    return false;
 }
 
 QString SavedFilePath(const QString& path)

@@ -104,6 +104,7 @@ class TestDataFile : public QObject
     void channelFileBecomesUtf8ForAGreekChannel();
     void changeMadeElsewhereIsKeptBeforeTheRewrite();
     void saveWaitsForAnotherRunsLock();
+    void failedSaveWarnsWithoutHoldingTheLock();
     void failedSaveIsTriedAgainAtTheNextChange();
     void endingWithAFileBehindAsksFirst_data();
     void endingWithAFileBehindAsksFirst();
@@ -458,6 +459,42 @@ void TestDataFile::saveWaitsForAnotherRunsLock()
     const int again = open(QFile::encodeName(FolderLockPath()).constData(), O_RDWR);
     QCOMPARE(flock(again, LOCK_EX | LOCK_NB), 0);
     close(again);
+}
+
+// The warning of a failed save comes once the folder's lock is given back: another run (a listing
+// import from cron) does not wait while the user reads it.
+void TestDataFile::failedSaveWarnsWithoutHoldingTheLock()
+{
+    // Answers as the script does, and tries whether another process could take the lock right now.
+    class LockProbe : public ScriptedServices
+    {
+      public:
+        QList<bool> lockFree;
+        MessageAnswer Message(const MessageSpec& message) override
+        {
+            const int other = open(QFile::encodeName(FolderLockPath()).constData(), O_RDWR | O_CREAT, 0600);
+            lockFree << (other >= 0 && flock(other, LOCK_EX | LOCK_NB) == 0);
+            if (other >= 0)
+                close(other);
+            return ScriptedServices::Message(message);
+        }
+    };
+    GuideFixture f;
+    f.WriteFile("channels.txt", GoodChannels);
+    LoadChannels();
+    LoadProgrammes();
+    LockProbe probe;
+    SetServices(&probe);
+    Programmes.append({39409, 1200, 1260, 1, "Full disk", false});
+    {
+        const FileSizeLimit full(16);
+        QVERIFY(!SaveProgrammes());
+    }
+    SetServices(&f.services);
+    QCOMPARE(probe.messages.size(), 1);
+    QVERIFY(probe.messages.first().text.contains("could not save the file"));
+    QCOMPARE(probe.lockFree, QList<bool>{true});
+    QVERIFY(ProgrammeFile.behind);
 }
 
 // The channel file that could not be saved is saved with the next programme change, and the other

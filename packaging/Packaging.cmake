@@ -48,7 +48,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://www.quillond.net/software/duskplan/)
 # The libraries the program links are found by dpkg-shlibdeps, never written here: their package names
 # change between Debian releases.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The fonts whose metrics the page is laid out with.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2")
+# The fonts whose metrics the page is laid out with, and one for Chinese, Japanese and Korean titles.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, fonts-wqy-microhei")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

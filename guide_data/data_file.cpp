@@ -109,11 +109,18 @@ bool KeepOriginal(const QString& path, bool loadIncomplete, int skippedLine)
 
 const QByteArray Utf8Mark("\xef\xbb\xbf");
 
-// Valid UTF-8 as the standard defines it (no overlong forms, no surrogates, nothing above U+10FFFF),
-// holding at least one character beyond ASCII.
-bool IsUtf8BeyondAscii(const QByteArray& bytes)
+enum class Utf8Content
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    Invalid,
+    Ascii,
+    BeyondAscii,
+};
+
+// Whether the bytes are valid UTF-8 as the standard defines it (no overlong forms, no surrogates,
+// nothing above U+10FFFF), and if so whether they hold a character beyond ASCII.
+Utf8Content CheckUtf8(QByteArrayView bytes)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const qsizetype n = bytes.size();
     bool beyondAscii = false;
     for (qsizetype i = 0; i < n;) {
@@ -144,22 +151,27 @@ bool IsUtf8BeyondAscii(const QByteArray& bytes)
             length = 4;
             smallest = 0x10000;
         } else {
-            return false;
+            return Utf8Content::Invalid;
         }
         char32_t c = lead & (0x7f >> length);
         if (n - i < length)
-            return false;
+            return Utf8Content::Invalid;
         for (int k = 1; k < length; ++k) {
             if ((p[i + k] & 0xc0) != 0x80)
-                return false;
+                return Utf8Content::Invalid;
             c = (c << 6) | (p[i + k] & 0x3f);
         }
         if (c < smallest || c > 0x10ffff || (c >= 0xd800 && c <= 0xdfff))
-            return false;
+            return Utf8Content::Invalid;
         beyondAscii = true;
         i += length;
     }
-    return beyondAscii;
+    return beyondAscii ? Utf8Content::BeyondAscii : Utf8Content::Ascii;
+}
+
+bool IsUtf8BeyondAscii(const QByteArray& bytes)
+{
+    return CheckUtf8(bytes) == Utf8Content::BeyondAscii;
 }
 
 // The name of a Unicode encoding whose byte-order mark the bytes begin with, other than UTF-8's.
@@ -256,16 +268,80 @@ void PrefaultForWriting(void* data, qsizetype size)
 }
 } // namespace
 
-QString DecodeCodePage(const QByteArray& bytes)
+QString DecodeCodePage(QByteArrayView bytes)
 {
     // A table decodes the code page many times faster than a general converter.
     QString text(bytes.size(), Qt::Uninitialized);
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
-    PrefaultForWriting(out, text.size() * qsizetype(sizeof(char16_t)));
+    constexpr qsizetype ManyPages = 64 * 1024;
+    if (bytes.size() >= ManyPages)
+        PrefaultForWriting(out, text.size() * qsizetype(sizeof(char16_t)));
     for (const char byte : bytes)
         *out++ = CodePageCharacters[static_cast<unsigned char>(byte)];
     return text;
 }
+
+namespace {
+// A line of a UTF-8 file. Decoding the whole text keeps a byte-order mark that begins a line other
+// than the first (QString::fromUtf8 drops one only at the start of what it decodes): so does this.
+QString DecodeUtf8Line(QByteArrayView line)
+{
+    if (!line.startsWith(Utf8Mark))
+        return QString::fromUtf8(line);
+    QStringDecoder decoder(QStringConverter::Utf8,
+                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(line);
+}
+
+// The file's lines, in the encoding found. They are cut from the bytes and decoded one at a time, but
+// for one case: after a UTF-8 mark, bytes that are not valid UTF-8 are decoded as a whole, so that
+// their replacement characters come out as they always have.
+DataLines LinesOf(QByteArray bytes, LargeBlock storage, TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::CodePage:
+        return DataLines(std::move(bytes), 0, &DecodeCodePage, std::move(storage));
+    case TextEncoding::Utf8:
+        return DataLines(std::move(bytes), 0, &DecodeUtf8Line, std::move(storage));
+    case TextEncoding::Utf8WithMark:
+        break;
+    }
+    const QByteArrayView afterMark = QByteArrayView(bytes).sliced(Utf8Mark.size());
+    if (CheckUtf8(afterMark) == Utf8Content::Invalid)
+        return DataLines(DecodeText(bytes, encoding));
+    // As QString::fromUtf8 takes the text after the mark: one more mark right after it goes too.
+    const qsizetype first = Utf8Mark.size() * (afterMark.startsWith(Utf8Mark) ? 2 : 1);
+    return DataLines(std::move(bytes), first, &DecodeUtf8Line, std::move(storage));
+}
+
+// The whole file. One of a megabyte or more is read into a block of its own (see LargeBlock), which
+// «storage» then holds and the bytes point into; one that grows while it is read is read on to its
+// end, as for any other file. Empty when the reading fails, which the file's error then tells.
+QByteArray ReadWhole(QFile& file, LargeBlock& storage)
+{
+    constexpr qint64 LargeFile = 1024 * 1024;
+    const qint64 expected = file.size();
+    if (expected < LargeFile || expected > MaxDataFileSize)
+        return file.readAll();
+    // A byte more than the file's size, to see whether it grew.
+    LargeBlock block(std::size_t(expected) + 1);
+    if (!block.data())
+        return file.readAll();
+    qint64 filled = 0;
+    while (filled <= expected) {
+        const qint64 got = file.read(block.data() + filled, expected + 1 - filled);
+        if (got < 0)
+            return {};
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    if (filled > expected)
+        return QByteArray(block.data(), filled) + file.readAll();
+    storage = std::move(block);
+    return QByteArray::fromRawData(storage.data(), filled);
+}
+} // namespace
 
 QByteArray EncodeCodePage(const QString& text)
 {
@@ -402,10 +478,11 @@ DataLines ReadDataFile(const QString& path, const QString& source, TextEncoding&
                          ErrorNumber::FileAccess, source);
     QFile file(path);
     errno = 0;
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw GuideError(QStringLiteral("Cannot open \"%1\": %2").arg(NativePath(path), file.errorString()),
                          ErrorNumber::FileAccess, source, errno);
-    QByteArray bytes = file.readAll();
+    LargeBlock storage;
+    QByteArray bytes = ReadWhole(file, storage);
     if (file.error() != QFileDevice::NoError)
         throw GuideError(QStringLiteral("Cannot read \"%1\": %2").arg(NativePath(path), file.errorString()),
                          ErrorNumber::FileAccess, source, errno);
@@ -425,9 +502,7 @@ DataLines ReadDataFile(const QString& path, const QString& source, TextEncoding&
                 .arg(NativePath(path), unreadable, AppTitle),
             ErrorNumber::InvalidFormat, source);
     encoding = DetectEncoding(bytes);
-    QString text = DecodeText(bytes, encoding);
-    bytes = QByteArray(); // gone before the lines are found, to keep the peak low
-    return DataLines(std::move(text));
+    return LinesOf(std::move(bytes), std::move(storage), encoding);
 }
 
 void CreateDataFile(const QString& path, const QByteArray& bytes, const QString& source)

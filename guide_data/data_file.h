@@ -11,7 +11,7 @@
 #include <QStringList>
 #include <optional>
 
-QString DecodeCodePage(const QByteArray& bytes);
+QString DecodeCodePage(QByteArrayView bytes);
 // Characters the code page lacks are written as "?".
 QByteArray EncodeCodePage(const QString& text);
 

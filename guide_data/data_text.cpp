@@ -285,43 +285,66 @@ QStringList SplitLines(const QString& text)
     return list;
 }
 
-DataLines::DataLines(QString text) : m_text(std::move(text))
+namespace {
+// Where each line of the characters begins: after CR LF, CR or LF, unless nothing follows.
+template <typename Char>
+void FindLineStarts(const Char* chars, qsizetype n, qsizetype first, std::vector<quint32>& starts)
 {
-    const qsizetype n = m_text.size();
-    const QChar* chars = m_text.constData();
-    if (n > 0)
-        m_starts.push_back(0);
-    for (qsizetype i = 0; i < n; ++i) {
-        // Lines are tens of characters long: pass over four characters at a time that hold no CR and
-        // no LF (a 16-bit lane is zero after the XOR exactly where the character was there).
-        while (n - i >= 4) {
-            quint64 four;
-            std::memcpy(&four, chars + i, 8);
-            constexpr quint64 Ones = 0x0001000100010001ULL;
-            constexpr quint64 Highs = 0x8000800080008000ULL;
-            const quint64 cr = four ^ (Ones * '\r');
-            const quint64 lf = four ^ (Ones * '\n');
+    // Lines are tens of characters long: pass over a word at a time that holds no CR and no LF (a
+    // lane is zero after the XOR exactly where the character was there).
+    constexpr qsizetype PerWord = qsizetype(sizeof(quint64) / sizeof(Char));
+    constexpr quint64 Ones = sizeof(Char) == 1 ? 0x0101010101010101ULL : 0x0001000100010001ULL;
+    constexpr quint64 Highs = Ones << (8 * sizeof(Char) - 1);
+    if (n > first)
+        starts.push_back(quint32(first));
+    for (qsizetype i = first; i < n; ++i) {
+        while (n - i >= PerWord) {
+            quint64 word;
+            std::memcpy(&word, chars + i, sizeof(word));
+            const quint64 cr = word ^ (Ones * '\r');
+            const quint64 lf = word ^ (Ones * '\n');
             if ((((cr - Ones) & ~cr) | ((lf - Ones) & ~lf)) & Highs)
                 break;
-            i += 4;
+            i += PerWord;
         }
         if (i >= n)
             break;
-        const QChar c = chars[i];
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+        const auto c = chars[i];
+        if (c != Char('\r') && c != Char('\n'))
             continue;
-        if (c == QLatin1Char('\r') && i + 1 < n && chars[i + 1] == QLatin1Char('\n'))
+        if (c == Char('\r') && i + 1 < n && chars[i + 1] == Char('\n'))
             ++i;
         if (i + 1 < n)
-            m_starts.push_back(quint32(i + 1));
+            starts.push_back(quint32(i + 1));
     }
+}
+
+template <typename Char>
+qsizetype LineLength(const Char* first, const Char* last)
+{
+    return std::find_if(first, last, [](Char c) { return c == Char('\r') || c == Char('\n'); }) - first;
+}
+} // namespace
+
+DataLines::DataLines(QString text) : m_text(std::move(text))
+{
+    FindLineStarts(reinterpret_cast<const char16_t*>(m_text.constData()), m_text.size(), 0, m_starts);
+}
+
+DataLines::DataLines(QByteArray bytes, qsizetype first, LineDecoder decode, LargeBlock storage)
+    : m_storage(std::move(storage)), m_bytes(std::move(bytes)), m_decode(decode)
+{
+    FindLineStarts(m_bytes.constData(), m_bytes.size(), first, m_starts);
 }
 
 QString DataLines::at(qsizetype index) const
 {
-    const QChar* const first = m_text.constData() + m_starts.at(std::size_t(index));
-    const QChar* const last = m_text.constData() + m_text.size();
-    const QChar* const end =
-        std::find_if(first, last, [](QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); });
-    return QString(first, end - first);
+    const quint32 start = m_starts.at(std::size_t(index));
+    if (m_decode) {
+        const char* const first = m_bytes.constData() + start;
+        return m_decode(QByteArrayView(first, LineLength(first, m_bytes.constData() + m_bytes.size())));
+    }
+    const char16_t* const first = reinterpret_cast<const char16_t*>(m_text.constData()) + start;
+    const char16_t* const last = reinterpret_cast<const char16_t*>(m_text.constData()) + m_text.size();
+    return QString(reinterpret_cast<const QChar*>(first), LineLength(first, last));
 }

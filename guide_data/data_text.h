@@ -1,6 +1,10 @@
 #pragma once
 // How the data files spell numbers, dates and lines.
 
+#include "guide_data/large_block.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -78,10 +82,20 @@ class DataLines
 {
   public:
     explicit DataLines(QString text);
+    // The lines of a file's bytes from the byte «first» on, each decoded by «decode» only when it is
+    // asked for, so that the file is never held as a whole text as well: a full programme file's text
+    // takes twice its bytes. The lines end where the text's lines would end, at the bytes CR and LF,
+    // which UTF-8 and the code page never use inside another character.
+    // The bytes may point into «storage» (QByteArray::fromRawData), which the lines then keep.
+    using LineDecoder = QString (*)(QByteArrayView line);
+    DataLines(QByteArray bytes, qsizetype first, LineDecoder decode, LargeBlock storage = {});
     qsizetype size() const { return qsizetype(m_starts.size()); }
     QString at(qsizetype index) const;
 
   private:
     QString m_text;
+    LargeBlock m_storage;
+    QByteArray m_bytes;
+    LineDecoder m_decode = nullptr; // set when the lines are cut from m_bytes
     std::vector<quint32> m_starts; // a data file is far smaller than 4 GB
 };

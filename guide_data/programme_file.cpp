@@ -10,6 +10,8 @@
 #include <QFile>
 #include <algorithm>
 #include <numeric>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 const QString ProgrammeFileName = QStringLiteral("progs.txt");
@@ -139,7 +141,31 @@ ChannelText ReadChannelText(const QString& line)
     return {wholeID, 0, comma + 1};
 }
 
-ProgrammeRecord ReadProgrammeLine(const QString& line, int lineNumber, qint32 date)
+// A guide repeats its titles evening after evening: each title read is kept once and shared by every
+// programme of that name (QString shares its text between copies), instead of one copy a programme.
+// The titles are looked up by the text of the line, without a copy. A file of ever-new titles stops
+// adding them once the list is long, so that it costs no more than before.
+class SharedNames
+{
+  public:
+    QString Shared(QStringView name)
+    {
+        const std::u16string_view key(name.utf16(), std::size_t(name.size()));
+        if (const auto found = m_names.find(key); found != m_names.end())
+            return found->second;
+        QString text = name.toString();
+        if (m_names.size() < MostNames)
+            m_names.emplace(std::u16string_view(QStringView(text).utf16(), std::size_t(text.size())), text);
+        return text;
+    }
+
+  private:
+    static constexpr std::size_t MostNames = 4096;
+    // Each key views the text of its own value, which the map keeps alive.
+    std::unordered_map<std::u16string_view, QString> m_names;
+};
+
+ProgrammeRecord ReadProgrammeLine(const QString& line, int lineNumber, qint32 date, SharedNames& names)
 {
     ProgrammeRecord programme;
     programme.Important = line.endsWith(QLatin1Char('!'));
@@ -170,7 +196,7 @@ ProgrammeRecord ReadProgrammeLine(const QString& line, int lineNumber, qint32 da
     if (close < 0)
         ThrowBadLine(lineNumber, line, QStringLiteral("the name needs two double quotes around it"),
                      ErrorNumber::InvalidCall);
-    programme.Name = endText.mid(open + 1, close - open - 1).toString();
+    programme.Name = names.Shared(endText.mid(open + 1, close - open - 1));
     programme.Date = date;
     return programme;
 }
@@ -203,6 +229,7 @@ void ReadProgrammes(const DataLines& lines)
     Programmes.reserve(MaxTableSlot + 1);
     bool inside = false;
     qint32 date = 0;
+    SharedNames names;
     for (int i = 0; i < lines.size(); ++i) {
         const QString line = TrimBlanks(lines.at(i));
         if (!inside) {
@@ -239,7 +266,7 @@ void ReadProgrammes(const DataLines& lines)
                 ProgrammesLoadIncomplete = true;
                 return;
             }
-            ProgrammeRecord programme = ReadProgrammeLine(line, i + 1, date);
+            ProgrammeRecord programme = ReadProgrammeLine(line, i + 1, date, names);
             if (FitToGuide(programme))
                 Programmes.append(std::move(programme));
         }

@@ -1,9 +1,11 @@
 #include "guide_output/page_picture.h"
 
 #include "guide_data/data_text.h"
+#include "guide_data/large_block.h"
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <limits>
 
 namespace {
 constexpr double MillimetresPerInch = 25.4;
@@ -12,6 +14,25 @@ constexpr double MetresPerInch = 0.0254;
 int WholePixels(double millimetres, double dotsPerInch)
 {
     return int(RoundHalfEven(millimetres * dotsPerInch / MillimetresPerInch));
+}
+
+// An image of the page in memory of its own (a page at 96 dpi takes 3.5 MB), which the image gives
+// back when it goes.
+QImage PageImage(QSize size)
+{
+    constexpr qsizetype BytesPerPixel = 4;
+    const qsizetype bytesPerLine = qsizetype(size.width()) * BytesPerPixel;
+    // Sizes QImage itself would refuse are left to it.
+    if (size.isEmpty() || bytesPerLine * size.height() > std::numeric_limits<int>::max())
+        return QImage(size, QImage::Format_RGB32);
+    auto* block = new LargeBlock(std::size_t(bytesPerLine) * std::size_t(size.height()));
+    if (!block->data()) {
+        delete block;
+        return QImage(size, QImage::Format_RGB32);
+    }
+    return QImage(
+        reinterpret_cast<uchar*>(block->data()), size.width(), size.height(), bytesPerLine,
+        QImage::Format_RGB32, [](void* info) { delete static_cast<LargeBlock*>(info); }, block);
 }
 } // namespace
 
@@ -30,7 +51,7 @@ void PagePicture::SetPageSize(QSizeF millimetres, double dotsPerInch)
     const QSize pixels(WholePixels(millimetres.width(), dotsPerInch),
                        WholePixels(millimetres.height(), dotsPerInch));
     const double ratio = devicePixelRatioF();
-    m_image = QImage(pixels * ratio, QImage::Format_RGB32);
+    m_image = PageImage(pixels * ratio);
     m_image.setDevicePixelRatio(ratio);
     // Text is sized by the image's resolution: the same as the screen's, as on the screen itself.
     m_image.setDotsPerMeterX(int(RoundHalfEven(dotsPerInch / MetresPerInch)));

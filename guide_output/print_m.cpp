@@ -15,6 +15,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <dlfcn.h>
 #include <functional>
 
 #include <cups/cups.h>
@@ -53,18 +54,50 @@ void SetMediumQuality(QPrinter& printer)
 // would be reported as printed and be lost. So the queue is asked before anything is drawn. A
 // stopped queue is no failure: it still takes the job and holds it, and the page prints once the
 // printer is started again. When the server cannot say, the job goes ahead and speaks for itself.
+//
+// The printing system's library is loaded here, at the first print, not when the program starts: it
+// brings some twenty libraries of its own (encryption, Kerberos, service discovery) that the guide's
+// window does not need. Qt's own printing support loads it as well when it prints.
+struct CupsLibrary
+{
+    decltype(&cupsGetNamedDest) getNamedDest = nullptr;
+    decltype(&cupsGetOption) getOption = nullptr;
+    decltype(&cupsFreeDests) freeDests = nullptr;
+
+    bool IsLoaded() const { return getNamedDest && getOption && freeDests; }
+};
+
+const CupsLibrary& Cups()
+{
+    static const CupsLibrary library = [] {
+        CupsLibrary loaded;
+        // Kept loaded for the rest of the run, as a linked library would be.
+        void* handle = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!handle)
+            return loaded;
+        loaded.getNamedDest = reinterpret_cast<decltype(&cupsGetNamedDest)>(dlsym(handle, "cupsGetNamedDest"));
+        loaded.getOption = reinterpret_cast<decltype(&cupsGetOption)>(dlsym(handle, "cupsGetOption"));
+        loaded.freeDests = reinterpret_cast<decltype(&cupsFreeDests)>(dlsym(handle, "cupsFreeDests"));
+        return loaded;
+    }();
+    return library;
+}
+
 void CheckAcceptsJobs(const QString& printerName)
 {
+    const CupsLibrary& cups = Cups();
+    if (!cups.IsLoaded())
+        return;
     const QByteArray name = printerName.section(QLatin1Char('/'), 0, 0).toUtf8();
     const QByteArray instance = printerName.section(QLatin1Char('/'), 1).toUtf8();
-    cups_dest_t* destination = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(),
-                                                instance.isEmpty() ? nullptr : instance.constData());
+    cups_dest_t* destination = cups.getNamedDest(CUPS_HTTP_DEFAULT, name.constData(),
+                                                 instance.isEmpty() ? nullptr : instance.constData());
     if (!destination)
         return;
     const char* accepting =
-        cupsGetOption("printer-is-accepting-jobs", destination->num_options, destination->options);
+        cups.getOption("printer-is-accepting-jobs", destination->num_options, destination->options);
     const bool refuses = accepting && qstrcmp(accepting, "false") == 0;
-    cupsFreeDests(1, destination);
+    cups.freeDests(1, destination);
     if (refuses)
         throw GuideError(QStringLiteral("The printer \"%1\" is not accepting print jobs").arg(printerName),
                          PrinterErrorNumber, QStringLiteral("PrintM"));

@@ -48,6 +48,9 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://www.quillond.net/software/duskplan/)
 # The libraries the program links are found by dpkg-shlibdeps, never written here: their package names
 # change between Debian releases.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Save for the printing system's library: it is loaded when the first page is printed, so
+# dpkg-shlibdeps cannot see it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcups2")
 # The fonts whose metrics the page is laid out with, and one for Chinese, Japanese and Korean titles.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, fonts-wqy-microhei")
 set(CPACK_STRIP_FILES ON)

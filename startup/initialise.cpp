@@ -65,14 +65,22 @@ void ShowVersionBox()
 }
 
 // The guide for "Today" in the preview window. Selecting the option draws the guide already; it is
-// drawn once more before the window is shown.
+// drawn once more before the window is shown, unless that drawing went through: the page is cleared
+// before each drawing and nothing changes in between, so a second one would give the very same page.
 void OpenMainWindow()
 {
     RunStartupStep(WireWindows);
     RunStartupStep([] { frmPreview::Load(); });
     RunStartupStep([] { StartMode = 1; });
-    RunStartupStep([] { frmPreview::Load().SelectStartOption(StartMode); });
-    RunStartupStep([] { DrawDateGrid(frmPreview::Load().picPreview->Surface()); });
+    bool drawn = false;
+    RunStartupStep([&drawn] {
+        PainterSurface& page = frmPreview::Load().picPreview->Surface();
+        const int outputs = page.OutputCount();
+        frmPreview::Load().SelectStartOption(StartMode);
+        drawn = page.OutputCount() != outputs;
+    });
+    if (!drawn)
+        RunStartupStep([] { DrawDateGrid(frmPreview::Load().picPreview->Surface()); });
     RunStartupStep([] { frmPreview::Load().show(); });
 }
 } // namespace

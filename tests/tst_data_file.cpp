@@ -92,6 +92,8 @@ class TestDataFile : public QObject
     void refusesWhatItCannotHold_data();
     void refusesWhatItCannotHold();
     void fileAtTheLimitIsRead();
+    void linesAreTheLinesOfTheWholeText_data();
+    void linesAreTheLinesOfTheWholeText();
     void olderCopiesAreNeverOverwritten();
     void copyKeepsThePermissions_data();
     void copyKeepsThePermissions();
@@ -197,6 +199,53 @@ void TestDataFile::fileAtTheLimitIsRead()
     LoadChannels();
     QCOMPARE(ChannelCount(), 1);
     QCOMPARE(f.services.messages.size(), 0);
+}
+
+// A file is cut into lines from its bytes and each line decoded on its own: that must give the lines of
+// the whole file decoded at once, in every encoding, with marks and wrong bytes wherever they stand.
+void TestDataFile::linesAreTheLinesOfTheWholeText_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray mark = "\xef\xbb\xbf";
+    QByteArray highBytes;
+    for (int b = 0x80; b < 0x100; ++b)
+        highBytes += char(b);
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("a mark alone") << mark;
+    QTest::newRow("two marks alone") << mark + mark;
+    QTest::newRow("ASCII, CR LF") << QByteArray("CHANNELS\r\n{\r\n   1 \"BBC1\", \"BBC 1\"\r\n}\r\n");
+    QTest::newRow("CR, LF, CR LF, CR CR LF, blank lines") << QByteArray("a\rb\nc\r\nd\r\r\ne\n\n\r\n");
+    QTest::newRow("code page, every high byte on a line") << "x\r\n" + highBytes + "\r\n" + highBytes;
+    QTest::newRow("UTF-8") << QByteArray("Am\xc3\xa9lie\r\n\xe6\x96\xb0\xe9\x97\xbb\n\xf0\x9f\x93\xba\r");
+    QTest::newRow("UTF-8 with a mark") << mark + "Am\xc3\xa9lie\r\nb";
+    QTest::newRow("a mark, then another") << mark + mark + "Am\xc3\xa9lie\r\nb";
+    QTest::newRow("UTF-8, a mark at a line's start") << "\xc3\xa9\r\n" + mark + "b\r\n" + mark + mark + "c";
+    QTest::newRow("a mark, and a mark at a line's start") << mark + "a\r\n" + mark + "\xc3\xa9";
+    QTest::newRow("a mark, then bytes that are not UTF-8")
+        << mark + "Am\xe9lie\r\n\xe2\x82\r\n\xc3\n\xe2\x82\xac\n\xff";
+    // Line ends are looked for a word at a time: each kind at every place of a word.
+    for (int before = 0; before <= 9; ++before) {
+        const QByteArray first(before, 'x');
+        const QByteArray second(9 - before, 'y');
+        QTest::addRow("line ends after %d bytes", before) << first + "\r\n" + second + "\rz\n" + first + "\r\r\n";
+        QTest::addRow("UTF-8 line ends after %d bytes", before)
+            << first + "\xc3\xa9\n" + second + "\r\xe2\x82\xac" + first;
+        QTest::addRow("a mark, and line ends after %d bytes", before) << mark + first + "\n" + second + "\r";
+    }
+}
+
+void TestDataFile::linesAreTheLinesOfTheWholeText()
+{
+    QFETCH(QByteArray, bytes);
+    GuideFixture f;
+    f.WriteFile("lines.txt", bytes);
+    TextEncoding encoding = TextEncoding::Utf8;
+    const DataLines lines = ReadDataFile(f.Path("lines.txt"), QStringLiteral("test"), encoding);
+    QCOMPARE(encoding, DetectEncoding(bytes));
+    QStringList read;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        read.append(lines.at(i));
+    QCOMPARE(read, SplitLines(DecodeText(bytes, encoding)));
 }
 
 void TestDataFile::olderCopiesAreNeverOverwritten()

@@ -6,6 +6,7 @@
 #include "guide_data/tables.h"
 #include "guide_output/date_grid_m.h"
 #include "guide_output/frm_preview.h"
+#include "guide_output/page_picture.h"
 #include "programme_ui/frm_add_chnl.h"
 #include "programme_ui/frm_prog_edit.h"
 #include "programme_ui/frm_prog_list.h"
@@ -114,6 +115,30 @@ class TestInitialise : public QObject
         QCOMPARE(ProgrammeCount(), 1);
         QCOMPARE(ChannelCount(), 10);
         QCOMPARE(LoadedWindows().size(), 1); // the main window opened all the same
+    }
+
+    // Selecting "Today" at start-up draws the guide; the window opens with that page, drawn once.
+    void startUpShowsTodaysGuideDrawnOnce()
+    {
+        GuideFixture f;
+        f.WriteFile("channels.txt", DefaultChannelText());
+        f.WriteFile("progs.txt", CrLfLines({"DATE 2007/11/23", "{", "  programme ANIM, 20h00-21h00, \"Read\"",
+                                            "}"}));
+        QVERIFY(Main(""));
+        frmPreview* preview = frmPreview::Loaded();
+        QVERIFY(preview && preview->isVisible());
+        QCOMPARE(StartMode, qint16(1));
+        PainterSurface& page = preview->picPreview->Surface();
+        const QImage shown = preview->picPreview->Image();
+        const int startOutputs = page.OutputCount();
+
+        DrawDateGrid(page);
+        QCOMPARE(preview->picPreview->Image(), shown);
+        const int oneDrawing = page.OutputCount() - startOutputs;
+        QVERIFY(oneDrawing > 0);
+        QVERIFY2(startOutputs < 2 * oneDrawing, qPrintable(QStringLiteral("%1 outputs at start-up, %2 a drawing")
+                                                               .arg(startOutputs)
+                                                               .arg(oneDrawing)));
     }
 
     void everyFailingStepIsReported()

@@ -1,0 +1,83 @@
+#include "guide_data/large_block.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <sys/mman.h>
+#include <utility>
+
+namespace {
+constexpr std::size_t HugePage = std::size_t(2) << 20;
+// Below this a huge page would mostly hold nothing, and the heap serves as well.
+constexpr std::size_t SmallestMapped = std::size_t(1) << 20;
+
+std::size_t RoundUp(std::size_t size, std::size_t step)
+{
+    return (size + step - 1) / step * step;
+}
+} // namespace
+
+LargeBlock::LargeBlock(std::size_t size) : m_size(size)
+{
+    if (size == 0)
+        return;
+    if (size >= SmallestMapped) {
+        // One huge page more than needed, so that an aligned start can be cut out of it; the rest is
+        // given back at once.
+        const std::size_t mapped = RoundUp(size, HugePage);
+        void* whole = mmap(nullptr, mapped + HugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (whole != MAP_FAILED) {
+            const auto start = reinterpret_cast<std::uintptr_t>(whole);
+            const std::uintptr_t aligned = RoundUp(start, HugePage);
+            if (aligned > start)
+                munmap(whole, aligned - start);
+            const std::uintptr_t end = start + mapped + HugePage;
+            if (end > aligned + mapped)
+                munmap(reinterpret_cast<void*>(aligned + mapped), end - (aligned + mapped));
+#ifdef MADV_HUGEPAGE
+            // Only advice: where huge pages are switched off, the block is made of small ones.
+            madvise(reinterpret_cast<void*>(aligned), mapped, MADV_HUGEPAGE);
+#endif
+            m_data = reinterpret_cast<char*>(aligned);
+            m_mappedSize = mapped;
+            return;
+        }
+    }
+    m_data = static_cast<char*>(std::malloc(size));
+    if (!m_data)
+        m_size = 0;
+}
+
+LargeBlock::~LargeBlock()
+{
+    Release();
+}
+
+LargeBlock::LargeBlock(LargeBlock&& other) noexcept
+    : m_data(std::exchange(other.m_data, nullptr)), m_size(std::exchange(other.m_size, 0)),
+      m_mappedSize(std::exchange(other.m_mappedSize, 0))
+{
+}
+
+LargeBlock& LargeBlock::operator=(LargeBlock&& other) noexcept
+{
+    if (this != &other) {
+        Release();
+        m_data = std::exchange(other.m_data, nullptr);
+        m_size = std::exchange(other.m_size, 0);
+        m_mappedSize = std::exchange(other.m_mappedSize, 0);
+    }
+    return *this;
+}
+
+void LargeBlock::Release()
+{
+    if (!m_data)
+        return;
+    if (m_mappedSize > 0)
+        munmap(m_data, m_mappedSize);
+    else
+        std::free(m_data);
+    m_data = nullptr;
+    m_size = 0;
+    m_mappedSize = 0;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Memory for one large block that is filled at once: the preview's page image, a data file's bytes.
+// Memory the program has never used before costs a page fault for every 4 kB it first writes, and a
+// fault is dear on a virtual machine: a page image of 3.5 MB took some 850 of them. A block of a
+// megabyte or more is therefore asked of the system on its own, aligned to 2 MB and marked for
+// transparent huge pages, so that it comes in 2 MB pieces where the system offers them, and in 4 kB
+// pages as before where it does not. A smaller block comes from the heap.
+
+#include <cstddef>
+
+class LargeBlock
+{
+  public:
+    LargeBlock() = default;
+    explicit LargeBlock(std::size_t size);
+    ~LargeBlock();
+    LargeBlock(LargeBlock&& other) noexcept;
+    LargeBlock& operator=(LargeBlock&& other) noexcept;
+    LargeBlock(const LargeBlock&) = delete;
+    LargeBlock& operator=(const LargeBlock&) = delete;
+
+    // Null when the block is empty or the memory could not be had.
+    char* data() const { return m_data; }
+    std::size_t size() const { return m_size; }
+
+  private:
+    void Release();
+
+    char* m_data = nullptr;
+    std::size_t m_size = 0;
+    std::size_t m_mappedSize = 0; // 0 when the block came from the heap
+};

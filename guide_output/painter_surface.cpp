@@ -189,14 +189,29 @@ const QFontMetricsF& PainterSurface::Metrics()
     return *m_metrics;
 }
 
+double PainterSurface::Measure(const QString& text, bool height)
+{
+    // A long session meets new names: the memory is let go now and then rather than kept growing.
+    constexpr qsizetype MostMeasured = 20000;
+    if (m_measured.size() >= MostMeasured)
+        m_measured.clear();
+    const Measured key{m_fontName, m_fontSize, m_bold, m_italic, height ? QString() : text};
+    const auto found = m_measured.constFind(key);
+    if (found != m_measured.cend())
+        return *found;
+    const double pixels = height ? Metrics().height() : Metrics().horizontalAdvance(text);
+    m_measured.insert(key, pixels);
+    return pixels;
+}
+
 double PainterSurface::TextWidth(const QString& text)
 {
-    return Pixels(1) > 0 ? Metrics().horizontalAdvance(text) / Pixels(1) : 0;
+    return Pixels(1) > 0 ? Measure(text, false) / Pixels(1) : 0;
 }
 
 double PainterSurface::TextHeight(const QString&)
 {
-    return Pixels(1) > 0 ? Metrics().height() / Pixels(1) : 0;
+    return Pixels(1) > 0 ? Measure(QString(), true) / Pixels(1) : 0;
 }
 
 void PainterSurface::PrintText(const QString& text, TextEnd end)

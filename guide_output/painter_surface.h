@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <memory>
 #include <optional>
@@ -108,4 +109,23 @@ class PainterSurface : public DrawingSurface
     // The font as the device draws it, made again after every change of name, size or style.
     std::optional<QFont> m_font;
     std::optional<QFontMetricsF> m_metrics;
+
+    // What the fonts measured, by font and text. Fitting a name to its box tries one size after
+    // another, and a guide has the same names in box after box: measuring a text means shaping it
+    // and loading its glyphs, while a measurement is the same every time it is taken.
+    struct Measured
+    {
+        QString fontName;
+        double fontSize;
+        bool bold;
+        bool italic;
+        QString text; // empty for the line height, which is the font's own
+        bool operator==(const Measured&) const = default;
+    };
+    friend size_t qHash(const Measured& key, size_t seed) noexcept
+    {
+        return qHashMulti(seed, key.fontName, key.fontSize, key.bold, key.italic, key.text);
+    }
+    double Measure(const QString& text, bool height);
+    QHash<Measured, double> m_measured;
 };

@@ -116,7 +116,7 @@ void ReadChannels(const DataLines& lines)
     Channels.reserve(MaxTableSlot + 1);
     bool inside = false;
     for (int i = 0; i < lines.size(); ++i) {
-        const QString line = TrimBlanks(lines.at(i));
+        const QString line = lines.TrimmedAt(i);
         if (inside) {
             if (line == QLatin1String("}")) {
                 // Nothing after the closing line is read, but a rewrite would lose what stands there.

@@ -4,6 +4,7 @@
 #include "guide_data/file_safety.h"
 #include "guide_data/folder_lock.h"
 #include "guide_data/guide_error.h"
+#include "guide_data/large_block.h"
 #include "guide_data/user_services.h"
 
 #include <QDir>
@@ -16,7 +17,6 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -250,22 +250,6 @@ constexpr std::array<char16_t, 256> CodePageCharacters = [] {
     return table;
 }();
 
-// The text of a full programme file takes 3.2 MB: its pages are asked for in one call rather than met
-// one fault at a time as they are written, which costs the more on a virtual machine. Where the
-// system cannot, they come as before.
-void PrefaultForWriting(void* data, qsizetype size)
-{
-#ifdef MADV_POPULATE_WRITE
-    const auto pageSize = quintptr(sysconf(_SC_PAGESIZE));
-    const auto first = (reinterpret_cast<quintptr>(data) + pageSize - 1) & ~(pageSize - 1);
-    const auto last = (reinterpret_cast<quintptr>(data) + quintptr(size)) & ~(pageSize - 1);
-    if (last > first)
-        madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
-#else
-    Q_UNUSED(data);
-    Q_UNUSED(size);
-#endif
-}
 } // namespace
 
 QString DecodeCodePage(QByteArrayView bytes)
@@ -275,7 +259,7 @@ QString DecodeCodePage(QByteArrayView bytes)
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
     constexpr qsizetype ManyPages = 64 * 1024;
     if (bytes.size() >= ManyPages)
-        PrefaultForWriting(out, text.size() * qsizetype(sizeof(char16_t)));
+        PrefaultForWriting(out, std::size_t(text.size()) * sizeof(char16_t));
     for (const char byte : bytes)
         *out++ = CodePageCharacters[static_cast<unsigned char>(byte)];
     return text;

@@ -324,6 +324,19 @@ qsizetype LineLength(const Char* first, const Char* last)
 {
     return std::find_if(first, last, [](Char c) { return c == Char('\r') || c == Char('\n'); }) - first;
 }
+
+// The line's span without the blanks at either end. A blank is the byte 0x20 in every encoding the
+// files are read in, and no other character holds that byte.
+template <typename Char>
+void TrimSpan(const Char*& first, qsizetype& length)
+{
+    while (length > 0 && first[0] == Char(' ')) {
+        ++first;
+        --length;
+    }
+    while (length > 0 && first[length - 1] == Char(' '))
+        --length;
+}
 } // namespace
 
 DataLines::DataLines(QString text) : m_text(std::move(text))
@@ -335,6 +348,21 @@ DataLines::DataLines(QByteArray bytes, qsizetype first, LineDecoder decode, Larg
     : m_storage(std::move(storage)), m_bytes(std::move(bytes)), m_decode(decode)
 {
     FindLineStarts(m_bytes.constData(), m_bytes.size(), first, m_starts);
+}
+
+QString DataLines::TrimmedAt(qsizetype index) const
+{
+    const quint32 start = m_starts.at(std::size_t(index));
+    if (m_decode) {
+        const char* first = m_bytes.constData() + start;
+        qsizetype length = LineLength(first, m_bytes.constData() + m_bytes.size());
+        TrimSpan(first, length);
+        return m_decode(QByteArrayView(first, length));
+    }
+    const char16_t* first = reinterpret_cast<const char16_t*>(m_text.constData()) + start;
+    qsizetype length = LineLength(first, reinterpret_cast<const char16_t*>(m_text.constData()) + m_text.size());
+    TrimSpan(first, length);
+    return QString(reinterpret_cast<const QChar*>(first), length);
 }
 
 QString DataLines::at(qsizetype index) const

@@ -91,6 +91,8 @@ class DataLines
     DataLines(QByteArray bytes, qsizetype first, LineDecoder decode, LargeBlock storage = {});
     qsizetype size() const { return qsizetype(m_starts.size()); }
     QString at(qsizetype index) const;
+    // TrimBlanks(at(index)), without cutting the line twice.
+    QString TrimmedAt(qsizetype index) const;
 
   private:
     QString m_text;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <sys/mman.h>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -80,4 +81,18 @@ void LargeBlock::Release()
     m_data = nullptr;
     m_size = 0;
     m_mappedSize = 0;
+}
+
+void PrefaultForWriting(void* data, std::size_t size)
+{
+#ifdef MADV_POPULATE_WRITE
+    const auto pageSize = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const auto first = (reinterpret_cast<std::uintptr_t>(data) + pageSize - 1) & ~(pageSize - 1);
+    const auto last = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(pageSize - 1);
+    if (last > first)
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+#else
+    (void)data;
+    (void)size;
+#endif
 }

@@ -30,3 +30,8 @@ class LargeBlock
     std::size_t m_size = 0;
     std::size_t m_mappedSize = 0; // 0 when the block came from the heap
 };
+
+// Asks for the pages of memory about to be written (a decoded text, a table as it fills) in one call,
+// rather than meeting them one fault at a time, which costs the more on a virtual machine. Only the
+// whole pages inside the range are asked for; where the system cannot, they come as before.
+void PrefaultForWriting(void* data, std::size_t size);

@@ -4,6 +4,7 @@
 #include "guide_data/data_file.h"
 #include "guide_data/data_text.h"
 #include "guide_data/guide_error.h"
+#include "guide_data/large_block.h"
 #include "guide_data/programme_fit.h"
 #include "guide_data/user_services.h"
 
@@ -227,11 +228,14 @@ void ReadProgrammes(const DataLines& lines)
     // The table still grows a slot at a time; room for the most it can hold is taken at once, so that
     // it never moves while it fills (pages that are never filled cost no memory).
     Programmes.reserve(MaxTableSlot + 1);
+    // Each programme takes a line, so the lines tell how much of that room the file can fill.
+    const qsizetype most = std::min<qsizetype>(lines.size(), Programmes.capacity() - Programmes.size());
+    PrefaultForWriting(Programmes.data() + Programmes.size(), std::size_t(most) * sizeof(ProgrammeRecord));
     bool inside = false;
     qint32 date = 0;
     SharedNames names;
     for (int i = 0; i < lines.size(); ++i) {
-        const QString line = TrimBlanks(lines.at(i));
+        const QString line = lines.TrimmedAt(i);
         if (!inside) {
             if (!line.startsWith(QLatin1String("DATE"))) {
                 NoteSkippedLine(i, line);

@@ -197,7 +197,7 @@ void ReadWantedFile(WantedList& list)
     const DataLines lines = ReadDataFile(path, AppTitle + QStringLiteral(".ReadWantedFile"), encoding);
     MessageFlood flood(path);
     for (int i = 0; i < lines.size(); ++i) {
-        const QString line = TrimBlanks(lines.at(i));
+        const QString line = lines.TrimmedAt(i);
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
             continue;
         QString why;

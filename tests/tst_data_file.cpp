@@ -221,6 +221,13 @@ void TestDataFile::linesAreTheLinesOfTheWholeText_data()
     QTest::newRow("a mark, then another") << mark + mark + "Am\xc3\xa9lie\r\nb";
     QTest::newRow("UTF-8, a mark at a line's start") << "\xc3\xa9\r\n" + mark + "b\r\n" + mark + mark + "c";
     QTest::newRow("a mark, and a mark at a line's start") << mark + "a\r\n" + mark + "\xc3\xa9";
+    QTest::newRow("blanks around lines, tabs and UTF-8 no-break spaces kept")
+        << QByteArray("  a  \r\n \t b\t \r\n   \r\n\xc2\xa0"
+                      "c\xc2\xa0 \n");
+    QTest::newRow("blanks around lines, code page no-break spaces kept")
+        << QByteArray("  a  \r\n \xa0"
+                      "d\xa0 \n\xe9 ");
+    QTest::newRow("a mark, then blanks") << mark + "  a \r\n " + mark + " \xc3\xa9 ";
     QTest::newRow("a mark, then bytes that are not UTF-8")
         << mark + "Am\xe9lie\r\n\xe2\x82\r\n\xc3\n\xe2\x82\xac\n\xff";
     // Line ends are looked for a word at a time: each kind at every place of a word.
@@ -243,9 +250,17 @@ void TestDataFile::linesAreTheLinesOfTheWholeText()
     const DataLines lines = ReadDataFile(f.Path("lines.txt"), QStringLiteral("test"), encoding);
     QCOMPARE(encoding, DetectEncoding(bytes));
     QStringList read;
-    for (qsizetype i = 0; i < lines.size(); ++i)
+    QStringList trimmed;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
         read.append(lines.at(i));
-    QCOMPARE(read, SplitLines(DecodeText(bytes, encoding)));
+        trimmed.append(lines.TrimmedAt(i));
+    }
+    const QStringList whole = SplitLines(DecodeText(bytes, encoding));
+    QCOMPARE(read, whole);
+    QStringList wholeTrimmed;
+    for (const QString& line : whole)
+        wholeTrimmed.append(TrimBlanks(line));
+    QCOMPARE(trimmed, wholeTrimmed);
 }
 
 void TestDataFile::olderCopiesAreNeverOverwritten()

@@ -193,10 +193,18 @@ qint16 ChannelWithName(const QString& name)
 
 qint16 ChannelWithID(const QString& id)
 {
+    return ChannelWithID(QStringView(id));
+}
+
+qint16 ChannelWithID(QStringView id)
+{
     const ChannelIndex& index = CurrentIndex();
-    if (const auto exact = index.exactIds.constFind(id); exact != index.exactIds.cend())
+    // The caller's characters seen as a QString without a copy (a programme line's ID is looked up
+    // where it stands in the line); it goes before they do.
+    const QString text = QString::fromRawData(id.data(), id.size());
+    if (const auto exact = index.exactIds.constFind(text); exact != index.exactIds.cend())
         return exact.value();
-    return index.ids.value(CaseFoldedKey(id), 0);
+    return index.ids.value(CaseFoldedKey(text), 0);
 }
 
 QString ChannelLine(const ChannelRecord& channel)

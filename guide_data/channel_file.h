@@ -28,6 +28,7 @@ bool AddChannel(const QString& name, const QString& id, const QString& numberTex
 // letter case; 0 when there is none.
 qint16 ChannelWithName(const QString& name);
 qint16 ChannelWithID(const QString& id);
+qint16 ChannelWithID(QStringView id);
 
 // The channel line as SaveChannels writes it, without its line end.
 QString ChannelLine(const ChannelRecord& channel);

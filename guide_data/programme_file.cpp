@@ -112,7 +112,7 @@ qsizetype TimesComma(const QString& line, qsizetype idStart)
 
 struct ChannelText
 {
-    QString id;
+    QStringView id; // in the line
     qint16 slot = 0;
     qsizetype timeStart = 0; // where the times begin: after the ID and the character after it
 };
@@ -128,12 +128,13 @@ ChannelText ReadChannelText(const QString& line)
 {
     const qsizetype idStart = CharacterOffset(line, 10);
     const qsizetype comma = TimesComma(line, idStart);
-    const QString wholeID = comma < 0 ? QString() : line.mid(idStart, comma - idStart);
+    const QStringView wholeID = comma < 0 ? QStringView() : QStringView(line).mid(idStart, comma - idStart);
     if (comma >= 0) {
         if (const qint16 slot = ChannelWithID(wholeID))
             return {wholeID, slot, comma + 1};
     }
-    const QString fourCharacters = MidCharacters(line, 10, 4);
+    const QStringView afterTen = QStringView(line).mid(idStart);
+    const QStringView fourCharacters = afterTen.left(CharacterOffset(afterTen, 4));
     const qsizetype afterFour = CharacterOffset(line, 15);
     if (const qint16 slot = ChannelWithID(fourCharacters))
         return {fourCharacters, slot, afterFour};
@@ -174,7 +175,7 @@ ProgrammeRecord ReadProgrammeLine(const QString& line, int lineNumber, qint32 da
     programme.Channel = channel.slot;
     // The placeholder's own ID is what the program writes for a programme without one: nothing to keep.
     if (channel.slot == 0 && channel.id != PlaceholderChannel().ID)
-        programme.UnknownChannelID = channel.id;
+        programme.UnknownChannelID = channel.id.toString();
     // Views, not copies: a line can be as long as the whole file.
     const QStringView timeText = QStringView(line).mid(channel.timeStart);
 

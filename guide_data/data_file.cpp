@@ -109,8 +109,7 @@ bool KeepOriginal(const QString& path, bool loadIncomplete, int skippedLine)
 
 const QByteArray Utf8Mark("\xef\xbb\xbf");
 
-enum class Utf8Content
-{
+enum class Utf8Content {
     Invalid,
     Ascii,
     BeyondAscii,

@@ -319,16 +319,14 @@ void FindLineStarts(const Char* chars, qsizetype n, qsizetype first, std::vector
     }
 }
 
-template <typename Char>
-qsizetype LineLength(const Char* first, const Char* last)
+template <typename Char> qsizetype LineLength(const Char* first, const Char* last)
 {
     return std::find_if(first, last, [](Char c) { return c == Char('\r') || c == Char('\n'); }) - first;
 }
 
 // The line's span without the blanks at either end. A blank is the byte 0x20 in every encoding the
 // files are read in, and no other character holds that byte.
-template <typename Char>
-void TrimSpan(const Char*& first, qsizetype& length)
+template <typename Char> void TrimSpan(const Char*& first, qsizetype& length)
 {
     while (length > 0 && first[0] == Char(' ')) {
         ++first;
@@ -360,7 +358,8 @@ QString DataLines::TrimmedAt(qsizetype index) const
         return m_decode(QByteArrayView(first, length));
     }
     const char16_t* first = reinterpret_cast<const char16_t*>(m_text.constData()) + start;
-    qsizetype length = LineLength(first, reinterpret_cast<const char16_t*>(m_text.constData()) + m_text.size());
+    qsizetype length =
+        LineLength(first, reinterpret_cast<const char16_t*>(m_text.constData()) + m_text.size());
     TrimSpan(first, length);
     return QString(reinterpret_cast<const QChar*>(first), length);
 }

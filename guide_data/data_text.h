@@ -99,5 +99,5 @@ class DataLines
     LargeBlock m_storage;
     QByteArray m_bytes;
     LineDecoder m_decode = nullptr; // set when the lines are cut from m_bytes
-    std::vector<quint32> m_starts; // a data file is far smaller than 4 GB
+    std::vector<quint32> m_starts;  // a data file is far smaller than 4 GB
 };

@@ -25,7 +25,8 @@ LargeBlock::LargeBlock(std::size_t size) : m_size(size)
         // One huge page more than needed, so that an aligned start can be cut out of it; the rest is
         // given back at once.
         const std::size_t mapped = RoundUp(size, HugePage);
-        void* whole = mmap(nullptr, mapped + HugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        void* whole =
+            mmap(nullptr, mapped + HugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (whole != MAP_FAILED) {
             const auto start = reinterpret_cast<std::uintptr_t>(whole);
             const std::uintptr_t aligned = RoundUp(start, HugePage);

@@ -75,7 +75,8 @@ const CupsLibrary& Cups()
         void* handle = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
         if (!handle)
             return loaded;
-        loaded.getNamedDest = reinterpret_cast<decltype(&cupsGetNamedDest)>(dlsym(handle, "cupsGetNamedDest"));
+        loaded.getNamedDest =
+            reinterpret_cast<decltype(&cupsGetNamedDest)>(dlsym(handle, "cupsGetNamedDest"));
         loaded.getOption = reinterpret_cast<decltype(&cupsGetOption)>(dlsym(handle, "cupsGetOption"));
         loaded.freeDests = reinterpret_cast<decltype(&cupsFreeDests)>(dlsym(handle, "cupsFreeDests"));
         return loaded;

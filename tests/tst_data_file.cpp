@@ -224,9 +224,8 @@ void TestDataFile::linesAreTheLinesOfTheWholeText_data()
     QTest::newRow("blanks around lines, tabs and UTF-8 no-break spaces kept")
         << QByteArray("  a  \r\n \t b\t \r\n   \r\n\xc2\xa0"
                       "c\xc2\xa0 \n");
-    QTest::newRow("blanks around lines, code page no-break spaces kept")
-        << QByteArray("  a  \r\n \xa0"
-                      "d\xa0 \n\xe9 ");
+    QTest::newRow("blanks around lines, code page no-break spaces kept") << QByteArray("  a  \r\n \xa0"
+                                                                                       "d\xa0 \n\xe9 ");
     QTest::newRow("a mark, then blanks") << mark + "  a \r\n " + mark + " \xc3\xa9 ";
     QTest::newRow("a mark, then bytes that are not UTF-8")
         << mark + "Am\xe9lie\r\n\xe2\x82\r\n\xc3\n\xe2\x82\xac\n\xff";
@@ -234,7 +233,8 @@ void TestDataFile::linesAreTheLinesOfTheWholeText_data()
     for (int before = 0; before <= 9; ++before) {
         const QByteArray first(before, 'x');
         const QByteArray second(9 - before, 'y');
-        QTest::addRow("line ends after %d bytes", before) << first + "\r\n" + second + "\rz\n" + first + "\r\r\n";
+        QTest::addRow("line ends after %d bytes", before)
+            << first + "\r\n" + second + "\rz\n" + first + "\r\r\n";
         QTest::addRow("UTF-8 line ends after %d bytes", before)
             << first + "\xc3\xa9\n" + second + "\r\xe2\x82\xac" + first;
         QTest::addRow("a mark, and line ends after %d bytes", before) << mark + first + "\n" + second + "\r";

@@ -122,8 +122,8 @@ class TestInitialise : public QObject
     {
         GuideFixture f;
         f.WriteFile("channels.txt", DefaultChannelText());
-        f.WriteFile("progs.txt", CrLfLines({"DATE 2007/11/23", "{", "  programme ANIM, 20h00-21h00, \"Read\"",
-                                            "}"}));
+        f.WriteFile("progs.txt",
+                    CrLfLines({"DATE 2007/11/23", "{", "  programme ANIM, 20h00-21h00, \"Read\"", "}"}));
         QVERIFY(Main(""));
         frmPreview* preview = frmPreview::Loaded();
         QVERIFY(preview && preview->isVisible());
@@ -136,9 +136,10 @@ class TestInitialise : public QObject
         QCOMPARE(preview->picPreview->Image(), shown);
         const int oneDrawing = page.OutputCount() - startOutputs;
         QVERIFY(oneDrawing > 0);
-        QVERIFY2(startOutputs < 2 * oneDrawing, qPrintable(QStringLiteral("%1 outputs at start-up, %2 a drawing")
-                                                               .arg(startOutputs)
-                                                               .arg(oneDrawing)));
+        QVERIFY2(
+            startOutputs < 2 * oneDrawing,
+            qPrintable(
+                QStringLiteral("%1 outputs at start-up, %2 a drawing").arg(startOutputs).arg(oneDrawing)));
     }
 
     void everyFailingStepIsReported()

@@ -195,7 +195,7 @@ double PainterSurface::Measure(const QString& text, bool height)
     constexpr qsizetype MostMeasured = 20000;
     if (m_measured.size() >= MostMeasured)
         m_measured.clear();
-    const Measured key{m_fontName, m_fontSize, m_bold, m_italic, height ? QString() : text};
+    const Measured key{m_fontName, m_fontSize, m_bold, m_italic, height, height ? QString() : text};
     const auto found = m_measured.constFind(key);
     if (found != m_measured.cend())
         return *found;

@@ -119,12 +119,15 @@ class PainterSurface : public DrawingSurface
         double fontSize;
         bool bold;
         bool italic;
-        QString text; // empty for the line height, which is the font's own
+        // The line height is the font's own, whatever the text; an empty text has a width of its own,
+        // which its line height must not be taken for.
+        bool height;
+        QString text; // empty for the line height
         bool operator==(const Measured&) const = default;
     };
     friend size_t qHash(const Measured& key, size_t seed) noexcept
     {
-        return qHashMulti(seed, key.fontName, key.fontSize, key.bold, key.italic, key.text);
+        return qHashMulti(seed, key.fontName, key.fontSize, key.bold, key.italic, key.height, key.text);
     }
     double Measure(const QString& text, bool height);
     QHash<Measured, double> m_measured;

@@ -69,6 +69,8 @@ class TestPainterSurface : public QObject
     void textBackground_data();
     void textBackground();
     void resolutionOfThePage();
+    void measurementDoesNotHangOnWhatWasMeasuredBefore_data();
+    void measurementDoesNotHangOnWhatWasMeasuredBefore();
 };
 
 void TestPainterSurface::drawWidthIsWholePixels_data()
@@ -398,6 +400,47 @@ void TestPainterSurface::resolutionOfThePage()
     QCOMPARE(printer.DeviceResolutionX(), 600);
     printer.SetPrinter(0);
     QCOMPARE(printer.DeviceResolutionX(), 0);
+}
+
+// A measurement is the same whatever the surface measured before it: an empty text is as wide as
+// nothing and its line as high as the font's, in whichever order they are asked for.
+void TestPainterSurface::measurementDoesNotHangOnWhatWasMeasuredBefore_data()
+{
+    QTest::addColumn<QString>("firstText");
+    QTest::addColumn<bool>("firstHeight");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("height");
+
+    QTest::newRow("empty text's width after the line height") << QString() << true << QString() << false;
+    QTest::newRow("line height after an empty text's width") << QString() << false << QString() << true;
+    QTest::newRow("line height of a text after an empty text's width")
+        << QString() << false << QStringLiteral("Panorama") << true;
+    QTest::newRow("empty text's width after a text's line height")
+        << QStringLiteral("Panorama") << true << QString() << false;
+    QTest::newRow("a text's width after its line height")
+        << QStringLiteral("Panorama") << true << QStringLiteral("Panorama") << false;
+}
+
+void TestPainterSurface::measurementDoesNotHangOnWhatWasMeasuredBefore()
+{
+    QFETCH(QString, firstText);
+    QFETCH(bool, firstHeight);
+    QFETCH(QString, text);
+    QFETCH(bool, height);
+    const auto measure = [](PainterSurface& surface, const QString& what, bool lineHeight) {
+        surface.SetFontName(QStringLiteral("Times New Roman"));
+        surface.SetFontSize(16);
+        surface.SetFontBold(true);
+        return lineHeight ? surface.TextHeight(what) : surface.TextWidth(what);
+    };
+    QImage image = Page(10, 10, 96);
+    PainterSurface fresh(&image, 96);
+    const double expected = measure(fresh, text, height);
+    QCOMPARE(expected > 0, height || !text.isEmpty());
+
+    PainterSurface used(&image, 96);
+    measure(used, firstText, firstHeight);
+    QCOMPARE(measure(used, text, height), expected);
 }
 
 QTEST_MAIN(TestPainterSurface)

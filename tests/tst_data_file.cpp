@@ -229,6 +229,23 @@ void TestDataFile::linesAreTheLinesOfTheWholeText_data()
     QTest::newRow("a mark, then blanks") << mark + "  a \r\n " + mark + " \xc3\xa9 ";
     QTest::newRow("a mark, then bytes that are not UTF-8")
         << mark + "Am\xe9lie\r\n\xe2\x82\r\n\xc3\n\xe2\x82\xac\n\xff";
+    // A file of a megabyte or more is read into a block of its own: the same lines from it.
+    const qsizetype megabyte = 1024 * 1024;
+    QByteArray lines;
+    for (int i = 0; lines.size() < megabyte; ++i)
+        lines += "  programme BBC1, 19h00-20h00, \"Am\xc3\xa9lie " + QByteArray::number(i) + "\"\r\n";
+    QTest::newRow("a megabyte exactly, code page") << QByteArray(megabyte - 2, 'x') + "\r\xe9";
+    QTest::newRow("a megabyte exactly, ending in a lone CR") << QByteArray(megabyte - 1, 'x') + "\r";
+    QTest::newRow("a byte short of a megabyte") << QByteArray(megabyte - 3, 'x') + "\r\xe9";
+    QTest::newRow("UTF-8, over a megabyte") << lines;
+    QTest::newRow("UTF-8 with a mark, over a megabyte") << mark + lines;
+    QTest::newRow("UTF-8 with a mark, over a megabyte, a wrong byte at the end") << mark + lines + "\xff";
+    QTest::newRow("code page, over a megabyte, NULs")
+        << lines + QByteArray(100, '\0') + "\xe9\r\n" + QByteArray(10, '\0');
+    QTest::newRow("UTF-8, over a megabyte, NULs")
+        << lines + QByteArray(100, '\0') + "\r\n" + QByteArray(10, '\0');
+    QTest::newRow("a mark alone on the first of two megabytes")
+        << mark + "\r\n" + QByteArray(2 * megabyte, ' ');
     // Line ends are looked for a word at a time: each kind at every place of a word.
     for (int before = 0; before <= 9; ++before) {
         const QByteArray first(before, 'x');

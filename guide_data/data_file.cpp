@@ -297,30 +297,27 @@ DataLines LinesOf(QByteArray bytes, LargeBlock storage, TextEncoding encoding)
     return DataLines(std::move(bytes), first, &DecodeUtf8Line, std::move(storage));
 }
 
-// The whole file. One of a megabyte or more is read into a block of its own (see LargeBlock), which
-// «storage» then holds and the bytes point into; one that grows while it is read is read on to its
-// end, as for any other file. Empty when the reading fails, which the file's error then tells.
+// The whole file, as far as it reached when it was opened, as QIODevice::readAll reads it. One of a
+// megabyte or more is read into a block of its own (see LargeBlock), which «storage» then holds and
+// the bytes point into. Empty when the reading fails, which the file's error then tells.
 QByteArray ReadWhole(QFile& file, LargeBlock& storage)
 {
     constexpr qint64 LargeFile = 1024 * 1024;
     const qint64 expected = file.size();
     if (expected < LargeFile || expected > MaxDataFileSize)
         return file.readAll();
-    // A byte more than the file's size, to see whether it grew.
-    LargeBlock block(std::size_t(expected) + 1);
+    LargeBlock block{std::size_t(expected)};
     if (!block.data())
         return file.readAll();
     qint64 filled = 0;
-    while (filled <= expected) {
-        const qint64 got = file.read(block.data() + filled, expected + 1 - filled);
+    while (filled < expected) {
+        const qint64 got = file.read(block.data() + filled, expected - filled);
         if (got < 0)
             return {};
         if (got == 0)
             break;
         filled += got;
     }
-    if (filled > expected)
-        return QByteArray(block.data(), filled) + file.readAll();
     storage = std::move(block);
     return QByteArray::fromRawData(storage.data(), filled);
 }
@@ -461,7 +458,7 @@ DataLines ReadDataFile(const QString& path, const QString& source, TextEncoding&
                          ErrorNumber::FileAccess, source);
     QFile file(path);
     errno = 0;
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    if (!file.open(QIODevice::ReadOnly))
         throw GuideError(QStringLiteral("Cannot open \"%1\": %2").arg(NativePath(path), file.errorString()),
                          ErrorNumber::FileAccess, source, errno);
     LargeBlock storage;

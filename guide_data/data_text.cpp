@@ -319,9 +319,19 @@ void FindLineStarts(const Char* chars, qsizetype n, qsizetype first, std::vector
     }
 }
 
-template <typename Char> qsizetype LineLength(const Char* first, const Char* last)
+// The length of the line that begins at «start», where the next line begins at «end» (or the
+// characters end there): the line and the one line end that closed it, if any, lie between.
+template <typename Char> qsizetype LineLength(const Char* chars, qsizetype start, qsizetype end)
 {
-    return std::find_if(first, last, [](Char c) { return c == Char('\r') || c == Char('\n'); }) - first;
+    qsizetype length = end - start;
+    if (length > 0 && chars[end - 1] == Char('\n')) {
+        --length;
+        if (length > 0 && chars[end - 2] == Char('\r'))
+            --length;
+    } else if (length > 0 && chars[end - 1] == Char('\r')) {
+        --length;
+    }
+    return length;
 }
 
 // The line's span without the blanks at either end. A blank is the byte 0x20 in every encoding the
@@ -348,30 +358,45 @@ DataLines::DataLines(QByteArray bytes, qsizetype first, LineDecoder decode, Larg
     FindLineStarts(m_bytes.constData(), m_bytes.size(), first, m_starts);
 }
 
+qsizetype DataLines::NextStart(qsizetype index) const
+{
+    const std::size_t next = std::size_t(index) + 1;
+    return next < m_starts.size() ? qsizetype(m_starts[next]) : (m_decode ? m_bytes.size() : m_text.size());
+}
+
+std::optional<QByteArrayView> DataLines::TrimmedBytesAt(qsizetype index) const
+{
+    if (!m_decode)
+        return std::nullopt;
+    const qsizetype start = m_starts.at(std::size_t(index));
+    const char* first = m_bytes.constData() + start;
+    qsizetype length = LineLength(m_bytes.constData(), start, NextStart(index));
+    TrimSpan(first, length);
+    return QByteArrayView(first, length);
+}
+
 QString DataLines::TrimmedAt(qsizetype index) const
 {
-    const quint32 start = m_starts.at(std::size_t(index));
+    const qsizetype start = m_starts.at(std::size_t(index));
     if (m_decode) {
         const char* first = m_bytes.constData() + start;
-        qsizetype length = LineLength(first, m_bytes.constData() + m_bytes.size());
+        qsizetype length = LineLength(m_bytes.constData(), start, NextStart(index));
         TrimSpan(first, length);
         return m_decode(QByteArrayView(first, length));
     }
-    const char16_t* first = reinterpret_cast<const char16_t*>(m_text.constData()) + start;
-    qsizetype length =
-        LineLength(first, reinterpret_cast<const char16_t*>(m_text.constData()) + m_text.size());
+    const auto* chars = reinterpret_cast<const char16_t*>(m_text.constData());
+    const char16_t* first = chars + start;
+    qsizetype length = LineLength(chars, start, NextStart(index));
     TrimSpan(first, length);
     return QString(reinterpret_cast<const QChar*>(first), length);
 }
 
 QString DataLines::at(qsizetype index) const
 {
-    const quint32 start = m_starts.at(std::size_t(index));
-    if (m_decode) {
-        const char* const first = m_bytes.constData() + start;
-        return m_decode(QByteArrayView(first, LineLength(first, m_bytes.constData() + m_bytes.size())));
-    }
-    const char16_t* const first = reinterpret_cast<const char16_t*>(m_text.constData()) + start;
-    const char16_t* const last = reinterpret_cast<const char16_t*>(m_text.constData()) + m_text.size();
-    return QString(reinterpret_cast<const QChar*>(first), LineLength(first, last));
+    const qsizetype start = m_starts.at(std::size_t(index));
+    if (m_decode)
+        return m_decode(QByteArrayView(m_bytes.constData() + start,
+                                       LineLength(m_bytes.constData(), start, NextStart(index))));
+    const auto* chars = reinterpret_cast<const char16_t*>(m_text.constData());
+    return QString(reinterpret_cast<const QChar*>(chars + start), LineLength(chars, start, NextStart(index)));
 }

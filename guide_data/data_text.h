@@ -93,8 +93,15 @@ class DataLines
     QString at(qsizetype index) const;
     // TrimBlanks(at(index)), without cutting the line twice.
     QString TrimmedAt(qsizetype index) const;
+    // For lines cut from bytes: the bytes of TrimmedAt(index), not yet decoded (nothing for lines cut
+    // from a text), and the decoding of any part of them that begins and ends with a whole character.
+    std::optional<QByteArrayView> TrimmedBytesAt(qsizetype index) const;
+    QString Decode(QByteArrayView bytes) const { return m_decode ? m_decode(bytes) : QString(); }
 
   private:
+    // Where the line after this one begins, or the end of the characters.
+    qsizetype NextStart(qsizetype index) const;
+
     QString m_text;
     LargeBlock m_storage;
     QByteArray m_bytes;

@@ -235,6 +235,77 @@ class TestProgrammeFile : public QObject
         }
     }
 
+    // A line in the program's own form is read straight from the file's bytes; every other line, and
+    // a whole file after a UTF-8 mark whose rest is not valid UTF-8, is read from its decoded text.
+    // Both must give the same programmes and the same messages for every line.
+    void bytesAndTextReadLinesAlike_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::newRow("the program's own form") << "  programme BBC1, 20h00-21h00, \"News\"";
+        QTest::newRow("important") << "  programme BBC1, 20h00-21h00, \"News\"!";
+        QTest::newRow("after midnight, an upper-case H") << "  programme ITV1, 23H30-01h15, \"Late film\"";
+        QTest::newRow("ends at 4am and after") << "  programme ITV1, 03h00-04h30, \"Night\"";
+        QTest::newRow("a 12-hour start asks") << "  programme BBC1, 08h00-09h00, \"Morning\"";
+        QTest::newRow("too early, dropped") << "  programme BBC1, 05h00-06h00, \"Early\"";
+        QTest::newRow("too short, dropped") << "  programme BBC1, 20h00-20h05, \"Blip\"";
+        QTest::newRow("a long name shortened")
+            << "  programme BBC1, 20h00-20h30, \"A very long name indeed\"";
+        QTest::newRow("an empty name") << "  programme BBC1, 20h00-21h00, \"\"";
+        QTest::newRow("a name beyond ASCII")
+            << "  programme BBC1, 20h00-21h00, \"\u03a9\u03bc\u03ad\u03b3\u03b1 \u65b0\u95fb\"";
+        QTest::newRow("a mark inside the name") << "  programme BBC1, 20h00-21h00, \"\ufeffNews\"";
+        QTest::newRow("text after the name") << "  programme BBC1, 20h00-21h00, \"News\" and more";
+        QTest::newRow("no closing quote") << "  programme BBC1, 20h00-21h00, \"News";
+        QTest::newRow("an unknown ID kept") << "  programme NONE, 20h00-21h00, \"News\"";
+        QTest::newRow("an ID in lower case") << "  programme bbc1, 20h00-21h00, \"News\"";
+        QTest::newRow("an ID of four characters and a blank") << "  programme ANIM , 20h00-21h00, \"Anime\"";
+        QTest::newRow("an ID with a comma") << "  programme AB,C, 20h00-21h00, \"Comma\"";
+        QTest::newRow("an ID beyond ASCII") << "  programme \u00c9T\u00c9, 20h00-21h00, \"Summer\"";
+        QTest::newRow("a longer ID") << "  programme BBC1HD, 20h00-21h00, \"Wider\"";
+        QTest::newRow("another keyword") << "  xxxxxxxxx BBC1, 20h00-21h00, \"Any\"";
+        QTest::newRow("beyond ASCII before the ID") << "  pr\u00f6gramme BBC1, 20h00-21h00, \"News\"";
+        QTest::newRow("a short line") << "  programme";
+        QTest::newRow("times of one digit") << "  programme BBC1, 20h0-21h00, \"News\"";
+        QTest::newRow("no blank after the comma") << "  programme BBC1,20h00-21h00, \"News\"";
+        QTest::newRow("a tab before") << "\tprogramme BBC1, 20h00-21h00, \"Tab\"";
+        QTest::newRow("a comment in the form") << "; programme BBC1, 20h00-21h00, \"News\"";
+        QTest::newRow("a comment with the ID in its place") << ";programm BBC1, 20h00-21h00, \"News\"";
+        QTest::newRow("blanks after") << "  programme BBC1, 20h00-21h00, \"News\"!   ";
+    }
+    void bytesAndTextReadLinesAlike()
+    {
+        QFETCH(QString, line);
+        QStringList rows[2];
+        QStringList messages[2];
+        QString errors[2];
+        for (int decodedWhole = 0; decodedWhole < 2; ++decodedWhole) {
+            GuideFixture f;
+            LoadWithDefaultChannels(f);
+            Channels.append({30, "Summer", QStringLiteral("\u00c9T\u00c9")});
+            Channels.append({31, "Comma", "AB,C"});
+            Channels.append({32, "Wide", "BBC1HD"});
+            f.services.messages.clear();
+            f.services.answers = {MessageAnswer::Yes};
+            // A byte that is not UTF-8 after the mark makes the reader decode the whole file first.
+            const QByteArray comment = decodedWhole ? QByteArray("; \xff\r\n") : QByteArray("; x\r\n");
+            f.WriteFile("progs.txt", "\xef\xbb\xbf" + comment +
+                                         Utf8Block({line, "  programme BBC2, 21h00-22h00, \"After\""}));
+            try {
+                LoadProgrammes();
+            } catch (const GuideError& error) {
+                errors[decodedWhole] = error.Description();
+            }
+            rows[decodedWhole] = ProgrammeRows();
+            for (int slot = 1; slot <= ProgrammeCount(); ++slot)
+                rows[decodedWhole] << Programmes.at(slot).UnknownChannelID;
+            messages[decodedWhole] = f.services.Texts();
+        }
+        QVERIFY(!rows[1].isEmpty() || !errors[1].isEmpty());
+        QCOMPARE(rows[0], rows[1]);
+        QCOMPARE(messages[0], messages[1]);
+        QCOMPARE(errors[0], errors[1]);
+    }
+
     // Which channel a line names, what it keeps of an ID that names none, and that a rewrite and a
     // second reading give the same again.
     void channelIDs_data()

@@ -168,11 +168,6 @@ Utf8Content CheckUtf8(QByteArrayView bytes)
     return beyondAscii ? Utf8Content::BeyondAscii : Utf8Content::Ascii;
 }
 
-bool IsUtf8BeyondAscii(const QByteArray& bytes)
-{
-    return CheckUtf8(bytes) == Utf8Content::BeyondAscii;
-}
-
 // The name of a Unicode encoding whose byte-order mark the bytes begin with, other than UTF-8's.
 QString UnreadableMark(const QByteArray& bytes)
 {
@@ -343,7 +338,7 @@ TextEncoding DetectEncoding(const QByteArray& bytes)
 {
     if (bytes.startsWith(Utf8Mark))
         return TextEncoding::Utf8WithMark;
-    return IsUtf8BeyondAscii(bytes) ? TextEncoding::Utf8 : TextEncoding::CodePage;
+    return CheckUtf8(bytes) == Utf8Content::BeyondAscii ? TextEncoding::Utf8 : TextEncoding::CodePage;
 }
 
 QString DecodeText(const QByteArray& bytes, TextEncoding encoding)

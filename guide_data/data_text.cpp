@@ -377,13 +377,9 @@ std::optional<QByteArrayView> DataLines::TrimmedBytesAt(qsizetype index) const
 
 QString DataLines::TrimmedAt(qsizetype index) const
 {
+    if (const std::optional<QByteArrayView> bytes = TrimmedBytesAt(index))
+        return m_decode(*bytes);
     const qsizetype start = m_starts.at(std::size_t(index));
-    if (m_decode) {
-        const char* first = m_bytes.constData() + start;
-        qsizetype length = LineLength(m_bytes.constData(), start, NextStart(index));
-        TrimSpan(first, length);
-        return m_decode(QByteArrayView(first, length));
-    }
     const auto* chars = reinterpret_cast<const char16_t*>(m_text.constData());
     const char16_t* first = chars + start;
     qsizetype length = LineLength(chars, start, NextStart(index));

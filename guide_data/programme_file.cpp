@@ -81,16 +81,28 @@ double AskAboutStartHour(double hour, const QString& line)
     return offered < 5 ? offered + 24 : offered;
 }
 
-// True when the comma at this index begins the times as the program writes them: ", HHhMM-HHhMM, \"".
-bool TimesFollow(const QString& line, qsizetype comma)
+// The times as the program writes them after a programme's channel ID; 9 is any digit, h either case.
+constexpr char WrittenTimes[] = ", 99h99-99h99, \"";
+constexpr qsizetype WrittenTimesLength = sizeof(WrittenTimes) - 1;
+
+char16_t CodeOf(QChar c)
 {
-    static const char pattern[] = ", 99h99-99h99, \"";
-    constexpr qsizetype length = sizeof(pattern) - 1;
-    if (line.size() < comma + length)
+    return c.unicode();
+}
+
+char16_t CodeOf(char c)
+{
+    return static_cast<unsigned char>(c);
+}
+
+// True when the comma at this index of a line (its text, or its bytes) begins the written times.
+template <typename Line> bool TimesFollow(const Line& line, qsizetype comma)
+{
+    if (line.size() < comma + WrittenTimesLength)
         return false;
-    for (qsizetype i = 0; i < length; ++i) {
-        const char16_t c = line.at(comma + i).unicode();
-        const char p = pattern[i];
+    for (qsizetype i = 0; i < WrittenTimesLength; ++i) {
+        const char16_t c = CodeOf(line.at(comma + i));
+        const char p = WrittenTimes[i];
         const bool fits = p == '9'   ? (c >= '0' && c <= '9')
                           : p == 'h' ? (c == 'h' || c == 'H')
                                      : c == char16_t(p);
@@ -192,27 +204,14 @@ std::optional<ProgrammeRecord> ReadWrittenLine(QByteArrayView line, qint32 date,
                                                const DataLines& lines)
 {
     constexpr qsizetype IdStart = 10;
-    static constexpr char Times[] = ", 99h99-99h99, \"";
-    constexpr qsizetype TimesLength = sizeof(Times) - 1;
     if (line.size() < IdStart || line.front() == ';')
         return std::nullopt;
     const auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
     if (!std::all_of(line.begin(), line.begin() + IdStart, ascii))
         return std::nullopt;
-    const auto fits = [&](qsizetype comma) {
-        if (line.size() < comma + TimesLength)
-            return false;
-        for (qsizetype k = 0; k < TimesLength; ++k) {
-            const char c = line.at(comma + k);
-            const char p = Times[k];
-            if (!(p == '9' ? (c >= '0' && c <= '9') : p == 'h' ? (c == 'h' || c == 'H') : c == p))
-                return false;
-        }
-        return true;
-    };
     // The first comma that the times follow, with nothing but ASCII before it.
     qsizetype comma = IdStart;
-    while (comma < line.size() && !(line.at(comma) == ',' && fits(comma))) {
+    while (comma < line.size() && !(line.at(comma) == ',' && TimesFollow(line, comma))) {
         if (!ascii(line.at(comma)))
             return std::nullopt;
         ++comma;
@@ -238,7 +237,7 @@ std::optional<ProgrammeRecord> ReadWrittenLine(QByteArrayView line, qint32 date,
         return std::nullopt;
     if (endHour < 5)
         endHour += 24;
-    const qsizetype nameStart = comma + TimesLength;
+    const qsizetype nameStart = comma + WrittenTimesLength;
     const qsizetype close = line.indexOf('"', nameStart);
     if (close < 0)
         return std::nullopt;

@@ -295,8 +295,12 @@ void FindLineStarts(const Char* chars, qsizetype n, qsizetype first, std::vector
     constexpr qsizetype PerWord = qsizetype(sizeof(quint64) / sizeof(Char));
     constexpr quint64 Ones = sizeof(Char) == 1 ? 0x0101010101010101ULL : 0x0001000100010001ULL;
     constexpr quint64 Highs = Ones << (8 * sizeof(Char) - 1);
-    if (n > first)
-        starts.push_back(quint32(first));
+    if (n <= first)
+        return;
+    // Room for a line at every LF, taken at once rather than by doubling: a full file has tens of
+    // thousands of lines. (A file with CR line ends alone grows it as it goes.)
+    starts.reserve(std::size_t(std::count(chars + first, chars + n, Char('\n'))) + 1);
+    starts.push_back(quint32(first));
     for (qsizetype i = first; i < n; ++i) {
         while (n - i >= PerWord) {
             quint64 word;

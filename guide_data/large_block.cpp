@@ -1,5 +1,6 @@
 #include "guide_data/large_block.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <sys/mman.h>
@@ -14,6 +15,25 @@ constexpr std::size_t SmallestMapped = std::size_t(1) << 20;
 std::size_t RoundUp(std::size_t size, std::size_t step)
 {
     return (size + step - 1) / step * step;
+}
+
+// What an allocation from the heap adds before a list's items: the allocator's own header and the
+// list's, with room to spare. An allocation of whole huge pages less this lands on a huge page's
+// boundary where the system aligns large anonymous mappings.
+constexpr std::size_t AllocationHeaders = 64;
+
+#ifndef MADV_COLLAPSE
+#define MADV_COLLAPSE 25 // <linux/mman.h>, Linux 6.1: makes a huge page of pages already in use
+#endif
+
+void AdviseHugePages(void* start, std::size_t size)
+{
+#ifdef MADV_HUGEPAGE
+    madvise(start, size, MADV_HUGEPAGE);
+#else
+    (void)start;
+    (void)size;
+#endif
 }
 } // namespace
 
@@ -35,10 +55,8 @@ LargeBlock::LargeBlock(std::size_t size) : m_size(size)
             const std::uintptr_t end = start + mapped + HugePage;
             if (end > aligned + mapped)
                 munmap(reinterpret_cast<void*>(aligned + mapped), end - (aligned + mapped));
-#ifdef MADV_HUGEPAGE
             // Only advice: where huge pages are switched off, the block is made of small ones.
-            madvise(reinterpret_cast<void*>(aligned), mapped, MADV_HUGEPAGE);
-#endif
+            AdviseHugePages(reinterpret_cast<void*>(aligned), mapped);
             m_data = reinterpret_cast<char*>(aligned);
             m_mappedSize = mapped;
             return;
@@ -96,4 +114,31 @@ void PrefaultForWriting(void* data, std::size_t size)
     (void)data;
     (void)size;
 #endif
+}
+
+qsizetype RoomForFilling(qsizetype room, qsizetype size, qsizetype filling, std::size_t itemSize)
+{
+    const auto items = std::size_t(std::max(room, size + filling));
+    if (std::size_t(filling) * itemSize < SmallestMapped)
+        return room;
+    const std::size_t whole = RoundUp(items * itemSize + AllocationHeaders, HugePage);
+    return qsizetype((whole - AllocationHeaders) / itemSize);
+}
+
+void PrepareForFilling(const void* listData, void* from, std::size_t bytes)
+{
+    const auto data = reinterpret_cast<std::uintptr_t>(listData);
+    const std::uintptr_t block = data & ~(HugePage - 1);
+    if (bytes >= SmallestMapped && data - block <= AllocationHeaders) {
+        // A huge page costs its whole 2 MB, so only those the filling reaches halfway into are used.
+        const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(from) + bytes;
+        const std::size_t huge = (end - block + HugePage / 2) / HugePage * HugePage;
+        if (huge > 0) {
+            AdviseHugePages(reinterpret_cast<void*>(block), huge);
+            // The allocator has already written its header into the first page, which keeps that huge
+            // page from forming as its other pages are asked for; it is made one now, in place.
+            madvise(reinterpret_cast<void*>(block), HugePage, MADV_COLLAPSE);
+        }
+    }
+    PrefaultForWriting(from, bytes);
 }

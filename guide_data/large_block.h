@@ -6,6 +6,8 @@
 // transparent huge pages, so that it comes in 2 MB pieces where the system offers them, and in 4 kB
 // pages as before where it does not. A smaller block comes from the heap.
 
+#include <QList>
+
 #include <cstddef>
 
 class LargeBlock
@@ -35,3 +37,19 @@ class LargeBlock
 // rather than meeting them one fault at a time, which costs the more on a virtual machine. Only the
 // whole pages inside the range are asked for; where the system cannot, they come as before.
 void PrefaultForWriting(void* data, std::size_t size);
+
+// The room a list reserves for a table that is about to be filled from a file, in one allocation.
+// When the part about to be filled is a megabyte or more, the room is rounded up to whole huge pages
+// (less the allocation's headers); the system then places it on a huge page's boundary, and the pages
+// that the filling reaches at least halfway into are marked for huge pages before they are asked for.
+// Where the allocation lands elsewhere (another allocator, an older system), nothing is marked and the
+// pages are asked for as by PrefaultForWriting. The list's meaning does not change: it still grows an
+// item at a time inside its room.
+qsizetype RoomForFilling(qsizetype room, qsizetype size, qsizetype filling, std::size_t itemSize);
+void PrepareForFilling(const void* listData, void* from, std::size_t bytes);
+
+template <typename T> void ReserveForFilling(QList<T>& list, qsizetype room, qsizetype filling)
+{
+    list.reserve(RoomForFilling(room, list.size(), filling, sizeof(T)));
+    PrepareForFilling(list.constData(), list.data() + list.size(), std::size_t(filling) * sizeof(T));
+}

@@ -312,10 +312,9 @@ void ReadProgrammes(const DataLines& lines)
 {
     // The table still grows a slot at a time; room for the most it can hold is taken at once, so that
     // it never moves while it fills (pages that are never filled cost no memory).
-    Programmes.reserve(MaxTableSlot + 1);
     // Each programme takes a line, so the lines tell how much of that room the file can fill.
-    const qsizetype most = std::min<qsizetype>(lines.size(), Programmes.capacity() - Programmes.size());
-    PrefaultForWriting(Programmes.data() + Programmes.size(), std::size_t(most) * sizeof(ProgrammeRecord));
+    const qsizetype most = std::min<qsizetype>(lines.size(), MaxTableSlot + 1 - Programmes.size());
+    ReserveForFilling(Programmes, MaxTableSlot + 1, std::max<qsizetype>(most, 0));
     bool inside = false;
     qint32 date = 0;
     SharedNames names;

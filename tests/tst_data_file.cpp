@@ -8,6 +8,7 @@
 #include "guide_data/file_safety.h"
 #include "guide_data/folder_lock.h"
 #include "guide_data/guide_error.h"
+#include "guide_data/large_block.h"
 #include "guide_data/programme_file.h"
 #include "guide_data/tables.h"
 #include "guide_data/unsaved_files.h"
@@ -94,6 +95,7 @@ class TestDataFile : public QObject
     void fileAtTheLimitIsRead();
     void linesAreTheLinesOfTheWholeText_data();
     void linesAreTheLinesOfTheWholeText();
+    void largeTableIsFilledInHugePages();
     void olderCopiesAreNeverOverwritten();
     void copyKeepsThePermissions_data();
     void copyKeepsThePermissions();
@@ -278,6 +280,55 @@ void TestDataFile::linesAreTheLinesOfTheWholeText()
     for (const QString& line : whole)
         wholeTrimmed.append(TrimBlanks(line));
     QCOMPARE(trimmed, wholeTrimmed);
+}
+
+namespace {
+// The transparent huge pages, in kB, of the mapping that holds «address» (from /proc/self/smaps), or
+// -1 when that cannot be told.
+qint64 HugePageKilobytesAt(const void* address)
+{
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    if (!smaps.open(QIODevice::ReadOnly))
+        return -1;
+    const auto where = quintptr(address);
+    bool inside = false;
+    for (const QByteArray& line : smaps.readAll().split('\n')) {
+        const qsizetype dash = line.indexOf('-');
+        const qsizetype space = line.indexOf(' ');
+        bool startRead = false;
+        bool endRead = false;
+        const quintptr start = dash > 0 ? line.left(dash).toULongLong(&startRead, 16) : 0;
+        const quintptr end =
+            space > dash ? line.mid(dash + 1, space - dash - 1).toULongLong(&endRead, 16) : 0;
+        if (startRead && endRead)
+            inside = start <= where && where < end;
+        else if (inside && line.startsWith("AnonHugePages:"))
+            return line.mid(14).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
+}
+} // namespace
+
+// A full programme file fills megabytes of table that the program has never used: its room is taken
+// in whole huge pages, and the first of them is one although the allocator has already written into
+// it. The table keeps what it held and never moves as it fills.
+void TestDataFile::largeTableIsFilledInHugePages()
+{
+    QList<ProgrammeRecord> table{ProgrammeRecord{}, ProgrammeRecord{39409, 1200, 1260, 1, "Kept", true}};
+    ReserveForFilling(table, MaxTableSlot + 1, MaxTableSlot - 1);
+    QCOMPARE(table.size(), 2);
+    QCOMPARE(table.at(1), (ProgrammeRecord{39409, 1200, 1260, 1, "Kept", true}));
+    QVERIFY(table.capacity() >= MaxTableSlot + 1);
+    const ProgrammeRecord* const room = table.constData();
+    while (table.size() <= MaxTableSlot)
+        table.append({39409, 1200, 1260, 1, "Filled", false});
+    QCOMPARE(table.constData(), room);
+
+    QFile enabled(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled"));
+    const auto data = quintptr(room);
+    if (!enabled.open(QIODevice::ReadOnly) || enabled.readAll().contains("[never]") || data % (2 << 20) > 64)
+        QSKIP("This system gives no huge pages, or does not place large allocations on their boundary");
+    QVERIFY(HugePageKilobytesAt(room) >= 2048);
 }
 
 void TestDataFile::olderCopiesAreNeverOverwritten()

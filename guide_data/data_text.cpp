@@ -287,6 +287,21 @@ QStringList SplitLines(const QString& text)
 
 namespace {
 // Where each line of the characters begins: after CR LF, CR or LF, unless nothing follows.
+std::size_t CountLineFeeds(const char* from, const char* to)
+{
+    std::size_t count = 0;
+    while ((from = static_cast<const char*>(std::memchr(from, '\n', std::size_t(to - from)))) != nullptr) {
+        ++count;
+        ++from;
+    }
+    return count;
+}
+
+std::size_t CountLineFeeds(const char16_t* from, const char16_t* to)
+{
+    return std::size_t(std::count(from, to, u'\n'));
+}
+
 template <typename Char>
 void FindLineStarts(const Char* chars, qsizetype n, qsizetype first, std::vector<quint32>& starts)
 {
@@ -299,7 +314,7 @@ void FindLineStarts(const Char* chars, qsizetype n, qsizetype first, std::vector
         return;
     // Room for a line at every LF, taken at once rather than by doubling: a full file has tens of
     // thousands of lines. (A file with CR line ends alone grows it as it goes.)
-    starts.reserve(std::size_t(std::count(chars + first, chars + n, Char('\n'))) + 1);
+    starts.reserve(CountLineFeeds(chars + first, chars + n) + 1);
     starts.push_back(quint32(first));
     for (qsizetype i = first; i < n; ++i) {
         while (n - i >= PerWord) {

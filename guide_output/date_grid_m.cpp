@@ -177,7 +177,9 @@ double DrawDayLabels(DrawingSurface& surface, const GridGeometry& grid, qint32 f
 void FitText(DrawingSurface& surface, const QString& text, float boxWidth,
              double lineHeight = std::numeric_limits<double>::infinity())
 {
-    while ((surface.TextWidth(text) > boxWidth - 0.7 || surface.TextHeight(text) > lineHeight + 0.001) &&
+    // The line's height comes first: it is one figure for all texts of a size, where a width must be
+    // worked out for each text, and a lane's text is mostly held by its height.
+    while ((surface.TextHeight(text) > lineHeight + 0.001 || surface.TextWidth(text) > boxWidth - 0.7) &&
            surface.FontSize() > 4)
         surface.SetFontSize(surface.FontSize() - 0.5);
 }

@@ -287,34 +287,18 @@ QStringList SplitLines(const QString& text)
 
 namespace {
 // Where each line of the characters begins: after CR LF, CR or LF, unless nothing follows.
-std::size_t CountLineFeeds(const char* from, const char* to)
-{
-    std::size_t count = 0;
-    while ((from = static_cast<const char*>(std::memchr(from, '\n', std::size_t(to - from)))) != nullptr) {
-        ++count;
-        ++from;
-    }
-    return count;
-}
-
-std::size_t CountLineFeeds(const char16_t* from, const char16_t* to)
-{
-    return std::size_t(std::count(from, to, u'\n'));
-}
-
-template <typename Char>
-void FindLineStarts(const Char* chars, qsizetype n, qsizetype first, std::vector<quint32>& starts)
+void FindLineStarts(const char16_t* chars, qsizetype n, qsizetype first, std::vector<quint32>& starts)
 {
     // Lines are tens of characters long: pass over a word at a time that holds no CR and no LF (a
     // lane is zero after the XOR exactly where the character was there).
-    constexpr qsizetype PerWord = qsizetype(sizeof(quint64) / sizeof(Char));
-    constexpr quint64 Ones = sizeof(Char) == 1 ? 0x0101010101010101ULL : 0x0001000100010001ULL;
-    constexpr quint64 Highs = Ones << (8 * sizeof(Char) - 1);
+    constexpr qsizetype PerWord = qsizetype(sizeof(quint64) / sizeof(char16_t));
+    constexpr quint64 Ones = 0x0001000100010001ULL;
+    constexpr quint64 Highs = Ones << 15;
     if (n <= first)
         return;
     // Room for a line at every LF, taken at once rather than by doubling: a full file has tens of
     // thousands of lines. (A file with CR line ends alone grows it as it goes.)
-    starts.reserve(CountLineFeeds(chars + first, chars + n) + 1);
+    starts.reserve(std::size_t(std::count(chars + first, chars + n, u'\n')) + 1);
     starts.push_back(quint32(first));
     for (qsizetype i = first; i < n; ++i) {
         while (n - i >= PerWord) {
@@ -328,13 +312,45 @@ void FindLineStarts(const Char* chars, qsizetype n, qsizetype first, std::vector
         }
         if (i >= n)
             break;
-        const auto c = chars[i];
-        if (c != Char('\r') && c != Char('\n'))
+        const char16_t c = chars[i];
+        if (c != u'\r' && c != u'\n')
             continue;
-        if (c == Char('\r') && i + 1 < n && chars[i + 1] == Char('\n'))
+        if (c == u'\r' && i + 1 < n && chars[i + 1] == u'\n')
             ++i;
         if (i + 1 < n)
             starts.push_back(quint32(i + 1));
+    }
+}
+
+// The same on bytes, where memchr finds the next CR and the next LF many bytes at a time.
+const char* FindByte(const char* from, const char* end, char byte)
+{
+    const void* found = std::memchr(from, byte, std::size_t(end - from));
+    return found ? static_cast<const char*>(found) : end;
+}
+
+void FindLineStarts(const char* chars, qsizetype n, qsizetype first, std::vector<quint32>& starts)
+{
+    if (n <= first)
+        return;
+    const char* const end = chars + n;
+    std::size_t feeds = 0;
+    for (const char* lf = FindByte(chars + first, end, '\n'); lf != end; lf = FindByte(lf + 1, end, '\n'))
+        ++feeds;
+    starts.reserve(feeds + 1);
+    starts.push_back(quint32(first));
+    const char* cr = FindByte(chars + first, end, '\r');
+    const char* lf = FindByte(chars + first, end, '\n');
+    for (const char* at = std::min(cr, lf); at != end; at = std::min(cr, lf)) {
+        const char* next = at + 1;
+        if (*at == '\r' && next != end && *next == '\n')
+            ++next;
+        if (next != end)
+            starts.push_back(quint32(next - chars));
+        if (cr < next)
+            cr = FindByte(next, end, '\r');
+        if (lf < next)
+            lf = FindByte(next, end, '\n');
     }
 }
 

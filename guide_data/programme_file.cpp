@@ -187,11 +187,30 @@ class SharedNames
         return text;
     }
 
+    // The slot of the channel whose ID a line gives in ASCII bytes (0 for none), looked up once for
+    // each ID the file spells: the channels do not change while the file is read.
+    qint16 ChannelSlot(QByteArrayView id)
+    {
+        const std::string_view key(id.data(), std::size_t(id.size()));
+        if (const auto found = m_slots.find(key); found != m_slots.end())
+            return found->second;
+        // An ID is short: in UTF-16 on the stack for the lookup.
+        std::array<char16_t, 64> text{};
+        if (id.size() > qsizetype(text.size()))
+            return 0;
+        std::copy(id.begin(), id.end(), text.begin());
+        const qint16 slot = ChannelWithID(QStringView(text.data(), id.size()));
+        if (m_slots.size() < MostNames)
+            m_slots.emplace(key, slot);
+        return slot;
+    }
+
   private:
     static constexpr std::size_t MostNames = 4096;
     // Each key views the text of its own value, which the map keeps alive.
     std::unordered_map<std::u16string_view, QString> m_names;
     std::unordered_map<std::string_view, QString> m_byteNames;
+    std::unordered_map<std::string_view, qint16> m_slots;
 };
 
 // The line as the program itself writes it, "  programme BBC1, 20h00-21h00, \"News\"", read straight
@@ -218,14 +237,7 @@ std::optional<ProgrammeRecord> ReadWrittenLine(QByteArrayView line, qint32 date,
     }
     if (comma >= line.size())
         return std::nullopt;
-    // An ID is short: in UTF-16 on the stack for the lookup.
-    std::array<char16_t, 64> id{};
-    const qsizetype idLength = comma - IdStart;
-    if (idLength > qsizetype(id.size()))
-        return std::nullopt;
-    for (qsizetype k = 0; k < idLength; ++k)
-        id[std::size_t(k)] = char16_t(line.at(IdStart + k));
-    const qint16 slot = ChannelWithID(QStringView(id.data(), idLength));
+    const qint16 slot = names.ChannelSlot(line.sliced(IdStart, comma - IdStart));
     if (slot == 0)
         return std::nullopt;
     const auto number = [&](qsizetype at) { return (line.at(at) - '0') * 10 + (line.at(at + 1) - '0'); };

@@ -3,6 +3,7 @@
 #include "guide_data/data_text.h"
 
 #include <algorithm>
+#include <utility>
 
 QString GuideDropMessage(GuideSpan span, const QString& name, qint16 duration, const QString& outcome)
 {
@@ -27,7 +28,7 @@ QString GuideDropMessage(GuideSpan span, const QString& name, qint16 duration, c
 
 ProgrammeFit FitProgrammeToGuide(ProgrammeRecord& programme)
 {
-    const QString name = programme.Name;
+    const QString& name = programme.Name;
     const qint16 duration = ClippedDuration(programme.Start, programme.End);
     const GuideSpan span = CheckGuideSpan(programme.Start, programme.End);
     if (span != GuideSpan::Fits)
@@ -36,20 +37,22 @@ ProgrammeFit FitProgrammeToGuide(ProgrammeRecord& programme)
     programme.Start = std::max(programme.Start, GuideStart);
     programme.End = std::min(programme.End, GuideEnd);
     // About eight characters fit in half an hour of box; longer names are cut to six per half hour.
-    // Characters as the user sees them: an emoji is one, and is never cut in half.
+    // Characters as the user sees them: an emoji is one, and is never cut in half. (A name has no
+    // more characters than UTF-16 units, so a name of few units needs no count.)
     const float d = duration;
-    if (CharacterCount(name) > d / 30.0f * 8.0f) {
+    const float most = d / 30.0f * 8.0f;
+    if (float(name.size()) > most && CharacterCount(name) > most) {
         const qsizetype keep = qsizetype(RoundHalfEven(d / 30.0f * 6.0f));
-        const QString shortened = LeftCharacters(name, keep) + QChar(0x2026);
+        QString shortened = LeftCharacters(name, keep) + QChar(0x2026);
         // A few durations (18 minutes, say) let the shortened name and its ellipsis pass the limit
         // again: a name that was shortened before stays as it is, without a message at every start.
         if (shortened == name)
             return {};
-        programme.Name = shortened;
+        const QString original = std::exchange(programme.Name, shortened);
         return ProgrammeFit{
             GuideSpan::Fits,
             QStringLiteral("The programme \"%1\" name is too long, it will be truncated to \"%2\".")
-                .arg(QuotedInMessage(name), shortened)};
+                .arg(QuotedInMessage(original), shortened)};
     }
     return {};
 }

@@ -21,7 +21,9 @@ bare_caption="Bare Qt window"
 work=$(mktemp -d)
 xvfb_pid=""
 openbox_pid=""
+events_pid=""
 cleanup() {
+  [ -n "$events_pid" ] && kill "$events_pid" 2>/dev/null
   [ -n "$openbox_pid" ] && kill "$openbox_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
@@ -32,6 +34,11 @@ start_private_display
 DISPLAY=$display openbox >/dev/null 2>&1 &
 openbox_pid=$!
 sleep 1
+# xev reports every window mapped on the root window: openbox maps a window's frame there when it shows
+# the window. A run looks for its window only then (and every 50 ms as a safeguard), so that measuring
+# takes no processor time from what is measured: on two cores, a loop of xwininfo took most of one.
+exec {events}< <(DISPLAY=$display stdbuf -oL xev -root -event substructure 2>/dev/null)
+events_pid=$!
 
 # full/: channels.txt and a full progs.txt whose typical week starts this evening; empty/: the same
 # channels.txt and an empty progs.txt.
@@ -50,12 +57,14 @@ now_ms() { echo $(($(date +%s%N) / 1000000)); }
 # Starts a program with windows and prints the milliseconds until its window titled $2 is viewable,
 # then, once it has been ended, its processor time in milliseconds and its peak memory in kB.
 window_run() {
-  local program=$1 title=$2 peak=$work/peak start shown pid child
+  local program=$1 title=$2 peak=$work/peak start shown pid child event
+  while read -r -t 0.01 -u "$events" _; do :; done # the events of earlier runs
   start=$(now_ms)
   DISPLAY=$display QT_QPA_PLATFORM=xcb /usr/bin/time -f "%U %S %M" -o "$peak" "$program" >/dev/null 2>&1 &
   pid=$!
   until DISPLAY=$display xwininfo -name "$title" 2>/dev/null | grep -q IsViewable; do
     kill -0 "$pid" 2>/dev/null || { echo "$program ended before its window showed" >&2; exit 1; }
+    while read -r -t 0.05 -u "$events" event; do [[ $event == MapNotify* ]] && break; done
   done
   shown=$(now_ms)
   child=$(pgrep -P "$pid")

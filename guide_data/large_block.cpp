@@ -120,7 +120,7 @@ qsizetype RoomForFilling(qsizetype room, qsizetype size, qsizetype filling, std:
 {
     const auto items = std::size_t(std::max(room, size + filling));
     if (std::size_t(filling) * itemSize < SmallestMapped)
-        return room;
+        return qsizetype(items);
     const std::size_t whole = RoundUp(items * itemSize + AllocationHeaders, HugePage);
     return qsizetype((whole - AllocationHeaders) / itemSize);
 }

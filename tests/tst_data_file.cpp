@@ -350,9 +350,13 @@ void TestDataFile::largeTableIsFilledInHugePages()
 
     QFile enabled(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled"));
     const auto data = quintptr(room);
-    if (!enabled.open(QIODevice::ReadOnly) || enabled.readAll().contains("[never]") || data % (2 << 20) > 64)
-        QSKIP("This system gives no huge pages, or does not place large allocations on their boundary");
-    QVERIFY(HugePageKilobytesAt(room) >= 2048);
+    if (!enabled.open(QIODevice::ReadOnly) || data % (2 << 20) > 64)
+        QSKIP("This system has no huge pages, or does not place large allocations on their boundary");
+    // Where they are switched off, the table is made of small pages as before.
+    if (enabled.readAll().contains("[never]"))
+        QCOMPARE(HugePageKilobytesAt(room), 0);
+    else
+        QVERIFY(HugePageKilobytesAt(room) >= 2048);
 }
 
 void TestDataFile::olderCopiesAreNeverOverwritten()

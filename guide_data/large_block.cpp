@@ -1,8 +1,11 @@
 #include "guide_data/large_block.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <utility>
@@ -25,6 +28,24 @@ constexpr std::size_t AllocationHeaders = 64;
 #ifndef MADV_COLLAPSE
 #define MADV_COLLAPSE 25 // <linux/mman.h>, Linux 6.1: makes a huge page of pages already in use
 #endif
+
+// Whether the system gives huge pages to memory marked for them. MADV_COLLAPSE heeds none of the
+// system's settings: where they are switched off ("never"), it would make one all the same.
+bool HugePagesOffered()
+{
+    static const bool offered = [] {
+        std::FILE* file = std::fopen("/sys/kernel/mm/transparent_hugepage/enabled", "re");
+        if (!file)
+            return false;
+        std::array<char, 128> text{};
+        const std::size_t length = std::fread(text.data(), 1, text.size(), file);
+        std::fclose(file);
+        const std::string_view setting(text.data(), length);
+        return setting.find("[always]") != std::string_view::npos ||
+               setting.find("[madvise]") != std::string_view::npos;
+    }();
+    return offered;
+}
 
 void AdviseHugePages(void* start, std::size_t size)
 {
@@ -137,7 +158,8 @@ void PrepareForFilling(const void* listData, void* from, std::size_t bytes)
             AdviseHugePages(reinterpret_cast<void*>(block), huge);
             // The allocator has already written its header into the first page, which keeps that huge
             // page from forming as its other pages are asked for; it is made one now, in place.
-            madvise(reinterpret_cast<void*>(block), HugePage, MADV_COLLAPSE);
+            if (HugePagesOffered())
+                madvise(reinterpret_cast<void*>(block), HugePage, MADV_COLLAPSE);
         }
     }
     PrefaultForWriting(from, bytes);

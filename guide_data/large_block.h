@@ -51,5 +51,8 @@ void PrepareForFilling(const void* listData, void* from, std::size_t bytes);
 template <typename T> void ReserveForFilling(QList<T>& list, qsizetype room, qsizetype filling)
 {
     list.reserve(RoomForFilling(room, list.size(), filling, sizeof(T)));
-    PrepareForFilling(list.constData(), list.data() + list.size(), std::size_t(filling) * sizeof(T));
+    // data() before anything else: a list that shares its items with a copy takes its own here, and
+    // both addresses must lie in that one allocation, whatever order a compiler gives arguments.
+    T* const items = list.data();
+    PrepareForFilling(items, items + list.size(), std::size_t(filling) * sizeof(T));
 }

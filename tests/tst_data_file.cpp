@@ -18,6 +18,7 @@
 #include <QtTest>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -95,6 +96,7 @@ class TestDataFile : public QObject
     void fileAtTheLimitIsRead();
     void linesAreTheLinesOfTheWholeText_data();
     void linesAreTheLinesOfTheWholeText();
+    void largeTableIsFilledInHugePages_data();
     void largeTableIsFilledInHugePages();
     void olderCopiesAreNeverOverwritten();
     void copyKeepsThePermissions_data();
@@ -311,24 +313,50 @@ qint64 HugePageKilobytesAt(const void* address)
 
 // A full programme file fills megabytes of table that the program has never used: its room is taken
 // in whole huge pages, and the first of them is one although the allocator has already written into
-// it. The table keeps what it held and never moves as it fills.
+// it. The table keeps what it held and never moves as it fills. A table that a copy still shares (an
+// undo, a check, while a second file is read) gets room of its own, and the copy is left as it was.
+void TestDataFile::largeTableIsFilledInHugePages_data()
+{
+    QTest::addColumn<bool>("shared");
+    QTest::newRow("new table") << false;
+    QTest::newRow("table a copy shares") << true;
+}
+
 void TestDataFile::largeTableIsFilledInHugePages()
 {
-    QList<ProgrammeRecord> table{ProgrammeRecord{}, ProgrammeRecord{39409, 1200, 1260, 1, "Kept", true}};
+    QFETCH(bool, shared);
+    // Large blocks straight from the system, as at the program's start: glibc would otherwise serve
+    // them from its heap once an earlier row has given one back.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    const QList<ProgrammeRecord> held{ProgrammeRecord{}, ProgrammeRecord{39409, 1200, 1260, 1, "Kept", true}};
+    QList<ProgrammeRecord> table = held;
+    table.detach();
+    QList<ProgrammeRecord> copy;
+    if (shared) {
+        ReserveForFilling(table, MaxTableSlot + 1, MaxTableSlot - 1);
+        copy = table;
+    }
     ReserveForFilling(table, MaxTableSlot + 1, MaxTableSlot - 1);
-    QCOMPARE(table.size(), 2);
-    QCOMPARE(table.at(1), (ProgrammeRecord{39409, 1200, 1260, 1, "Kept", true}));
+    QCOMPARE(table, held);
     QVERIFY(table.capacity() >= MaxTableSlot + 1);
     const ProgrammeRecord* const room = table.constData();
     while (table.size() <= MaxTableSlot)
         table.append({39409, 1200, 1260, 1, "Filled", false});
     QCOMPARE(table.constData(), room);
+    if (shared) {
+        QCOMPARE(copy, held);
+        QVERIFY(copy.constData() != room);
+    }
 
     QFile enabled(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled"));
     const auto data = quintptr(room);
-    if (!enabled.open(QIODevice::ReadOnly) || enabled.readAll().contains("[never]") || data % (2 << 20) > 64)
-        QSKIP("This system gives no huge pages, or does not place large allocations on their boundary");
-    QVERIFY(HugePageKilobytesAt(room) >= 2048);
+    if (!enabled.open(QIODevice::ReadOnly) || data % (2 << 20) > 64)
+        QSKIP("This system has no huge pages, or does not place large allocations on their boundary");
+    // Where they are switched off, the table is made of small pages as before.
+    if (enabled.readAll().contains("[never]"))
+        QCOMPARE(HugePageKilobytesAt(room), 0);
+    else
+        QVERIFY(HugePageKilobytesAt(room) >= 2048);
 }
 
 void TestDataFile::olderCopiesAreNeverOverwritten()

@@ -36,7 +36,8 @@ openbox_pid=$!
 sleep 1
 # xev reports every window mapped on the root window: openbox maps a window's frame there when it shows
 # the window. A run looks for its window only then (and every 50 ms as a safeguard), so that measuring
-# takes no processor time from what is measured: on two cores, a loop of xwininfo took most of one.
+# takes hardly any processor time from what is measured: on two cores, a loop of xwininfo took most
+# of one.
 exec {events}< <(DISPLAY=$display stdbuf -oL xev -root -event substructure 2>/dev/null)
 events_pid=$!
 

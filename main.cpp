@@ -1,4 +1,4 @@
-#include "startup/initialise.h"
+#include "startup/run_duskplan.h"
 
 int main(int argc, char* argv[])
 {

@@ -9,6 +9,7 @@
 //      whose typical week starts with this evening, for bench/cold_start.sh
 
 #include "guide_data/channel_file.h"
+#include "guide_data/data_saves.h"
 #include "guide_data/data_text.h"
 #include "guide_data/overlap_groups.h"
 #include "guide_data/programme_file.h"

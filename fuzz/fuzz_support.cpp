@@ -2,6 +2,7 @@
 
 #include "guide_data/channel_file.h"
 #include "guide_data/data_file.h"
+#include "guide_data/data_saves.h"
 #include "guide_data/data_text.h"
 #include "guide_data/guide_error.h"
 #include "guide_data/programme_file.h"

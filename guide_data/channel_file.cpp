@@ -3,7 +3,7 @@
 #include "guide_data/data_file.h"
 #include "guide_data/data_text.h"
 #include "guide_data/guide_error.h"
-#include "guide_data/programme_file.h"
+#include "guide_data/save_transaction.h"
 #include "guide_data/tables.h"
 #include "guide_data/user_services.h"
 
@@ -218,16 +218,7 @@ QString ChannelLine(const ChannelRecord& channel)
     return QStringLiteral("%1 %2").arg(channel.Number, 4).arg(quoted);
 }
 
-bool SaveChannels()
-{
-    const bool saved = WriteChannelFile(SaveNotice::Tell);
-    // A programme file that a failed save left behind is tried again at every later change.
-    if (ProgrammeFile.behind)
-        WriteProgrammeFile(SaveNotice::Tell);
-    return saved;
-}
-
-bool WriteChannelFile(SaveNotice notice)
+QString ChannelFileText()
 {
     QString text =
         QStringLiteral("; channel data file\r\n;\r\n; automatically created by %1 v%2\r\n; %3\r\n;\r\n\r\n")
@@ -238,19 +229,5 @@ bool WriteChannelFile(SaveNotice notice)
             text += ChannelLine(Channels.at(slot)) + QStringLiteral("\r\n");
         text += QStringLiteral("}\r\n");
     }
-    return SaveDataFile(ChannelFilePath(), text, ChannelsLoadIncomplete, ChannelFile, notice);
-}
-
-bool AddChannel(const QString& name, const QString& id, const QString& numberText)
-{
-    if (ChannelCount() >= MaxTableSlot) {
-        ShowMessage(QStringLiteral("The channel list is full: %1 can hold at most %2 channels.")
-                        .arg(AppTitle)
-                        .arg(MaxTableSlot),
-                    MessageIcon::Warning);
-        return false;
-    }
-    const std::optional<qint16> number = ToInt16(LeadingNumber(numberText));
-    Channels.append(ChannelRecord{number.value_or(0), name, id});
-    return SaveChannels();
+    return text;
 }

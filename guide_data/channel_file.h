@@ -13,16 +13,8 @@ QByteArray DefaultChannelText();
 // missing. Throws GuideError at a line it cannot read, keeping the channels read before it.
 void LoadChannels();
 
-// Rewrites channels.txt from the table; tells the user and returns false when that fails.
-bool SaveChannels();
-// Rewrites channels.txt alone, telling a failure or only noting it (SaveChannels also tries again to
-// save a programme file that is behind).
-bool WriteChannelFile(SaveNotice notice);
-
-// Appends a channel and saves the file. The caller has checked the three texts already; the number
-// text is read as its leading number. Returns false when the table is full (nothing is added) or the
-// file could not be saved (the channel stays in the table).
-bool AddChannel(const QString& name, const QString& id, const QString& numberText);
+// What a save writes into channels.txt: the header and the table (data_saves.h saves it).
+QString ChannelFileText();
 
 // The first channel of slots 1 to ChannelCount whose Name, or ID, equals the text without regard to
 // letter case; 0 when there is none.
@@ -30,5 +22,5 @@ qint16 ChannelWithName(const QString& name);
 qint16 ChannelWithID(const QString& id);
 qint16 ChannelWithID(QStringView id);
 
-// The channel line as SaveChannels writes it, without its line end.
+// The channel line as ChannelFileText writes it, without its line end.
 QString ChannelLine(const ChannelRecord& channel);

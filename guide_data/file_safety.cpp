@@ -89,10 +89,8 @@ bool CopyFile(const QString& from, const QString& to, QString& reason)
         written = !piece.isEmpty() && copy.write(piece) == piece.size();
     }
     written = written && source.error() == QFileDevice::NoError && copy.commit();
-    if (written) {
-        SyncFolder(to);
+    if (written && SyncFolder(to))
         return true;
-    }
     reason = source.error() != QFileDevice::NoError ? source.errorString()
              : errno != 0                           ? qt_error_string(errno)
                                                     : copy.errorString();
@@ -178,14 +176,16 @@ bool IsDataFileOrBackup(const QString& path)
     return false;
 }
 
-void SyncFolder(const QString& path)
+bool SyncFolder(const QString& path)
 {
     const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
     const int descriptor = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0)
-        return;
-    // The file itself is already safe and in place; a folder that cannot be synced (some file
-    // systems refuse) leaves nothing to undo.
-    ::fsync(descriptor);
+        return false;
+    // A file system that cannot sync a folder at all says EINVAL: there is nothing more to do there.
+    const bool synced = ::fsync(descriptor) == 0 || errno == EINVAL;
+    const int systemCode = errno;
     ::close(descriptor);
+    errno = systemCode;
+    return synced;
 }

@@ -30,5 +30,5 @@ bool KeepBackup(const QString& path, QString& backup, QString& reason);
 bool IsDataFileOrBackup(const QString& path);
 
 // Makes a rename in path's folder durable: without it, a power cut soon after a save can bring the
-// old file back.
-void SyncFolder(const QString& path);
+// old file back. False, with errno set, when the folder could not be synced.
+bool SyncFolder(const QString& path);

@@ -2,53 +2,120 @@
 
 #include "guide_data/app_info.h"
 #include "guide_data/run_state.h"
+#include "guide_data/user_services.h"
 
 #include <QDir>
 #include <QFile>
-#include <QThread>
 #include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
 constexpr std::chrono::milliseconds DefaultWait = std::chrono::seconds(120);
-constexpr std::chrono::milliseconds PollInterval(20);
 
 std::chrono::milliseconds g_wait = DefaultWait;
-// One descriptor for the whole run, held while any FolderLock of the run exists: flock() locks
-// belong to an open file, so a second descriptor of the same run would wait for the first.
+// One descriptor of the folder for the whole run, held while any FolderLock of the run exists: flock()
+// locks belong to an open file, so a second descriptor of the same run would wait for the first.
 int g_descriptor = -1;
 int g_depth = 0;
+// A file system without locks is told of once in a run, not at every save.
+bool g_toldNoLocking = false;
 
-[[maybe_unused]] const bool g_resetRegistered = AddRunStateReset([] { g_wait = DefaultWait; });
+[[maybe_unused]] const bool g_resetRegistered = AddRunStateReset([] {
+    g_wait = DefaultWait;
+    g_toldNoLocking = false;
+});
 
-bool TryLock(int descriptor)
+enum class Attempt { Locked, Busy, NoLocking, Failed };
+
+Attempt TryLock(int descriptor)
 {
     int result = 0;
     do {
         result = ::flock(descriptor, LOCK_EX | LOCK_NB);
     } while (result != 0 && errno == EINTR);
-    return result == 0;
+    if (result == 0)
+        return Attempt::Locked;
+    if (errno == EWOULDBLOCK)
+        return Attempt::Busy;
+    // ENOLCK: a network file system without its lock service; the others: a file system that has no
+    // locks at all.
+    if (errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOSYS)
+        return Attempt::NoLocking;
+    return Attempt::Failed;
 }
 
-void Release()
+QString NativeFolder()
 {
-    ::flock(g_descriptor, LOCK_UN);
-    ::close(g_descriptor);
-    g_descriptor = -1;
+    return QDir::toNativeSeparators(AppFolder());
+}
+
+// The command line of a process, as ps shows it; empty when the system does not say.
+QString CommandLineOf(const QString& pid)
+{
+    QFile file(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = file.read(4096);
+    bytes.replace('\0', ' ');
+    QString text = QString::fromLocal8Bit(bytes).trimmed();
+    constexpr qsizetype Longest = 100;
+    if (text.size() > Longest)
+        text = text.left(Longest - 3) + QStringLiteral("...");
+    return text;
+}
+
+void TellOfNoLocking(int systemCode)
+{
+    if (g_toldNoLocking)
+        return;
+    g_toldNoLocking = true;
+    ShowMessage(
+        QStringLiteral("The files in \"%1\" cannot be locked (%2): their file system offers no locks, "
+                       "so %3 cannot make sure that no other run of it saves at the same "
+                       "time.\r\n\r\n%3 saves without a lock, and before each save checks that the "
+                       "file is still as it read or saved it; a file that another program has "
+                       "changed is kept as a copy first.")
+            .arg(NativeFolder(), qt_error_string(systemCode), AppTitle),
+        MessageIcon::Warning);
 }
 } // namespace
-
-QString FolderLockPath()
-{
-    return AppFilePath(QStringLiteral(".duskplan.lock"));
-}
 
 void SetFolderLockWait(std::chrono::milliseconds wait)
 {
     g_wait = wait;
+}
+
+QString FolderLockHolder(const QString& folder)
+{
+    struct stat status = {};
+    if (::stat(QFile::encodeName(folder).constData(), &status) != 0)
+        return {};
+    // /proc/locks names each lock's file as major:minor:inode of its device, the numbers in hex.
+    const QByteArray lockedFile = QStringLiteral(" %1:%2:%3 ")
+                                      .arg(major(status.st_dev), 2, 16, QLatin1Char('0'))
+                                      .arg(minor(status.st_dev), 2, 16, QLatin1Char('0'))
+                                      .arg(quint64(status.st_ino))
+                                      .toLatin1();
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray& line : locks.readAll().split('\n')) {
+        // "1: FLOCK  ADVISORY  WRITE 4711 fd:01:131075 0 EOF"; a line with "->" is a waiter.
+        const qsizetype at = line.indexOf(lockedFile);
+        if (at < 0 || !line.contains(" FLOCK ") || line.contains("->"))
+            continue;
+        const QByteArray pid = line.left(at).simplified().split(' ').constLast();
+        if (pid.toLongLong() <= 0)
+            return {};
+        const QString command = CommandLineOf(QString::fromLatin1(pid));
+        return command.isEmpty() ? QStringLiteral("process %1").arg(QString::fromLatin1(pid))
+                                 : QStringLiteral("process %1 (%2)").arg(QString::fromLatin1(pid), command);
+    }
+    return {};
 }
 
 FolderLock::FolderLock()
@@ -58,50 +125,61 @@ FolderLock::FolderLock()
         m_held = true;
         return;
     }
-    const QByteArray path = QFile::encodeName(FolderLockPath());
-    int descriptor = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    // A lock file that another user made (root's, after a run under sudo) may be read-only for this
-    // one: flock needs no write access, so the lock still holds.
-    if (descriptor < 0 && errno == EACCES)
-        descriptor = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    const int descriptor =
+        ::open(QFile::encodeName(AppFolder()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0) {
-        // Nothing can be locked where nothing can be created; the save that follows finds out why.
-        m_held = true;
+        m_reason = QStringLiteral("the folder \"%1\" cannot be opened: %2")
+                       .arg(NativeFolder(), qt_error_string(errno));
         return;
     }
-    bool told = false;
-    std::chrono::milliseconds waited(0);
-    while (!TryLock(descriptor)) {
-        if (errno != EWOULDBLOCK || waited >= g_wait) {
+    Attempt attempt = TryLock(descriptor);
+    int systemCode = errno;
+    if (attempt == Attempt::Busy) {
+        const QString holder = FolderLockHolder(AppFolder());
+        const QString other = holder.isEmpty() ? QStringLiteral("another program") : holder;
+        const auto seconds = QString::number(g_wait.count() / 1000.0);
+        const WaitEnd end = Services().WaitWhile(
+            QStringLiteral("Waiting for %1 to finish with the files in \"%2\" (at most %3 seconds).")
+                .arg(other, NativeFolder(), seconds),
+            [&] {
+                attempt = TryLock(descriptor);
+                systemCode = errno;
+                return attempt != Attempt::Busy;
+            },
+            g_wait);
+        if (attempt == Attempt::Busy) {
             ::close(descriptor);
-            m_reason = errno != EWOULDBLOCK
-                           ? qt_error_string(errno)
-                           : QStringLiteral("another run of %1 has been working on the files in \"%2\" for "
-                                            "more than %3 seconds")
-                                 .arg(AppTitle, QDir::toNativeSeparators(AppFolder()))
-                                 .arg(g_wait.count() / 1000.0);
+            m_reason =
+                end == WaitEnd::Stopped
+                    ? QStringLiteral("you stopped waiting for %1 to finish with the files in \"%2\"")
+                          .arg(other, NativeFolder())
+                    : QStringLiteral("%1 has been working on the files in \"%2\" for more than %3 seconds")
+                          .arg(other, NativeFolder(), seconds);
             return;
         }
-        if (!told) {
-            // Said on the console only: a scheduled import waits quietly for the user's save.
-            std::fprintf(stderr, "%s: waiting for another run of %s to finish with the files in %s\n",
-                         qPrintable(AppTitle), qPrintable(AppTitle),
-                         qPrintable(QDir::toNativeSeparators(AppFolder())));
-            std::fflush(stderr);
-            told = true;
-        }
-        QThread::msleep(PollInterval.count());
-        waited += PollInterval;
+    }
+    if (attempt == Attempt::Failed) {
+        ::close(descriptor);
+        m_reason = QStringLiteral("the files in \"%1\" cannot be locked: %2")
+                       .arg(NativeFolder(), qt_error_string(systemCode));
+        return;
     }
     g_descriptor = descriptor;
     g_depth = 1;
     m_held = true;
+    HoldMessages();
+    if (attempt == Attempt::NoLocking)
+        TellOfNoLocking(systemCode);
 }
 
 FolderLock::~FolderLock()
 {
     if (!m_held || g_depth == 0)
         return;
-    if (--g_depth == 0 && g_descriptor >= 0)
-        Release();
+    if (--g_depth > 0)
+        return;
+    ::flock(g_descriptor, LOCK_UN);
+    ::close(g_descriptor);
+    g_descriptor = -1;
+    ShowHeldMessages();
 }

@@ -1,11 +1,15 @@
 #pragma once
 // Runs of Duskplan on one application folder take turns with its data files. Every save holds the
-// folder's lock while it checks the file and writes it; a run that reads a file, changes it and writes
-// it back at once (a listing import) holds it from the read to the write, so that another run's save
-// cannot fall between them and be lost: two imports at once both land. A run with windows reads at
-// start-up and saves much later: its save finds out whether the file was changed meanwhile, and keeps
-// that version (SaveDataFile). Reading alone takes no lock, so that a run that only reads (--pdf)
-// leaves nothing behind in the folder.
+// folder's lock while it checks the file on disk and writes it; a run that reads a file, changes it
+// and writes it back at once (a listing import) holds it from the read to the write, so that another
+// run's save cannot fall between them and be lost: two imports at once both land. A run with windows
+// reads at start-up and saves much later: its save finds out whether the file was changed meanwhile,
+// and keeps that version (SaveUnderLock). Reading alone takes no lock.
+//
+// The lock is the folder's own (flock on the folder itself): there is no lock file that a run under
+// sudo, a mistyped command or another user could turn into a folder, a link or a pipe. While a run
+// holds it, the boxes it shows wait until it lets go (HoldMessages), so that no other run ever waits
+// for a person to read one.
 
 #include <QString>
 #include <chrono>
@@ -13,16 +17,19 @@
 class FolderLock
 {
   public:
-    // Takes the lock of the application folder, waiting while another run holds it. A run that holds
-    // it already may take it again. When the lock file cannot be made at all (a read-only folder, in
-    // which no data file can be written either), the run goes on without it.
+    // Takes the lock of the application folder. While another process holds it, the run waits, and
+    // the user services tell the user whom it waits for; after the longest wait, or when the user stops
+    // waiting, the lock is not held. A run that holds it already may take it again. Where the folder's
+    // file system has no locks at all (some network file systems), the run says so once and goes on
+    // without one: the check of the file on disk before each rewrite is then the only guard.
     FolderLock();
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
-    // False when another run held the lock for longer than the wait; Reason() then says so.
+    // The run may save: it holds the lock, or the file system has none to hold.
     bool IsHeld() const { return m_held; }
+    // Why the run may not save, when it may not.
     QString Reason() const { return m_reason; }
 
   private:
@@ -30,10 +37,10 @@ class FolderLock
     QString m_reason;
 };
 
-// The lock file, hidden in the application folder. It is never removed: removing it would let two
-// runs lock two different files of the same name.
-QString FolderLockPath();
-
-// How long a run waits for another to let go of the folder; a run of the program holds it for the
-// time of one save, an import for the time of its whole listing.
+// How long a run waits for another to let go of the folder: a run of the program holds it for the
+// time of one save, an import for the time of reading progs.txt and saving it.
 void SetFolderLockWait(std::chrono::milliseconds wait);
+
+// The process that holds the lock of the folder at path, as the user is told of it:
+// "process 4711 (duskplan --import-xmltv week.xml)". Empty when the system does not say.
+QString FolderLockHolder(const QString& folder);

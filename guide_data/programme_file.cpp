@@ -412,22 +412,6 @@ void LoadProgrammes()
     flood.Finish();
 }
 
-qint16 ClippedDuration(qint32 start, qint32 end)
-{
-    return qint16(std::min(end, GuideEnd) - std::max(start, GuideStart));
-}
-
-GuideSpan CheckGuideSpan(qint32 start, qint32 end)
-{
-    if (end < GuideStart)
-        return GuideSpan::TooEarly;
-    if (start > GuideEnd)
-        return GuideSpan::TooLate;
-    if (ClippedDuration(start, end) < ShortestProgramme)
-        return GuideSpan::TooShort;
-    return GuideSpan::Fits;
-}
-
 QString EveningHourText(qint32 eveningMinute)
 {
     qint32 hour = eveningMinute / 60;
@@ -469,16 +453,7 @@ std::vector<int> SlotsByDateAndStart()
     return order;
 }
 
-bool SaveProgrammes()
-{
-    const bool saved = WriteProgrammeFile(SaveNotice::Tell);
-    // A channel file that a failed save left behind is tried again at every later change.
-    if (ChannelFile.behind)
-        WriteChannelFile(SaveNotice::Tell);
-    return saved;
-}
-
-bool WriteProgrammeFile(SaveNotice notice)
+QString ProgrammeFileText()
 {
     QString text =
         QStringLiteral("; programme data file\r\n;\r\n; automatically created by %1 v%2\r\n; %3\r\n;\r\n\r\n")
@@ -496,5 +471,5 @@ bool WriteProgrammeFile(SaveNotice notice)
         }
         text += QStringLiteral("}\r\n");
     }
-    return SaveDataFile(ProgrammeFilePath(), text, ProgrammesLoadIncomplete, ProgrammeFile, notice);
+    return text;
 }

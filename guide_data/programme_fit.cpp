@@ -5,6 +5,22 @@
 #include <algorithm>
 #include <utility>
 
+qint16 ClippedDuration(qint32 start, qint32 end)
+{
+    return qint16(std::min(end, GuideEnd) - std::max(start, GuideStart));
+}
+
+GuideSpan CheckGuideSpan(qint32 start, qint32 end)
+{
+    if (end < GuideStart)
+        return GuideSpan::TooEarly;
+    if (start > GuideEnd)
+        return GuideSpan::TooLate;
+    if (ClippedDuration(start, end) < ShortestProgramme)
+        return GuideSpan::TooShort;
+    return GuideSpan::Fits;
+}
+
 QString GuideDropMessage(GuideSpan span, const QString& name, qint16 duration, const QString& outcome)
 {
     switch (span) {

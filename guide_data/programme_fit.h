@@ -3,10 +3,18 @@
 // of the programme file at start-up, a showing from a TV listing) goes through it, so that nothing is
 // stored that the next start-up would drop or change.
 
-#include "guide_data/programme_file.h"
 #include "guide_data/tables.h"
 
 #include <QString>
+
+// Whether the guide can show a programme with these times. The reader drops a programme that ends
+// before 7pm, starts after 4am, or lasts under a quarter of an hour once clipped to 7pm to 4am; the
+// editor refuses such a programme rather than store what the next start-up would drop.
+enum class GuideSpan { Fits, TooEarly, TooLate, TooShort };
+constexpr qint32 ShortestProgramme = 15;
+GuideSpan CheckGuideSpan(qint32 start, qint32 end);
+// The minutes between start and end once both are clipped to the guide's 7pm to 4am.
+qint16 ClippedDuration(qint32 start, qint32 end);
 
 struct ProgrammeFit
 {

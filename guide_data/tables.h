@@ -1,6 +1,8 @@
 #pragma once
 // The guide's records and the application-wide state that every layer reads and writes.
 
+#include "guide_data/text_encoding.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QVector>
@@ -66,10 +68,6 @@ extern qint32 LastEditedDate;
 // Set when a data file stopped loading part-way: its first rewrite keeps the original as a .bak.
 extern bool ChannelsLoadIncomplete;
 extern bool ProgrammesLoadIncomplete;
-
-// How a data file's characters are stored. A file is rewritten in the encoding it was read in; a new
-// file is written in the Windows-1252 code page.
-enum class TextEncoding { CodePage, Utf8, Utf8WithMark };
 
 // What start-up found out about a data file, which its rewrites follow.
 struct DataFileState

@@ -1,17 +1,68 @@
 #include "guide_data/user_services.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include "guide_data/run_state.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QList>
+#include <QThread>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 UserServices* g_services = nullptr;
 MessageFlood* g_flood = nullptr;
 
+int g_holds = 0;
+QList<MessageSpec> g_held;
+[[maybe_unused]] const bool g_resetRegistered = AddRunStateReset([] {
+    g_holds = 0;
+    g_held.clear();
+});
+
 // Enough to see what is wrong with a file, few enough to click through.
 constexpr int BoxesBeforeAsking = 100;
+
+MessageAnswer Deliver(const MessageSpec& message)
+{
+    if (g_holds == 0)
+        return Services().Message(message);
+    g_held.append(message);
+    return DefaultAnswer(message);
+}
 } // namespace
+
+WaitEnd UserServices::WaitWhile(const QString&, const std::function<bool()>& tryAgain,
+                                std::chrono::milliseconds limit)
+{
+    return PollUntil(tryAgain, limit);
+}
+
+WaitEnd PollUntil(const std::function<bool()>& tryAgain, std::chrono::milliseconds limit)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!tryAgain()) {
+        if (waited.elapsed() >= limit.count())
+            return WaitEnd::TimedOut;
+        QThread::msleep(WaitInterval.count());
+    }
+    return WaitEnd::Done;
+}
+
+void HoldMessages()
+{
+    ++g_holds;
+}
+
+void ShowHeldMessages()
+{
+    if (g_holds > 0 && --g_holds > 0)
+        return;
+    // A box shown here may save, and so hold messages again: each is taken off the list first.
+    while (!g_held.isEmpty() && g_holds == 0)
+        Services().Message(g_held.takeFirst());
+}
 
 UserServices& Services()
 {
@@ -38,14 +89,14 @@ MessageAnswer ShowMessage(const QString& text, MessageIcon icon, MessageButtons 
                           const QString& title)
 {
     const MessageSpec message{text, icon, buttons, defaultNo, title};
-    return g_flood ? g_flood->Pass(message, LoadOutcome::Other) : Services().Message(message);
+    return g_flood ? g_flood->Pass(message, LoadOutcome::Other) : Deliver(message);
 }
 
 MessageAnswer ShowLoadMessage(LoadOutcome outcome, const QString& text, MessageIcon icon,
                               MessageButtons buttons)
 {
     const MessageSpec message{text, icon, buttons, false, AppTitle};
-    return g_flood ? g_flood->Pass(message, outcome) : Services().Message(message);
+    return g_flood ? g_flood->Pass(message, outcome) : Deliver(message);
 }
 
 MessageFlood::MessageFlood(const QString& path) : m_path(path), m_outer(g_flood)
@@ -61,7 +112,7 @@ MessageFlood::~MessageFlood()
 MessageAnswer MessageFlood::Pass(const MessageSpec& message, LoadOutcome outcome)
 {
     if (m_shown == BoxesBeforeAsking && m_choice == Choice::NotAsked) {
-        const MessageAnswer answer = Services().Message(MessageSpec{
+        const MessageAnswer answer = Deliver(MessageSpec{
             QStringLiteral("%1 has shown %2 messages while reading \"%3\", and there are more.\r\n\r\n"
                            "Show the rest of them?")
                 .arg(AppTitle)
@@ -72,7 +123,7 @@ MessageAnswer MessageFlood::Pass(const MessageSpec& message, LoadOutcome outcome
     }
     if (m_choice != Choice::HoldBack) {
         ++m_shown;
-        return Services().Message(message);
+        return Deliver(message);
     }
     ++m_held;
     if (message.buttons == MessageButtons::YesNo)
@@ -104,5 +155,5 @@ void MessageFlood::Finish()
     }
     const MessageSpec summary{text, MessageIcon::Information, MessageButtons::Ok, false, AppTitle};
     m_held = 0;
-    Services().Message(summary);
+    Deliver(summary);
 }

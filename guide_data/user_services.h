@@ -7,10 +7,14 @@
 
 #include <QDateTime>
 #include <QString>
+#include <chrono>
+#include <functional>
 
 enum class MessageIcon { None, Warning, Information, Question, Error };
 enum class MessageButtons { Ok, YesNo };
 enum class MessageAnswer { Ok, Yes, No };
+// How a wait for another program ended.
+enum class WaitEnd { Done, TimedOut, Stopped };
 
 struct MessageSpec
 {
@@ -36,7 +40,18 @@ class UserServices
     // offered, such as "PDF files (*.pdf)". Empty when the user cancels.
     virtual QString SaveFileName(const QString& caption, const QString& suggestedPath,
                                  const QString& filter) = 0;
+    // Waits while another program holds what this run needs, with text telling the user whom it waits
+    // for: tries again now and then until tryAgain returns true (Done), the limit has passed
+    // (TimedOut) or the user stops waiting (Stopped). This one waits without a word, for a run that
+    // has nobody to tell.
+    virtual WaitEnd WaitWhile(const QString& text, const std::function<bool()>& tryAgain,
+                              std::chrono::milliseconds limit);
 };
+
+// How often a wait tries again.
+constexpr std::chrono::milliseconds WaitInterval(20);
+// Tries again every WaitInterval until tryAgain returns true or the limit has passed.
+WaitEnd PollUntil(const std::function<bool()>& tryAgain, std::chrono::milliseconds limit);
 
 UserServices& Services();
 // The services stay with their owner; pass nullptr before they go.
@@ -47,6 +62,12 @@ MessageAnswer DefaultAnswer(const MessageSpec& message);
 
 MessageAnswer ShowMessage(const QString& text, MessageIcon icon, MessageButtons buttons = MessageButtons::Ok,
                           bool defaultNo = false, const QString& title = AppTitle);
+
+// While messages are held, boxes are not shown: each is kept, in order, and a question takes its default
+// answer. ShowHeldMessages shows them. The folder's lock holds them while a run has it, so that no other
+// run waits while a person reads a box. Holds nest.
+void HoldMessages();
+void ShowHeldMessages();
 
 // What a box shown while a file is read says became of a programme, for the count of the boxes that
 // were not shown.

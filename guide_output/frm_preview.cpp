@@ -1,10 +1,10 @@
 #include "guide_output/frm_preview.h"
 
 #include "guide_data/app_info.h"
+#include "guide_data/data_saves.h"
 #include "guide_data/data_text.h"
 #include "guide_data/run_state.h"
 #include "guide_data/tables.h"
-#include "guide_data/unsaved_files.h"
 #include "guide_output/date_grid_m.h"
 #include "guide_output/page_picture.h"
 #include "guide_output/print_m.h"

@@ -4,6 +4,7 @@
 #include "guide_data/data_file.h"
 #include "guide_data/file_safety.h"
 #include "guide_data/guide_error.h"
+#include "guide_data/save_transaction.h"
 #include "guide_data/tables.h"
 #include "guide_data/user_services.h"
 #include "guide_output/date_grid_m.h"

@@ -1,6 +1,7 @@
 #include "listing_import/xmltv_import.h"
 
 #include "guide_data/data_file.h"
+#include "guide_data/data_saves.h"
 #include "guide_data/data_text.h"
 #include "guide_data/guide_error.h"
 #include "guide_data/programme_file.h"
@@ -435,33 +436,47 @@ bool ProgrammeFileReadWhole()
 }
 } // namespace
 
-XmltvImportResult ImportXmltv(const XmltvImportRequest& request)
+std::optional<ImportSources> ReadImportSources(const XmltvImportRequest& request)
 {
-    XmltvImportResult result;
-    if (!request.dryRun && !ProgrammeFileReadWhole())
-        return result;
-    const std::optional<WantedList> wanted = WantedTitles(request);
+    std::optional<WantedList> wanted = WantedTitles(request);
     if (!wanted)
-        return result;
+        return std::nullopt;
     QFile file(request.listingPath);
     if (!file.open(QIODevice::ReadOnly)) {
         ShowMessage(
             QStringLiteral("The listing \"%1\" cannot be opened: %2\r\n\r\nNothing has been imported.")
                 .arg(request.listingPath, file.errorString()),
             MessageIcon::Error);
-        return result;
+        return std::nullopt;
     }
-    const XmltvListing listing = ReadXmltvListing(file, *wanted);
+    XmltvListing listing = ReadXmltvListing(file, *wanted);
     if (!listing.error.isEmpty()) {
         ShowMessage(QStringLiteral("The listing \"%1\" cannot be read at line %2, column %3: %4\r\n\r\n"
                                    "Nothing has been imported.")
                         .arg(request.listingPath, QString::number(listing.errorLine),
                              QString::number(listing.errorColumn), listing.error),
                     MessageIcon::Error);
-        return result;
+        return std::nullopt;
     }
+    return ImportSources{std::move(*wanted), std::move(listing)};
+}
 
-    Importer importer(request, listing, *wanted);
+XmltvImportResult ImportXmltv(const XmltvImportRequest& request)
+{
+    if (!request.dryRun && !ProgrammeFileReadWhole())
+        return {};
+    const std::optional<ImportSources> sources = ReadImportSources(request);
+    return sources ? ImportXmltv(request, *sources) : XmltvImportResult{};
+}
+
+XmltvImportResult ImportXmltv(const XmltvImportRequest& request, const ImportSources& sources)
+{
+    XmltvImportResult result;
+    if (!request.dryRun && !ProgrammeFileReadWhole())
+        return result;
+    const XmltvListing& listing = sources.listing;
+    const WantedList& wanted = sources.wanted;
+    Importer importer(request, listing, wanted);
     importer.Run();
     result.added = importer.Added();
     // Overlapping wanted programmes, settled before anything is written and reported before the

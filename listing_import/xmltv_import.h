@@ -4,10 +4,13 @@
 // user's, every showing fitted to the guide by the programme file's own rule, and progs.txt saved once.
 
 #include "guide_data/tables.h"
+#include "listing_import/wanted_list.h"
+#include "listing_import/xmltv_listing.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 struct XmltvImportRequest
 {
@@ -26,10 +29,24 @@ struct XmltvImportResult
     QList<ProgrammeRecord> added; // what was added, or in a dry run would have been, in listing order
 };
 
+// What an import takes in besides the tables: the wanted titles and the wanted showings of the listing.
+struct ImportSources
+{
+    WantedList wanted;
+    XmltvListing listing;
+};
+
+// Reads wanted.txt (with the titles given for the run) and the whole listing. Says what is wrong and
+// gives nothing when either cannot be read, or nothing is wanted. Reads nothing of the data files, so
+// that a run can read a slow listing before it takes the folder's lock.
+std::optional<ImportSources> ReadImportSources(const XmltvImportRequest& request);
+
 // Runs on the tables as start-up loaded them; does nothing but say so when start-up could not read the
 // programme file to its end. Every drop, shortening and problem is told through the user services,
 // with the file reader's limit on their number, and a summary at the end. A programme already in the
 // table (same date, start, channel and name, ignoring case in any script) is not added again.
+XmltvImportResult ImportXmltv(const XmltvImportRequest& request, const ImportSources& sources);
+// The same, reading its sources first.
 XmltvImportResult ImportXmltv(const XmltvImportRequest& request);
 
 // "2007/11/23  programme ANIM, 19h30-20h00, \"Planetes\"": an added programme on one line.

@@ -2,6 +2,7 @@
 
 #include "guide_data/channel_file.h"
 #include "guide_data/data_file.h"
+#include "guide_data/data_saves.h"
 #include "guide_data/data_text.h"
 #include "guide_data/evening_time.h"
 #include "guide_data/overlap_groups.h"

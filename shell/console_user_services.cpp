@@ -22,6 +22,17 @@ MessageAnswer ConsoleUserServices::Message(const MessageSpec& message)
     return DefaultAnswer(message);
 }
 
+WaitEnd ConsoleUserServices::WaitWhile(const QString& text, const std::function<bool()>& tryAgain,
+                                       std::chrono::milliseconds limit)
+{
+    if (m_verbosity == Everything) {
+        const QByteArray line = (AppTitle + QStringLiteral(": ") + text + QLatin1Char('\n')).toLocal8Bit();
+        std::fwrite(line.constData(), 1, size_t(line.size()), m_out);
+        std::fflush(m_out);
+    }
+    return PollUntil(tryAgain, limit);
+}
+
 QDateTime ConsoleUserServices::Now()
 {
     return QDateTime::currentDateTime();

@@ -26,6 +26,10 @@ class ConsoleUserServices : public UserServices
     void EndProgram() override {}
     // Nobody can pick a file: the dialog counts as cancelled.
     QString SaveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    // Says on one line whom the run waits for (unless only trouble is written: a job that waits its
+    // turn has done nothing wrong), then waits.
+    WaitEnd WaitWhile(const QString& text, const std::function<bool()>& tryAgain,
+                      std::chrono::milliseconds limit) override;
 
   private:
     std::FILE* m_out;

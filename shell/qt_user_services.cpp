@@ -3,10 +3,15 @@
 #include "shell/application.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QRegularExpression>
+#include <QTimer>
 
 namespace {
 QMessageBox::Icon BoxIcon(MessageIcon icon)
@@ -135,4 +140,41 @@ QString QtUserServices::SaveFileName(const QString& caption, const QString& sugg
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
+}
+
+WaitEnd QtUserServices::WaitWhile(const QString& text, const std::function<bool()>& tryAgain,
+                                  std::chrono::milliseconds limit)
+{
+    QProgressDialog dialog(OwnerWindow());
+    auto* label = new QLabel(text);
+    label->setWordWrap(true);
+    dialog.setLabel(label);
+    dialog.setCancelButtonText(QStringLiteral("&Stop waiting"));
+    dialog.setRange(0, 0); // no end to show: the other program's work is not ours to measure
+    dialog.setWindowTitle(AppTitle);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setMinimumDuration(0);
+    dialog.setAutoClose(false);
+    dialog.setAutoReset(false);
+    QEventLoop loop;
+    WaitEnd end = WaitEnd::TimedOut;
+    QElapsedTimer waited;
+    waited.start();
+    QTimer retry;
+    retry.setInterval(WaitInterval);
+    QObject::connect(&retry, &QTimer::timeout, &loop, [&] {
+        if (tryAgain())
+            end = WaitEnd::Done;
+        else if (waited.elapsed() < limit.count())
+            return;
+        loop.quit();
+    });
+    QObject::connect(&dialog, &QProgressDialog::canceled, &loop, [&] {
+        end = WaitEnd::Stopped;
+        loop.quit();
+    });
+    dialog.show();
+    retry.start();
+    loop.exec();
+    return end;
 }

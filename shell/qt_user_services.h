@@ -17,6 +17,10 @@ class QtUserServices : public UserServices
     void EndProgram() override;
     QString SaveFileName(const QString& caption, const QString& suggestedPath,
                          const QString& filter) override;
+    // A small window that says whom the run waits for, with a button to stop waiting; the other
+    // windows take no input meanwhile, and keep being drawn.
+    WaitEnd WaitWhile(const QString& text, const std::function<bool()>& tryAgain,
+                      std::chrono::milliseconds limit) override;
 };
 
 // The box for a message, ready to show.

@@ -194,6 +194,34 @@ int WritePdf(const CommandLineRequest& request)
     return written ? 0 : 1;
 }
 
+XmltvImportRequest ImportRequestOf(const CommandLineRequest& request)
+{
+    return {request.listingPath, request.titles, request.dryRun, request.resolveOverlaps};
+}
+
+// Held from before progs.txt is read until after it is saved: another run's save cannot fall in between
+// and be lost, so two imports at once both land. What the import has to say is shown once the lock is
+// given back.
+bool ImportUnderLock(const CommandLineRequest& request, const ImportSources& sources)
+{
+    XmltvImportResult result;
+    {
+        const FolderLock lock;
+        if (!lock.IsHeld()) {
+            ShowMessage(QStringLiteral("Nothing has been imported: %1.").arg(lock.Reason()),
+                        MessageIcon::Error);
+            return false;
+        }
+        LoadGuide();
+        result = ImportXmltv(ImportRequestOf(request), sources);
+    }
+    if (request.dryRun) {
+        for (const ProgrammeRecord& programme : result.added)
+            Write(stdout, AddedProgrammeText(programme) + QLatin1Char('\n'));
+    }
+    return result.done;
+}
+
 // A listing import needs no display at all, only the data layer.
 int ImportListing(const CommandLineRequest& request)
 {
@@ -204,23 +232,10 @@ int ImportListing(const CommandLineRequest& request)
     SetServices(&services);
     bool done = false;
     if (UseAppFolder()) {
-        // Held from before progs.txt is read until after it is saved: another run's save cannot fall
-        // in between and be lost, so two imports at once both land.
-        const FolderLock lock;
-        if (!lock.IsHeld()) {
-            ShowMessage(QStringLiteral("Nothing has been imported: %1.").arg(lock.Reason()),
-                        MessageIcon::Error);
-            SetServices(nullptr);
-            return 1;
-        }
-        LoadGuide();
-        const XmltvImportResult result =
-            ImportXmltv({request.listingPath, request.titles, request.dryRun, request.resolveOverlaps});
-        if (request.dryRun) {
-            for (const ProgrammeRecord& programme : result.added)
-                Write(stdout, AddedProgrammeText(programme) + QLatin1Char('\n'));
-        }
-        done = result.done;
+        // The listing is read before the lock is taken: a slow pipe or disk keeps no other run waiting.
+        const std::optional<ImportSources> sources = ReadImportSources(ImportRequestOf(request));
+        if (sources)
+            done = ImportUnderLock(request, *sources);
     }
     SetServices(nullptr);
     return done ? 0 : 1;

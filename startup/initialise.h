@@ -26,6 +26,3 @@ void ReportUncaughtError(const QString& description, int number, int systemCode,
 
 // What a start of the windows without a display says on standard error.
 QString NoDisplayText();
-
-// The whole program: Qt, the user services, start-up and the event loop.
-int RunDuskplan(int& argc, char** argv);

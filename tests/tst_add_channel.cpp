@@ -2,6 +2,7 @@
 // its filled-in boxes, key filters, checks, close box, and the channel it adds and saves.
 
 #include "guide_data/channel_file.h"
+#include "guide_data/data_saves.h"
 #include "guide_data/programme_file.h"
 #include "guide_data/tables.h"
 #include "programme_ui/frm_add_chnl.h"

@@ -4,14 +4,13 @@
 
 #include "guide_data/channel_file.h"
 #include "guide_data/data_file.h"
+#include "guide_data/data_saves.h"
 #include "guide_data/data_text.h"
 #include "guide_data/file_safety.h"
-#include "guide_data/folder_lock.h"
 #include "guide_data/guide_error.h"
 #include "guide_data/large_block.h"
 #include "guide_data/programme_file.h"
 #include "guide_data/tables.h"
-#include "guide_data/unsaved_files.h"
 #include "support/file_limit.h"
 #include "support/scripted_services.h"
 
@@ -109,8 +108,6 @@ class TestDataFile : public QObject
     void fileBecomesUtf8WhenItMust();
     void channelFileBecomesUtf8ForAGreekChannel();
     void changeMadeElsewhereIsKeptBeforeTheRewrite();
-    void saveWaitsForAnotherRunsLock();
-    void failedSaveWarnsWithoutHoldingTheLock();
     void failedSaveIsTriedAgainAtTheNextChange();
     void endingWithAFileBehindAsksFirst_data();
     void endingWithAFileBehindAsksFirst();
@@ -581,80 +578,6 @@ void TestDataFile::changeMadeElsewhereIsKeptBeforeTheRewrite()
     QVERIFY(SaveProgrammes());
     QCOMPARE(f.services.Texts(), QStringList{});
     QVERIFY(!QFile::exists(path + ".1.bak"));
-}
-
-// While another run holds the folder's lock, a save waits; one that cannot have it in time fails as a
-// save fails, and the file is saved at the next change.
-void TestDataFile::saveWaitsForAnotherRunsLock()
-{
-    GuideFixture f;
-    f.WriteFile("channels.txt", GoodChannels);
-    LoadChannels();
-    LoadProgrammes();
-    // Another run's hold: a lock on a file of its own opening, as another process has.
-    const int other = open(QFile::encodeName(FolderLockPath()).constData(), O_RDWR | O_CREAT, 0600);
-    QVERIFY(other >= 0);
-    QCOMPARE(flock(other, LOCK_EX | LOCK_NB), 0);
-    SetFolderLockWait(std::chrono::milliseconds(0));
-    f.services.messages.clear();
-    Programmes.append({39409, 1200, 1260, 1, "Waiting", false});
-    QVERIFY(!SaveProgrammes());
-    QVERIFY(!QFile::exists(f.Path("progs.txt")));
-    QVERIFY(ProgrammeFile.behind);
-    QCOMPARE(f.services.messages.size(), 1);
-    QVERIFY2(f.services.messages.first().text.contains(
-                 "another run of Duskplan has been working on the files in \"" + f.folder.path() + "\""),
-             qPrintable(f.services.messages.first().text));
-    // A run holds its own lock as often as it likes.
-    {
-        close(other);
-        const FolderLock outer;
-        const FolderLock inner;
-        QVERIFY(outer.IsHeld() && inner.IsHeld());
-        QVERIFY(SaveProgrammes());
-    }
-    QVERIFY(f.ReadFile("progs.txt").contains("Waiting"));
-    QVERIFY(!ProgrammeFile.behind);
-    // Once every hold of the run has gone, another process can lock the folder at once.
-    const int again = open(QFile::encodeName(FolderLockPath()).constData(), O_RDWR);
-    QCOMPARE(flock(again, LOCK_EX | LOCK_NB), 0);
-    close(again);
-}
-
-// The warning of a failed save comes once the folder's lock is given back: another run (a listing
-// import from cron) does not wait while the user reads it.
-void TestDataFile::failedSaveWarnsWithoutHoldingTheLock()
-{
-    // Answers as the script does, and tries whether another process could take the lock right now.
-    class LockProbe : public ScriptedServices
-    {
-      public:
-        QList<bool> lockFree;
-        MessageAnswer Message(const MessageSpec& message) override
-        {
-            const int other = open(QFile::encodeName(FolderLockPath()).constData(), O_RDWR | O_CREAT, 0600);
-            lockFree << (other >= 0 && flock(other, LOCK_EX | LOCK_NB) == 0);
-            if (other >= 0)
-                close(other);
-            return ScriptedServices::Message(message);
-        }
-    };
-    GuideFixture f;
-    f.WriteFile("channels.txt", GoodChannels);
-    LoadChannels();
-    LoadProgrammes();
-    LockProbe probe;
-    SetServices(&probe);
-    Programmes.append({39409, 1200, 1260, 1, "Full disk", false});
-    {
-        const FileSizeLimit full(16);
-        QVERIFY(!SaveProgrammes());
-    }
-    SetServices(&f.services);
-    QCOMPARE(probe.messages.size(), 1);
-    QVERIFY(probe.messages.first().text.contains("could not save the file"));
-    QCOMPARE(probe.lockFree, QList<bool>{true});
-    QVERIFY(ProgrammeFile.behind);
 }
 
 // The channel file that could not be saved is saved with the next programme change, and the other

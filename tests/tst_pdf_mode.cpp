@@ -674,23 +674,28 @@ void TestPdfMode::twoImportsAtOnceBothLand()
         QVERIFY(listing.open(QIODevice::WriteOnly) && listing.write(xml) == xml.size());
     }
 
-    // The third run's hold, not handed down to the runs started below, whose copies would go on
-    // holding the lock.
-    const int held = open(QFile::encodeName(folder.Path(".duskplan.lock")).constData(),
-                          O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // The third run's hold on the folder, not handed down to the runs started below, whose copies would
+    // go on holding the lock.
+    const int held = open(QFile::encodeName(QFileInfo(folder.Path("progs.txt")).absolutePath()).constData(),
+                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     QVERIFY(held >= 0);
     QCOMPARE(flock(held, LOCK_EX), 0);
     QProcess first;
     QProcess second;
     folder.Start(first, {"--import-xmltv", "first.xml", "--title", "First"});
     folder.Start(second, {"--import-xmltv", "second.xml", "--title", "Second"});
+    // Each names the run it waits for: this test.
+    const QByteArray waiting =
+        QStringLiteral("Duskplan: Waiting for process %1 (%2) to finish with the files in")
+            .arg(QCoreApplication::applicationPid())
+            .arg(QCoreApplication::arguments().join(' '))
+            .toLocal8Bit();
     for (QProcess* process : {&first, &second}) {
         process->setReadChannel(QProcess::StandardError);
         QByteArray said;
-        while (!said.contains("waiting for another run of Duskplan") && process->waitForReadyRead(60000))
+        while (!said.contains(waiting) && process->waitForReadyRead(60000))
             said += process->readAllStandardError();
-        QVERIFY2(said.contains("waiting for another run of Duskplan to finish with the files in"),
-                 said.constData());
+        QVERIFY2(said.contains(waiting), said.constData());
     }
     // The third run saves while both wait: a run that had read the file before it waited would lose this.
     const QByteArray meanwhile =

@@ -5,6 +5,7 @@
 #include "support/file_limit.h"
 #include "support/scripted_services.h"
 
+#include "guide_data/data_saves.h"
 #include "guide_data/programme_file.h"
 #include "guide_data/tables.h"
 #include "guide_output/frm_preview.h"

@@ -5,6 +5,7 @@
 #include "support/scripted_services.h"
 #include "support/window_driving.h"
 
+#include "guide_data/data_saves.h"
 #include "guide_data/data_text.h"
 #include "guide_data/programme_file.h"
 #include "guide_data/tables.h"

@@ -26,6 +26,13 @@ QString ScriptedServices::SaveFileName(const QString& caption, const QString& su
     return saveFileNames.isEmpty() ? QString() : saveFileNames.takeFirst();
 }
 
+WaitEnd ScriptedServices::WaitWhile(const QString& text, const std::function<bool()>& tryAgain,
+                                    std::chrono::milliseconds limit)
+{
+    waits.append(text);
+    return stopWaiting ? WaitEnd::Stopped : PollUntil(tryAgain, limit);
+}
+
 QStringList ScriptedServices::Texts() const
 {
     QStringList texts;

@@ -14,6 +14,10 @@ class ScriptedServices : public UserServices
     void EndProgram() override { ++endProgramCalls; }
     QString SaveFileName(const QString& caption, const QString& suggestedPath,
                          const QString& filter) override;
+    // Records what the user was told, then waits as a run without anyone to tell does, unless the
+    // script stops waiting at once.
+    WaitEnd WaitWhile(const QString& text, const std::function<bool()>& tryAgain,
+                      std::chrono::milliseconds limit) override;
 
     // Answers for Yes/No boxes, taken in order. A question with no scripted answer gets its default
     // button and is counted in unscriptedQuestions.
@@ -32,6 +36,9 @@ class ScriptedServices : public UserServices
         bool operator==(const FileDialog&) const = default;
     };
     QList<FileDialog> fileDialogs;
+    // The texts of the waits for another program, in order; with stopWaiting, the user stops each wait.
+    QStringList waits;
+    bool stopWaiting = false;
 
     QStringList Texts() const;
 };

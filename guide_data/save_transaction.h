@@ -1,0 +1,65 @@
+#pragma once
+// The one way a data file is saved: the windows, the listing import and start-up all come here. Under
+// the folder's lock a save checks the file on disk against what this run read or wrote last, keeps the
+// version on disk as a .bak where the rewrite would lose something of it, writes the new bytes into a
+// file of their own, syncs it, puts it in the old one's place and syncs the folder. It returns what
+// happened, and the user is told once the lock is given back.
+//
+// A save never writes through, or creates a file through, a symbolic link that belongs to another user
+// than the one the program runs as (root included): such a link may have been planted to make the
+// program overwrite the file it leads to. A link of the user's own (a data file kept in a synced
+// folder) is followed.
+
+#include "guide_data/tables.h"
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+// One data file to save, and the state its rewrites follow.
+struct DataFileSave
+{
+    QString path;
+    QString content;
+    // Set when the file could not be read to its end at start-up; cleared once a copy of it is kept.
+    bool* loadIncomplete = nullptr;
+    DataFileState* file = nullptr;
+    SaveNotice notice = SaveNotice::Tell;
+};
+
+struct SaveResult
+{
+    bool saved = false;
+    QString reason; // why the file was not saved
+    // Why the version on disk was copied before the rewrite: the rewritten file will not hold all of it.
+    enum class Copy { None, ChangedElsewhere, ReadIncompletely, LinesPassedOver };
+    Copy copy = Copy::None;
+    int skippedLine = 0;
+    QString backup;      // the copy's name, or the name it could not be made under
+    QString copyFailure; // why that copy could not be made; nothing was written then
+};
+
+// Saves the files in order under one hold of the folder's lock; once the lock is given back, tells the
+// user what they should know (a copy kept, a save that failed, unless its notice is Quiet). A file that
+// could not be saved is behind its table (DataFileState::behind) until a save of it works. Returns
+// whether each file was saved.
+std::vector<bool> SaveDataFiles(const std::vector<DataFileSave>& saves);
+bool SaveDataFile(const DataFileSave& save);
+
+// The save of one file, for a caller that holds the folder's lock. Tells nothing.
+SaveResult SaveUnderLock(const DataFileSave& save);
+// What the user should know of a save, told after the lock is given back.
+void TellSaveResult(const DataFileSave& save, const SaveResult& result);
+
+// Creates the file with exactly these bytes when there is none, under the folder's lock; a file that
+// another run made meanwhile stays as it is. Throws GuideError when it cannot be written.
+void CreateDataFile(const QString& path, const QByteArray& bytes, const QString& source);
+
+// Writes the bytes to path whole or not at all: the old file stays as it was unless the new one was
+// written and synced completely. A folder that cannot be synced after that fails the write too, with
+// the new file in place. Follows links as a save does. On failure, reason and systemCode say why.
+bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString& reason, int& systemCode);
+
+// The file that a write to path writes in the end: path itself, or where the links it leads through
+// end. Empty, with why, when one of those links belongs to another user or they go round in a circle.
+QString WritablePath(const QString& path, QString* why = nullptr);

@@ -27,6 +27,7 @@ void ResetRunState()
     for (const std::function<void()>& reset : std::as_const(Resets()))
         reset();
     ResetGuideState();
+    ForgetHeldMessages();
     SetServices(nullptr);
     SetAppFolder(QString());
     SetCommandLineText(QString());

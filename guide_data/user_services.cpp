@@ -1,7 +1,5 @@
 #include "guide_data/user_services.h"
 
-#include "guide_data/run_state.h"
-
 #include <QDir>
 #include <QElapsedTimer>
 #include <QList>
@@ -15,10 +13,6 @@ MessageFlood* g_flood = nullptr;
 
 int g_holds = 0;
 QList<MessageSpec> g_held;
-[[maybe_unused]] const bool g_resetRegistered = AddRunStateReset([] {
-    g_holds = 0;
-    g_held.clear();
-});
 
 // Enough to see what is wrong with a file, few enough to click through.
 constexpr int BoxesBeforeAsking = 100;
@@ -53,6 +47,12 @@ WaitEnd PollUntil(const std::function<bool()>& tryAgain, std::chrono::millisecon
 void HoldMessages()
 {
     ++g_holds;
+}
+
+void ForgetHeldMessages()
+{
+    g_holds = 0;
+    g_held.clear();
 }
 
 void ShowHeldMessages()

@@ -68,6 +68,8 @@ MessageAnswer ShowMessage(const QString& text, MessageIcon icon, MessageButtons 
 // run waits while a person reads a box. Holds nest.
 void HoldMessages();
 void ShowHeldMessages();
+// For a new run: no hold, nothing held.
+void ForgetHeldMessages();
 
 // What a box shown while a file is read says became of a programme, for the count of the boxes that
 // were not shown.

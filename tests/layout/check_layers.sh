@@ -29,5 +29,18 @@ for folder in $(git ls-files '*.cpp' '*.h' 2>/dev/null | cut -d/ -f1 | sort -u);
   case $folder in tests|bench|fuzz|packaging|main.cpp) continue ;; esac
   [ -n "${allowed[$folder]+set}" ] || { echo "$folder/: a library folder the layer check does not know"; status=1; }
 done
-[ $status -eq 0 ] && echo "every folder includes only the layers below it"
+# Within a layer too, the modules (a .h with its .cpp) include one another in one direction only: a
+# circle of modules is one module cut in pieces. The programme windows are the exception the design
+# makes: ProgrammeM's procedures drive the windows whose handlers call them.
+edges=$(for file in $(git ls-files '*.cpp' '*.h' 2>/dev/null | grep -vE '^(tests|bench|fuzz|packaging|programme_ui)/|^main.cpp'); do
+  module=${file%.*}
+  { grep -E '^#include "[a-z_]+/[a-z_]+\.h"' "$file" || true; } | sed -E 's/^#include "(.*)\.h".*/\1/' |
+    while read -r included; do [ "$included" != "$module" ] && echo "$module $included"; done
+done)
+if ! loops=$(tsort <<<"$edges" 2>&1 >/dev/null) || [ -n "$loops" ]; then
+  echo "modules that include one another in a circle:"
+  echo "$loops"
+  status=1
+fi
+[ $status -eq 0 ] && echo "every folder includes only the layers below it, and no module includes itself round a circle"
 exit $status

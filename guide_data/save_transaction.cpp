@@ -157,10 +157,15 @@ std::optional<QByteArray> HashOnDisk(const QString& path)
     }
 }
 
-SaveResult::Copy CopyNeeded(const DataFileSave& save, bool changedElsewhere)
+// Why the version on disk is to be copied before the rewrite, if it is.
+SaveResult::Copy CopyNeeded(const DataFileSave& save, const std::optional<QByteArray>& onDisk)
 {
-    if (changedElsewhere)
+    const DataFileState& file = *save.file;
+    if (file.diskKnown && onDisk && !onDisk->isEmpty() && *onDisk != file.diskHash)
         return SaveResult::Copy::ChangedElsewhere;
+    // What cannot be read cannot be compared either: it may be another program's.
+    if (file.diskKnown && !onDisk)
+        return SaveResult::Copy::Unverifiable;
     if (*save.loadIncomplete)
         return SaveResult::Copy::ReadIncompletely;
     if (save.file->skippedLine > 0)
@@ -191,6 +196,12 @@ CopyWording WordingFor(const SaveResult& result)
     case SaveResult::Copy::ChangedElsewhere:
         return {QStringLiteral("has been changed by another program since %1 read or saved it").arg(AppTitle),
                 QStringLiteral("those changes are"), QStringLiteral("The file as it was found")};
+    case SaveResult::Copy::Unverifiable:
+        return {
+            QStringLiteral("could not be read to check whether another program has changed it since %1 read "
+                           "or saved it")
+                .arg(AppTitle),
+            QStringLiteral("any such changes are"), QStringLiteral("The file as it was found")};
     case SaveResult::Copy::ReadIncompletely:
         return {QStringLiteral("could not be read completely when %1 started").arg(AppTitle),
                 QStringLiteral("what came after the line that could not be read is"),
@@ -269,10 +280,8 @@ SaveResult SaveUnderLock(const DataFileSave& save)
     const QString target = WritablePath(save.path, &why);
     if (target.isEmpty())
         return Failed(file, why);
-    const std::optional<QByteArray> onDisk = HashOnDisk(target);
-    const bool changedElsewhere = file.diskKnown && onDisk && !onDisk->isEmpty() && *onDisk != file.diskHash;
     SaveResult result;
-    result.copy = QFileInfo::exists(target) ? CopyNeeded(save, changedElsewhere) : SaveResult::Copy::None;
+    result.copy = QFileInfo::exists(target) ? CopyNeeded(save, HashOnDisk(target)) : SaveResult::Copy::None;
     result.skippedLine = file.skippedLine;
     if (result.copy != SaveResult::Copy::None) {
         if (!KeepBackup(save.path, result.backup, result.copyFailure)) {
@@ -288,14 +297,21 @@ SaveResult SaveUnderLock(const DataFileSave& save)
     TextEncoding encoding = file.encoding;
     const QByteArray bytes = EncodeForRewrite(save.content, encoding);
     int systemCode = 0;
+    const QByteArray written = ContentHash(bytes);
     if (!WriteFileWhole(target, bytes, result.reason, systemCode)) {
         file.behind = true;
         file.behindReason = result.reason;
+        // A write that failed after the new file took the old one's place (its folder could not be
+        // synced) left this run's own bytes on disk, which the next save must not take for another's.
+        if (HashOnDisk(target) == written) {
+            file.encoding = encoding;
+            file.diskHash = written;
+        }
         return result;
     }
     file.encoding = encoding;
     file.diskKnown = true;
-    file.diskHash = ContentHash(bytes);
+    file.diskHash = written;
     file.behind = false;
     file.behindReason.clear();
     result.saved = true;

@@ -32,7 +32,7 @@ struct SaveResult
     bool saved = false;
     QString reason; // why the file was not saved
     // Why the version on disk was copied before the rewrite: the rewritten file will not hold all of it.
-    enum class Copy { None, ChangedElsewhere, ReadIncompletely, LinesPassedOver };
+    enum class Copy { None, ChangedElsewhere, Unverifiable, ReadIncompletely, LinesPassedOver };
     Copy copy = Copy::None;
     int skippedLine = 0;
     QString backup;      // the copy's name, or the name it could not be made under

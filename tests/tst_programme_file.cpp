@@ -328,7 +328,12 @@ class TestProgrammeFile : public QObject
         row("four characters, another letter case", "anim", "ANIM", "", "ANIM");
         row("four characters and a blank", "ANIM ", "ANIM", "", "ANIM");
         row("four characters and a comment", "ANIM (Anime)", "ANIM", "", "ANIM");
-        row("four characters of a longer text", "ANIMAL", "ANIM", "", "ANIM");
+        row("four characters and a word after a blank", "ANIM HD", "ANIM", "", "ANIM");
+        // One word up to the comma is an ID as the program writes it: kept whole, never cut to a
+        // known channel's four characters.
+        row("unknown, one word beginning with a known ID", "ITV1HD", "0", "ITV1HD", "ITV1HD");
+        row("unknown, one word beginning with a known ID in lower case", "anim24", "0", "anim24", "anim24");
+        row("unknown, one word of five characters", "ZZZZZ", "0", "ZZZZZ", "ZZZZZ");
         row("two characters, as written", "AB", "AB", "", "AB");
         row("three characters, as written", "ABC", "ABC", "", "ABC");
         row("five characters, as written", "FILM4", "FILM4", "", "FILM4");

@@ -10,9 +10,10 @@
 namespace {
 const QString WantedFileName = QStringLiteral("wanted.txt");
 
+// A control character counts as the blank it is stored as, so that "News&#x85;" is still "News".
 QString TitleKey(const QString& title)
 {
-    return title.trimmed().toCaseFolded();
+    return ControlsAsBlanks(title).trimmed().toCaseFolded();
 }
 
 quint64 ChildKey(int node, QChar c)

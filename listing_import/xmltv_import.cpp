@@ -138,16 +138,11 @@ class ChannelMatcher
     QHash<int, qint16> m_slots;
 };
 
-// The name as the programme file will carry it and read it back: no line breaks, and an apostrophe
-// for a double quote, as the writer puts it.
+// The name as the programme file will carry it and read it back: no line breaks or other control
+// characters, and an apostrophe for a double quote, as the writer puts it.
 QString StoredName(const QString& title)
 {
-    QString name = title;
-    for (QChar& c : name) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            c = QLatin1Char(' ');
-    }
-    return QuotableText(name);
+    return QuotableText(ControlsAsBlanks(title));
 }
 
 // Date, start, channel and name without letter case, in any script.

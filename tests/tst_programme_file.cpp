@@ -254,6 +254,8 @@ class TestProgrammeFile : public QObject
         QTest::newRow("a name beyond ASCII")
             << "  programme BBC1, 20h00-21h00, \"\u03a9\u03bc\u03ad\u03b3\u03b1 \u65b0\u95fb\"";
         QTest::newRow("a mark inside the name") << "  programme BBC1, 20h00-21h00, \"\ufeffNews\"";
+        QTest::newRow("a C1 control in the name") << "  programme BBC1, 20h00-21h00, \"News\u0085night\"";
+        QTest::newRow("a tab in the name") << "  programme BBC1, 20h00-21h00, \"News\tnight\"";
         QTest::newRow("text after the name") << "  programme BBC1, 20h00-21h00, \"News\" and more";
         QTest::newRow("no closing quote") << "  programme BBC1, 20h00-21h00, \"News";
         QTest::newRow("an unknown ID kept") << "  programme NONE, 20h00-21h00, \"News\"";
@@ -304,6 +306,39 @@ class TestProgrammeFile : public QObject
         QCOMPARE(rows[0], rows[1]);
         QCOMPARE(messages[0], messages[1]);
         QCOMPARE(errors[0], errors[1]);
+    }
+
+    // No data file can carry a control character, and the editor refuses a name with one: a name read
+    // with one (C0 or C1, as an older import could store a listing's) has a blank in its place, and the
+    // rewrite writes the blank.
+    void controlCharactersInNamesBecomeBlanks_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("C1 in UTF-8") << Utf8Block({"  programme BBC1, 20h00-21h00, \"News\u0085night\"",
+                                                   "  programme BBC1, 21h00-22h00, \"Caf\u00e9\u009d\""})
+                                     << "News night";
+        QTest::newRow("C1 in Windows-1252") << QByteArray("DATE 2007/11/23\r\n{\r\n  programme BBC1, "
+                                                          "20h00-21h00, \"News\x9dnight\"\r\n}\r\n")
+                                            << "News night";
+        QTest::newRow("a tab, as a line of another form")
+            << Utf8Block({"  programme BBC1 , 20h00-21h00, \"News\tnight\""}) << "News night";
+    }
+    void controlCharactersInNamesBecomeBlanks()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, name);
+        GuideFixture f;
+        LoadWithDefaultChannels(f);
+        f.services.messages.clear();
+        f.WriteFile("progs.txt", file);
+        LoadProgrammes();
+        QCOMPARE(f.services.Texts(), QStringList{});
+        QCOMPARE(Programmes.at(1).Name, name);
+        for (int slot = 1; slot <= ProgrammeCount(); ++slot)
+            QVERIFY(IsWritableInProgrammeFile(Programmes.at(slot).Name));
+        QVERIFY(SaveProgrammes());
+        QVERIFY(f.ReadFile("progs.txt").contains(", \"" + name.toUtf8() + "\"\r\n"));
     }
 
     // Which channel a line names, what it keeps of an ID that names none, and that a rewrite and a

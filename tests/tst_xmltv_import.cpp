@@ -6,6 +6,7 @@
 #include "support/scripted_services.h"
 
 #include "guide_data/channel_file.h"
+#include "guide_data/data_file.h"
 #include "guide_data/data_text.h"
 #include "guide_data/guide_error.h"
 #include "guide_data/programme_file.h"
@@ -188,6 +189,8 @@ class TestXmltvImport : public QObject
     void holdsBackAFloodOfMessages();
     void storesTitlesInAnyScript_data();
     void storesTitlesInAnyScript();
+    void storesTitlesWithoutControlCharacters_data();
+    void storesTitlesWithoutControlCharacters();
 };
 
 void TestXmltvImport::addsTheWantedProgrammes()
@@ -990,6 +993,43 @@ void TestXmltvImport::storesTitlesInAnyScript()
     for (int i = 0; i < titles.size(); ++i)
         QCOMPARE(Programmes.at(i + 1).Name, titles.at(i));
     QVERIFY(f.services.messages.last().text.contains("added: 2"));
+}
+
+// No data file can carry a control character: the editor would refuse the programme. A listing's
+// (C0, DEL or C1 alike) is stored as a blank, and a wanted title matches as if it were one.
+void TestXmltvImport::storesTitlesWithoutControlCharacters_data()
+{
+    QTest::addColumn<QByteArray>("title"); // as the listing writes it
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("C1 next line") << QByteArray("Tom &amp; Jerry&#x85;Show") << "Tom & Jerry Show";
+    QTest::newRow("C1 at the end") << QByteArray("Newsnight&#x9D;") << "Newsnight";
+    QTest::newRow("C1 in UTF-8") << QByteArray("Late\xc2\x9d Film") << "Late  Film";
+    QTest::newRow("C0 line feed") << QByteArray("Late&#10;Film") << "Late Film";
+    QTest::newRow("DEL") << QByteArray("Late&#x7F;Film") << "Late Film";
+    QTest::newRow("none") << QByteArray("Late Film") << "Late Film";
+}
+
+void TestXmltvImport::storesTitlesWithoutControlCharacters()
+{
+    QFETCH(QByteArray, title);
+    QFETCH(QString, stored);
+    GuideFixture f;
+    LoadSmallCase(f, stored.toUtf8() + "\r\n", Listing(Showing("20071123190000", "20071123230000", {title})),
+                  Utf8Programmes);
+    const XmltvImportResult result = Import(f);
+    QVERIFY(result.done);
+    QCOMPARE(result.added.size(), 1);
+    QCOMPARE(result.added.first().Name, stored);
+    QVERIFY(IsWritableInProgrammeFile(result.added.first().Name));
+
+    // The next start-up reads the name back as it was stored, without a word.
+    f.StartAgain();
+    f.services.messages.clear();
+    LoadChannels();
+    LoadProgrammes();
+    QCOMPARE(f.services.Texts(), QStringList{});
+    QCOMPARE(ProgrammeCount(), 2);
+    QCOMPARE(Programmes.at(2).Name, stored);
 }
 
 QTEST_GUILESS_MAIN(TestXmltvImport)

@@ -16,6 +16,7 @@
 #include <QMap>
 #include <QSet>
 #include <algorithm>
+#include <cstdio>
 #include <numeric>
 
 namespace {
@@ -412,6 +413,15 @@ std::optional<WantedList> WantedTitles(const XmltvImportRequest& request)
     return wanted;
 }
 
+// "-" is standard input, as Unix tools read it: a listing can come straight from a grabber or zcat.
+bool OpenListing(QFile& file, const QString& path)
+{
+    if (path == QLatin1String("-"))
+        return file.open(stdin, QIODevice::ReadOnly);
+    file.setFileName(path);
+    return file.open(QIODevice::ReadOnly);
+}
+
 // A programme file that start-up could not read to its end holds more than the table: rewritten from
 // the table, the user's programmes after the fault would be out of sight. The windows keep a copy and
 // say so; a job that nobody watches leaves the file alone.
@@ -438,8 +448,8 @@ XmltvImportResult ImportXmltv(const XmltvImportRequest& request)
     const std::optional<WantedList> wanted = WantedTitles(request);
     if (!wanted)
         return result;
-    QFile file(request.listingPath);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (!OpenListing(file, request.listingPath)) {
         ShowMessage(
             QStringLiteral("The listing \"%1\" cannot be opened: %2\r\n\r\nNothing has been imported.")
                 .arg(request.listingPath, file.errorString()),

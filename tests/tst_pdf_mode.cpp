@@ -170,6 +170,7 @@ class TestPdfMode : public QObject
     void helpGoesToStandardOutput();
     void weeklyJobFromAFreshFolder();
     void resolvesOverlapsWhenAsked();
+    void importsAListingFromStandardInput();
     void importThatCannotDoItsJobFails_data();
     void importThatCannotDoItsJobFails();
     void refusesToWriteOverWhatIsNoPdf_data();
@@ -454,6 +455,31 @@ void TestPdfMode::resolvesOverlapsWhenAsked()
     QCOMPARE(pdf.exitCode, 0);
     const QString text = PdfText(folder.Path(QStringLiteral("guide.pdf")));
     QCOMPARE(text.count(QStringLiteral("Alien")), 1);
+}
+
+// "-" reads the listing from standard input, as from zcat or a grabber; gzip's trailing zeros too.
+void TestPdfMode::importsAListingFromStandardInput()
+{
+    ProgramFolder folder;
+    for (const auto& [name, bytes] :
+         {std::pair{"wanted.txt", QByteArray("Planetes!\nNews at Ten\n")},
+          std::pair{"channels.txt", GuideFixture::CaseFile(QStringLiteral("xmltv_import"), "channels.txt")},
+          std::pair{"progs.txt", GuideFixture::CaseFile(QStringLiteral("xmltv_import"), "progs.txt")}}) {
+        QFile file(folder.Path(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    }
+    QProcess process;
+    folder.Start(process, {"--import-xmltv", "-", "--dry-run"});
+    QVERIFY(process.waitForStarted());
+    process.write(GuideFixture::CaseFile(QStringLiteral("xmltv_gz"), "listing.xml.gz") +
+                  QByteArray(1024, '\0'));
+    process.closeWriteChannel();
+    QVERIFY(process.waitForFinished(60000));
+    const QByteArray err = process.readAllStandardError();
+    QCOMPARE(process.exitCode(), 0);
+    QVERIFY2(err.contains("Import of the listing \"-\""), err.constData());
+    const QByteArray out = process.readAllStandardOutput();
+    QVERIFY2(out.contains("2007/11/24  programme ANIM, 23h30-00h15, \"Planetes\"!\n"), out.constData());
 }
 
 void TestPdfMode::importThatCannotDoItsJobFails_data()

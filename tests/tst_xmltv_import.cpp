@@ -621,6 +621,11 @@ void TestXmltvImport::readsCompressedListings_data()
     QTest::newRow("two gzip members, as cat leaves them")
         << GuideFixture::CaseFile(QStringLiteral("xmltv_gz"), "listing_two_members.xml.gz") << "";
     QTest::newRow("cut short") << whole.left(whole.size() / 2) << "the compressed listing is cut short";
+    // Zeros that fill the file to a block's end, as tar and dd leave them; gzip ignores them.
+    QTest::newRow("zeros after the end") << whole + QByteArray(512, '\0') << "";
+    QTest::newRow("zeros past a piece of reading") << whole + QByteArray(200000, '\0') << "";
+    QTest::newRow("data after the zeros") << whole + QByteArray(512, '\0') + "x"
+                                          << "the compressed listing is damaged (data after the zeros";
     QByteArray damaged = whole;
     damaged[20] = char(damaged[20] ^ 0x55);
     damaged[21] = char(damaged[21] ^ 0x55);

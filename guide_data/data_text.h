@@ -56,8 +56,8 @@ QString FormatHeaderDate(qint32 dayNumber);
 QString QuotedInMessage(const QString& text);
 
 // The text with every control character as a blank: C0, DEL and C1 alike (a listing's "&#x85;" and
-// "&#x9D;" as much as a line feed). A title can come with them from a listing or an old file, and no
-// data file can carry them: kept, they would make the editor refuse the programme.
+// "&#x9D;" as much as a line feed). A listing's title can hold them, and no data file can carry them:
+// kept, they would make the editor refuse the programme.
 QString ControlsAsBlanks(const QString& text);
 
 // A name's length is the characters a user sees in it, its code points: "a😀" is two characters,

@@ -163,9 +163,7 @@ ChannelText ReadChannelText(const QString& line)
 
 // A guide repeats its titles evening after evening: each title read is kept once and shared by every
 // programme of that name (QString shares its text between copies), instead of one copy a programme.
-// The titles are looked up by the text of the line, without a copy. A control character in a title (a
-// listing's C1 character written by an older import, a tab) becomes a blank, as the import stores it:
-// the editor could not store the programme again otherwise. A file of ever-new titles stops
+// The titles are looked up by the text of the line, without a copy. A file of ever-new titles stops
 // adding them once the list is long, so that it costs no more than before.
 class SharedNames
 {
@@ -175,7 +173,7 @@ class SharedNames
         const std::u16string_view key(name.utf16(), std::size_t(name.size()));
         if (const auto found = m_names.find(key); found != m_names.end())
             return found->second;
-        QString text = ControlsAsBlanks(name.toString());
+        QString text = name.toString();
         if (m_names.size() < MostNames)
             m_names.emplace(std::u16string_view(QStringView(text).utf16(), std::size_t(text.size())), text);
         return text;
@@ -188,7 +186,7 @@ class SharedNames
         const std::string_view key(bytes.data(), std::size_t(bytes.size()));
         if (const auto found = m_byteNames.find(key); found != m_byteNames.end())
             return found->second;
-        QString text = ControlsAsBlanks(lines.Decode(bytes));
+        QString text = lines.Decode(bytes);
         if (m_byteNames.size() < MostNames)
             m_byteNames.emplace(key, text);
         return text;

@@ -143,7 +143,7 @@ class ChannelMatcher
 // characters, and an apostrophe for a double quote, as the writer puts it.
 QString StoredName(const QString& title)
 {
-    return QuotableText(ControlsAsBlanks(title));
+    return QuotableText(ControlsAsBlanks(title).trimmed());
 }
 
 // Date, start, channel and name without letter case, in any script.

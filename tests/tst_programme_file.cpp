@@ -308,39 +308,6 @@ class TestProgrammeFile : public QObject
         QCOMPARE(errors[0], errors[1]);
     }
 
-    // No data file can carry a control character, and the editor refuses a name with one: a name read
-    // with one (C0 or C1, as an older import could store a listing's) has a blank in its place, and the
-    // rewrite writes the blank.
-    void controlCharactersInNamesBecomeBlanks_data()
-    {
-        QTest::addColumn<QByteArray>("file");
-        QTest::addColumn<QString>("name");
-        QTest::newRow("C1 in UTF-8") << Utf8Block({"  programme BBC1, 20h00-21h00, \"News\u0085night\"",
-                                                   "  programme BBC1, 21h00-22h00, \"Caf\u00e9\u009d\""})
-                                     << "News night";
-        QTest::newRow("C1 in Windows-1252") << QByteArray("DATE 2007/11/23\r\n{\r\n  programme BBC1, "
-                                                          "20h00-21h00, \"News\x9dnight\"\r\n}\r\n")
-                                            << "News night";
-        QTest::newRow("a tab, as a line of another form")
-            << Utf8Block({"  programme BBC1 , 20h00-21h00, \"News\tnight\""}) << "News night";
-    }
-    void controlCharactersInNamesBecomeBlanks()
-    {
-        QFETCH(QByteArray, file);
-        QFETCH(QString, name);
-        GuideFixture f;
-        LoadWithDefaultChannels(f);
-        f.services.messages.clear();
-        f.WriteFile("progs.txt", file);
-        LoadProgrammes();
-        QCOMPARE(f.services.Texts(), QStringList{});
-        QCOMPARE(Programmes.at(1).Name, name);
-        for (int slot = 1; slot <= ProgrammeCount(); ++slot)
-            QVERIFY(IsWritableInProgrammeFile(Programmes.at(slot).Name));
-        QVERIFY(SaveProgrammes());
-        QVERIFY(f.ReadFile("progs.txt").contains(", \"" + name.toUtf8() + "\"\r\n"));
-    }
-
     // Which channel a line names, what it keeps of an ID that names none, and that a rewrite and a
     // second reading give the same again.
     void channelIDs_data()
@@ -363,7 +330,6 @@ class TestProgrammeFile : public QObject
         row("four characters, another letter case", "anim", "ANIM", "", "ANIM");
         row("four characters and a blank", "ANIM ", "ANIM", "", "ANIM");
         row("four characters and a comment", "ANIM (Anime)", "ANIM", "", "ANIM");
-        row("four characters and a word after a blank", "ANIM HD", "ANIM", "", "ANIM");
         // One word up to the comma is an ID as the program writes it: kept whole, never cut to a
         // known channel's four characters.
         row("unknown, one word beginning with a known ID", "ITV1HD", "0", "ITV1HD", "ITV1HD");

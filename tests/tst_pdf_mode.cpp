@@ -278,8 +278,6 @@ void TestPdfMode::answersWithoutTouchingTheData_data()
         << QStringList{"--bogus"} << 2 << QByteArray() << "duskplan: unknown option \"--bogus\"\n" + Usage;
     QTest::newRow("a value joined by =") << QStringList{"--pdf=guide.pdf"} << 2 << QByteArray()
                                          << "duskplan: unknown option \"--pdf=guide.pdf\"\n" + Usage;
-    QTest::newRow("a stray file name") << QStringList{"foo.txt"} << 2 << QByteArray()
-                                       << "duskplan: unexpected argument \"foo.txt\"\n" + Usage;
     QTest::newRow("--quiet without an import")
         << QStringList{"--pdf", "guide.pdf", "--quiet"} << 2 << QByteArray()
         << "duskplan: unexpected argument \"--quiet\"\n" + Usage;
@@ -291,6 +289,11 @@ void TestPdfMode::answersWithoutTouchingTheData_data()
         "without a display.\n";
     QTest::newRow("the window without a display") << QStringList{} << 1 << QByteArray() << noDisplay;
     QTest::newRow("the version box without a display") << QStringList{"/h"} << 1 << QByteArray() << noDisplay;
+    // Other text opens the windows as a launcher expects, with one line to say it was ignored.
+    QTest::newRow("a file name, for the window") << QStringList{"foo.txt"} << 1 << QByteArray()
+                                                 << "duskplan: \"foo.txt\" is not an option and is ignored; "
+                                                    "\"duskplan --help\" lists the options.\n" +
+                                                        noDisplay;
 }
 
 void TestPdfMode::answersWithoutTouchingTheData()

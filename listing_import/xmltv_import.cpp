@@ -422,6 +422,21 @@ bool OpenListing(QFile& file, const QString& path)
     return file.open(QIODevice::ReadOnly);
 }
 
+// Without the user's channels the listing's channels match none of them: every wanted programme
+// would count as on an unmapped channel, and the job would look done.
+bool ChannelFileReadWhole()
+{
+    if (!ChannelsLoadIncomplete)
+        return true;
+    ShowMessage(
+        QStringLiteral("The channel file \"%1\" could not be read to its end (the message before this "
+                       "one says why), so the listing's channels cannot be matched to yours.\r\n\r\n"
+                       "Nothing has been imported.")
+            .arg(QDir::toNativeSeparators(AppFilePath(QStringLiteral("channels.txt")))),
+        MessageIcon::Error);
+    return false;
+}
+
 // A programme file that start-up could not read to its end holds more than the table: rewritten from
 // the table, the user's programmes after the fault would be out of sight. The windows keep a copy and
 // say so; a job that nobody watches leaves the file alone.
@@ -443,6 +458,8 @@ bool ProgrammeFileReadWhole()
 XmltvImportResult ImportXmltv(const XmltvImportRequest& request)
 {
     XmltvImportResult result;
+    if (!ChannelFileReadWhole())
+        return result;
     if (!request.dryRun && !ProgrammeFileReadWhole())
         return result;
     const std::optional<WantedList> wanted = WantedTitles(request);

@@ -176,6 +176,20 @@ bool UseAppFolder()
     return problem.isEmpty();
 }
 
+// A page whose channels could not be read names none of them: no PDF is better than one that looks
+// complete to a job that prints it unseen.
+bool ChannelsReadForThePage()
+{
+    if (!ChannelsLoadIncomplete)
+        return true;
+    ShowMessage(QStringLiteral("The guide has not been written: the channel file \"%1\" could not be read to "
+                               "its end (the message before this one says why), so the page would not name "
+                               "the programmes' channels.")
+                    .arg(QDir::toNativeSeparators(AppFilePath(QStringLiteral("channels.txt")))),
+                MessageIcon::Error);
+    return false;
+}
+
 int WritePdf(const CommandLineRequest& request)
 {
     ChooseHeadlessPlatform();
@@ -188,7 +202,7 @@ int WritePdf(const CommandLineRequest& request)
     if (UseAppFolder()) {
         LoadGuide();
         StartMode = request.startMode;
-        written = PrintGuideToPdf(request.pdfPath);
+        written = ChannelsReadForThePage() && PrintGuideToPdf(request.pdfPath);
     }
     SetServices(nullptr);
     return written ? 0 : 1;

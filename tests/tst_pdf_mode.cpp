@@ -171,6 +171,8 @@ class TestPdfMode : public QObject
     void weeklyJobFromAFreshFolder();
     void resolvesOverlapsWhenAsked();
     void importsAListingFromStandardInput();
+    void channelFileThatCannotBeReadFails_data();
+    void channelFileThatCannotBeReadFails();
     void importThatCannotDoItsJobFails_data();
     void importThatCannotDoItsJobFails();
     void refusesToWriteOverWhatIsNoPdf_data();
@@ -483,6 +485,64 @@ void TestPdfMode::importsAListingFromStandardInput()
     QVERIFY2(err.contains("Import of the listing \"-\""), err.constData());
     const QByteArray out = process.readAllStandardOutput();
     QVERIFY2(out.contains("2007/11/24  programme ANIM, 23h30-00h15, \"Planetes\"!\n"), out.constData());
+}
+
+// A channel file that cannot be read leaves every programme without its channel: the import would
+// count them all as on unmapped channels, the page would name no channel. Both say so and fail.
+void TestPdfMode::channelFileThatCannotBeReadFails_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("why");
+    QTest::newRow("a folder") << "folder" << QByteArray("it is a folder, not a file");
+    QTest::newRow("a line it cannot read") << "bad line" << QByteArray("Line 3 of channels.txt");
+    if (geteuid() != 0)
+        QTest::newRow("no permission to read") << "mode 000" << QByteArray("Permission denied");
+}
+
+void TestPdfMode::channelFileThatCannotBeReadFails()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, why);
+
+    ProgramFolder folder;
+    const QByteArray programmes = GuideFixture::CaseFile(QStringLiteral("xmltv_import"), "progs.txt");
+    for (const auto& [name, bytes] :
+         {std::pair{"wanted.txt", QByteArray("Planetes!\nNews at Ten\n")},
+          std::pair{"listing.xml", GuideFixture::CaseFile(QStringLiteral("xmltv_import"), "listing.xml")},
+          std::pair{"progs.txt", programmes}}) {
+        QFile file(folder.Path(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    }
+    const QString channels = folder.Path(QStringLiteral("channels.txt"));
+    if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(channels));
+    } else {
+        QFile file(channels);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("CHANNELS\r\n{\r\n   1 \"BBC1\r\n}\r\n");
+        file.close();
+        if (kind == QLatin1String("mode 000"))
+            QVERIFY(file.setPermissions({}));
+    }
+    const QByteArray says =
+        "The channel file \"" + channels.toLocal8Bit() + "\" could not be read to its end";
+
+    for (const QStringList& options : {QStringList{}, QStringList{"--dry-run"}}) {
+        const Finished run = folder.Run(QStringList{"--import-xmltv", "listing.xml"} + options);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(why) && run.err.contains(says) &&
+                     run.err.contains("Nothing has been imported.") &&
+                     !run.err.contains("on unmapped channels"),
+                 run.err.constData());
+        QCOMPARE(folder.Read(QStringLiteral("progs.txt")), programmes);
+    }
+
+    const Finished pdf = folder.Run({"--pdf", "guide.pdf"});
+    QCOMPARE(pdf.exitCode, 1);
+    QVERIFY2(pdf.err.contains(why) && pdf.err.contains("The guide has not been written: the " + says.mid(4)),
+             pdf.err.constData());
+    QVERIFY(!folder.Exists(QStringLiteral("guide.pdf")));
+    QFile::setPermissions(channels, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 void TestPdfMode::importThatCannotDoItsJobFails_data()

@@ -216,7 +216,9 @@ QString FitLaneText(DrawingSurface& surface, const QString& text, float boxWidth
 // Short IDs read better with a capital first letter, but the broadcasters' own initials stay capitals.
 QString IdLabel(const QString& id)
 {
-    const QString label = id.left(1) + id.mid(1).toLower();
+    // The first character whole, even one beyond the basic plane.
+    const qsizetype first = CharacterOffset(id, 1);
+    const QString label = id.left(first) + id.mid(first).toLower();
     if (label.contains(QStringLiteral("Bbc")) || label.contains(QStringLiteral("Itv")))
         return label.toUpper();
     return label;

@@ -16,7 +16,7 @@
 // characters a listing's title is read to could never match, and the file's size bounds the list's
 // memory, which grows with the characters of its titles.
 constexpr qsizetype LongestWantedTitle = 256;
-constexpr qint64 MaxWantedFileSize = 1024 * 1024;
+constexpr qint64 MaxWantedFileSize = 256 * 1024;
 
 struct WantedMatch
 {

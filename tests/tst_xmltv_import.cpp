@@ -505,11 +505,10 @@ void TestXmltvImport::refusesAWantedFileTooLargeToBeAList()
     LoadSmallCase(f, huge, Listing(Showing("20071123190000", "20071123200000", {"Planetes"})));
     const XmltvImportResult result = Import(f);
     QVERIFY(!result.done);
-    QCOMPARE(
-        f.services.Texts(),
-        QStringList{QStringLiteral("Cannot read \"%1\": it is 1025 kB, more than a list of wanted titles "
-                                   "can be (1024 kB)\r\n\r\nNothing has been imported.")
-                        .arg(f.Path(QStringLiteral("wanted.txt")))});
+    QCOMPARE(f.services.Texts(),
+             QStringList{QStringLiteral("Cannot read \"%1\": it is 257 kB, more than a list of wanted titles "
+                                        "can be (256 kB)\r\n\r\nNothing has been imported.")
+                             .arg(f.Path(QStringLiteral("wanted.txt")))});
 
     // At the bound it is read; its one title is refused as longer than any listing's title.
     f.WriteFile(QStringLiteral("wanted.txt"), "Planetes\r\n" + huge.right(MaxWantedFileSize - 10));

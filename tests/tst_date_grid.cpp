@@ -84,6 +84,19 @@ void CompareLine(const RecordedOutput& output, QPointF from, QPointF to)
     COMPARE_POINT(output.to, to);
 }
 
+// What a drawing drew of the programmes, from their first box up to the frame, without its pens: the
+// preview and the printer draw the same.
+QList<RecordedOutput> ProgrammesDrawn(const RecordingSurface& surface)
+{
+    const QList<RecordedOutput> filled = surface.OfKind(Kind::FilledBox);
+    const qsizetype first = surface.outputs.indexOf(filled.at(surface.IsPrinter() ? 1 : 0));
+    const qsizetype frame = surface.outputs.lastIndexOf(surface.OfKind(Kind::Box).last());
+    QList<RecordedOutput> found = surface.outputs.mid(first, frame - first);
+    for (RecordedOutput& output : found)
+        output.drawWidth = 0;
+    return found;
+}
+
 // Two images differ in a pixel when a colour channel differs by more than a trace of anti-aliasing.
 double DifferingFraction(const QImage& actual, const QImage& expected)
 {
@@ -728,18 +741,8 @@ void TestDateGrid::lanesAreTheSameOnThePrinter()
     DrawDateGrid(printer);
 
     // Every box and every programme text in the same place, at the same size; only the pens differ.
-    // The programmes are drawn from their first box up to the frame.
-    auto programmesOf = [](const RecordingSurface& surface) {
-        const QList<RecordedOutput> filled = surface.OfKind(Kind::FilledBox);
-        const qsizetype first = surface.outputs.indexOf(filled.at(surface.IsPrinter() ? 1 : 0));
-        const qsizetype frame = surface.outputs.lastIndexOf(surface.OfKind(Kind::Box).last());
-        QList<RecordedOutput> found = surface.outputs.mid(first, frame - first);
-        for (RecordedOutput& output : found)
-            output.drawWidth = 0;
-        return found;
-    };
-    QCOMPARE(programmesOf(preview).size(), 5 * 4);
-    QCOMPARE(programmesOf(printer), programmesOf(preview));
+    QCOMPARE(ProgrammesDrawn(preview).size(), 5 * 4);
+    QCOMPARE(ProgrammesDrawn(printer), ProgrammesDrawn(preview));
 }
 
 // A crowded evening keeps at most four lanes with names of at least 5 point, all inside its row; what it
@@ -826,16 +829,7 @@ void TestDateGrid::crowdedEvening()
     // Drawn again, on the preview or the printer: the same page, and no second message.
     RecordingSurface printer(true, 600);
     DrawDateGrid(printer);
-    auto programmesOf = [](const RecordingSurface& surface) {
-        const QList<RecordedOutput> filled = surface.OfKind(Kind::FilledBox);
-        const qsizetype first = surface.outputs.indexOf(filled.at(surface.IsPrinter() ? 1 : 0));
-        const qsizetype last = surface.outputs.lastIndexOf(surface.OfKind(Kind::Box).last());
-        QList<RecordedOutput> found = surface.outputs.mid(first, last - first);
-        for (RecordedOutput& output : found)
-            output.drawWidth = 0;
-        return found;
-    };
-    QCOMPARE(programmesOf(printer), programmesOf(preview));
+    QCOMPARE(ProgrammesDrawn(printer), ProgrammesDrawn(preview));
     QCOMPARE(fixture.services.messages.size(), 1);
 }
 

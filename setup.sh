@@ -19,7 +19,7 @@ BUILD_PACKAGES=(build-essential cmake ninja-build qt6-base-dev libcups2-dev font
 # A font with Chinese, Japanese and Korean characters, so that listing titles in those scripts show in
 # the guide and the PDF (Liberation and DejaVu have none).
 BUILD_PACKAGES+=(fonts-wqy-microhei)
-TEST_PACKAGES=(cups printer-driver-cups-pdf poppler-utils libbenchmark-dev xvfb openbox xdotool clang-format clang libclang-rt-14-dev
+TEST_PACKAGES=(cups printer-driver-cups-pdf poppler-utils libbenchmark-dev xvfb openbox xdotool x11-utils clang-format clang libclang-rt-14-dev
                desktop-file-utils appstream)
 # dpkg-shlibdeps finds the package's dependencies.
 PACKAGE_PACKAGES=(dpkg-dev)

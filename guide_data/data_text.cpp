@@ -210,6 +210,17 @@ QString QuotedInMessage(const QString& text)
     return text.size() <= Longest ? text : text.left(Longest) + QChar(0x2026);
 }
 
+QString ControlsAsBlanks(const QString& text)
+{
+    const auto control = [](QChar c) { return c.category() == QChar::Other_Control; };
+    // Nearly every title has none: it is then shared, not copied.
+    if (std::none_of(text.begin(), text.end(), control))
+        return text;
+    QString cleaned = text;
+    std::replace_if(cleaned.begin(), cleaned.end(), control, QLatin1Char(' '));
+    return cleaned;
+}
+
 qsizetype CharacterCount(QStringView text)
 {
     qsizetype count = 0;

@@ -55,6 +55,11 @@ QString FormatHeaderDate(qint32 dayNumber);
 // ellipsis. Shorter texts, every real name and line, are quoted whole.
 QString QuotedInMessage(const QString& text);
 
+// The text with every control character as a blank: C0, DEL and C1 alike (a listing's "&#x85;" and
+// "&#x9D;" as much as a line feed). A listing's title can hold them, and no data file can carry them:
+// kept, they would make the editor refuse the programme.
+QString ControlsAsBlanks(const QString& text);
+
 // A name's length is the characters a user sees in it, its code points: "a😀" is two characters,
 // although the emoji takes two UTF-16 units. Every count of a name (the editor's length question, the
 // reader's and the import's shortening) uses this one, and a cut never splits a character.

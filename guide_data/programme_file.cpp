@@ -131,12 +131,14 @@ struct ChannelText
 };
 
 // The program writes a channel's ID whole, up to the comma that begins the times; when the ID up to
-// that comma names a known channel, that channel it is, so that "BBC1HD" is never read as "BBC1". Any
-// other line has its channel ID as characters 11 to 14, and its times after the 15th character: when
-// those four characters name a known channel they stand, so that a hand-written "ANIM , 20h00" or
-// "ANIM (Anime), 19h30" keeps its channel. Where neither names a channel but the line has the
-// program's form, the ID runs up to the comma and is kept as the line gives it. Characters are counted
-// as the user sees them, so an ID never ends inside one.
+// that comma names a known channel, that channel it is, so that "BBC1HD" is never read as "BBC1". An
+// ID of one word up to that comma is the program's own form even when it names no channel: it is kept
+// whole, so that "BBC1HD" stays "BBC1HD" until its channel is added. Any other line has its channel ID
+// as characters 11 to 14, and its times after the 15th character: when those four characters name a
+// known channel they stand, so that a hand-written "ANIM , 20h00" or "ANIM (Anime), 19h30" keeps its
+// channel. Where neither names a channel but the line has the program's form, the ID runs up to the
+// comma and is kept as the line gives it. Characters are counted as the user sees them, so an ID never
+// ends inside one.
 ChannelText ReadChannelText(const QString& line)
 {
     const qsizetype idStart = CharacterOffset(line, 10);
@@ -145,6 +147,9 @@ ChannelText ReadChannelText(const QString& line)
     if (comma >= 0) {
         if (const qint16 slot = ChannelWithID(wholeID))
             return {wholeID, slot, comma + 1};
+        if (!wholeID.isEmpty() &&
+            std::none_of(wholeID.begin(), wholeID.end(), [](QChar c) { return c.isSpace(); }))
+            return {wholeID, 0, comma + 1};
     }
     const QStringView afterTen = QStringView(line).mid(idStart);
     const QStringView fourCharacters = afterTen.left(CharacterOffset(afterTen, 4));

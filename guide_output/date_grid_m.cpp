@@ -15,7 +15,13 @@
 
 namespace {
 std::function<int()> g_previewResolution;
-[[maybe_unused]] const bool g_resetRegistered = AddRunStateReset([] { g_previewResolution = {}; });
+// The programmes left off the page that the user was last told of: a guide is drawn again and again,
+// and the same news once is enough.
+QString g_toldHidden;
+[[maybe_unused]] const bool g_resetRegistered = AddRunStateReset([] {
+    g_previewResolution = {};
+    g_toldHidden.clear();
+});
 
 // The lengths of one drawing, in millimetres held in single precision like the page size itself.
 struct GridGeometry
@@ -47,6 +53,13 @@ const QColor ImportantGrey(230, 230, 230);
 constexpr qint32 LatestFirstEvening = 55153; // 31 December 2050
 constexpr int Evenings = 8;
 constexpr int GuideMinutes = GuideEnd - GuideStart;
+
+// An evening's row holds at most four lanes: two lines of 5 point, the smallest a name in a lane is
+// printed at, fit into a quarter of its 20 mm with room to spare. What a crowded evening holds beyond
+// that is counted as "+N more" in its last lane and named in a message.
+constexpr int MostLanes = 4;
+constexpr double SmallestLaneFontSize = 5;
+constexpr double SmallestFontSize = 4;
 
 double PenScale(DrawingSurface& surface)
 {
@@ -175,19 +188,37 @@ double DrawDayLabels(DrawingSurface& surface, const GridGeometry& grid, qint32 f
 // wide then overhangs its box on both sides. A box of the whole row has room enough for two lines of
 // any size it starts from, so only a lane's text is held to a height.
 void FitText(DrawingSurface& surface, const QString& text, float boxWidth,
-             double lineHeight = std::numeric_limits<double>::infinity())
+             double lineHeight = std::numeric_limits<double>::infinity(), double smallest = SmallestFontSize)
 {
     // The line's height comes first: it is one figure for all texts of a size, where a width must be
     // worked out for each text, and a lane's text is mostly held by its height.
     while ((surface.TextHeight(text) > lineHeight + 0.001 || surface.TextWidth(text) > boxWidth - 0.7) &&
-           surface.FontSize() > 4)
+           surface.FontSize() > smallest)
         surface.SetFontSize(surface.FontSize() - 0.5);
+}
+
+// A lane's text is never smaller than 5 point, so that it can be read on paper; one still too wide at
+// that size is shortened with an ellipsis to its box, where it would otherwise run into the boxes
+// beside it in the lane. The text as it is to be printed.
+QString FitLaneText(DrawingSurface& surface, const QString& text, float boxWidth, double lineHeight)
+{
+    FitText(surface, text, boxWidth, lineHeight, SmallestLaneFontSize);
+    if (surface.TextWidth(text) <= boxWidth - 0.7)
+        return text;
+    qsizetype keep = CharacterCount(text);
+    QString shortened;
+    do {
+        shortened = LeftCharacters(text, --keep) + QChar(0x2026);
+    } while (keep > 0 && surface.TextWidth(shortened) > boxWidth - 0.7);
+    return shortened;
 }
 
 // Short IDs read better with a capital first letter, but the broadcasters' own initials stay capitals.
 QString IdLabel(const QString& id)
 {
-    const QString label = id.left(1) + id.mid(1).toLower();
+    // The first character whole, even one beyond the basic plane.
+    const qsizetype first = CharacterOffset(id, 1);
+    const QString label = id.left(first) + id.mid(first).toLower();
     if (label.contains(QStringLiteral("Bbc")) || label.contains(QStringLiteral("Itv")))
         return label.toUpper();
     return label;
@@ -216,8 +247,18 @@ Lane LaneOf(const GridGeometry& grid, double d, int row, const OverlapPlace& pla
 {
     if (place.lanes <= 1)
         return {grid.RowTop(row), grid.H, d, false};
-    const float height = grid.H / place.lanes;
-    return {grid.RowTop(row) + place.lane * height, height, d / place.lanes, true};
+    const int lanes = std::min(place.lanes, MostLanes);
+    const float height = grid.H / lanes;
+    return {grid.RowTop(row) + place.lane * height, height, d / lanes, true};
+}
+
+// The box of a programme or of what stands for several, its fill and outline, with pen P2.
+void DrawBox(DrawingSurface& surface, QPointF from, QPointF to, bool important)
+{
+    surface.SetFillStyle(FillStyle::Solid);
+    surface.LineFilledBox(from, to, important ? ImportantGrey : ProgrammeGrey);
+    surface.SetFillStyle(FillStyle::Transparent);
+    surface.LineBox(from, to, Black);
 }
 
 void DrawProgramme(DrawingSurface& surface, const GridGeometry& grid, const ProgrammeRecord& programme,
@@ -232,17 +273,18 @@ void DrawProgramme(DrawingSurface& surface, const GridGeometry& grid, const Prog
     const float y1 = lane.top;
     const float x2 = grid.X(e);
     const float y2 = y1 + lane.height;
-    surface.SetFillStyle(FillStyle::Solid);
-    surface.LineFilledBox(QPointF(x1, y1), QPointF(x2, y2),
-                          programme.Important ? ImportantGrey : ProgrammeGrey);
-    surface.SetFillStyle(FillStyle::Transparent);
-    surface.LineBox(QPointF(x1, y1), QPointF(x2, y2), Black);
+    DrawBox(surface, QPointF(x1, y1), QPointF(x2, y2), programme.Important);
 
     const float boxWidth = (e - s) * grid.M;
+    const auto fit = [&](const QString& text) {
+        if (lane.shared)
+            return FitLaneText(surface, text, boxWidth, textHeight);
+        FitText(surface, text, boxWidth);
+        return text;
+    };
     surface.SetFontName(QStringLiteral("Times New Roman"));
     surface.SetFontSize(16);
-    QString text = programme.Name;
-    FitText(surface, text, boxWidth, textHeight);
+    QString text = fit(programme.Name);
     PrintAt(surface, x1 + (boxWidth - surface.TextWidth(text)) / 2,
             y1 + (lane.height - 2 * d) / 2 + d - surface.TextHeight(text), text);
 
@@ -254,8 +296,9 @@ void DrawProgramme(DrawingSurface& surface, const GridGeometry& grid, const Prog
     FitText(surface, text, boxWidth, textHeight);
     if (surface.FontSize() < 8) {
         surface.SetFontSize(16);
-        text = IdLabel(channel.ID);
-        FitText(surface, text, boxWidth, textHeight);
+        text = fit(IdLabel(channel.ID));
+    } else {
+        text = fit(text);
     }
     PrintAt(surface, x1 + (boxWidth - surface.TextWidth(text)) / 2,
             y1 + (lane.height - 2 * d) / 2 + 2 * d - surface.TextHeight(text), text);
@@ -272,10 +315,54 @@ bool HasPlaceInGrid(const ProgrammeRecord& programme)
            std::clamp(programme.End - GuideStart, 0, GuideMinutes);
 }
 
+// Whether the programme's lane is past the last one its crowded evening can show.
+bool PastTheLastLane(const OverlapPlace& place)
+{
+    return place.lanes > MostLanes && place.lane >= MostLanes - 1;
+}
+
+// The last lane of a crowded evening counts what it cannot show: one box for each stretch of time
+// that such programmes fill, "+N more" in it in the name's style, one line centred in the lane.
+void DrawMoreBoxes(DrawingSurface& surface, const GridGeometry& grid, double d, qint32 first,
+                   const QList<ProgrammeRecord>& hidden)
+{
+    QList<ProgrammeRecord> byStart = hidden;
+    std::stable_sort(byStart.begin(), byStart.end(), [](const ProgrammeRecord& a, const ProgrammeRecord& b) {
+        return a.Date != b.Date ? a.Date < b.Date : a.Start < b.Start;
+    });
+    const OverlapPlace last{MostLanes - 1, MostLanes};
+    for (qsizetype i = 0; i < byStart.size();) {
+        const qint32 date = byStart.at(i).Date;
+        const int s = std::max(0, byStart.at(i).Start - GuideStart);
+        int e = std::clamp(byStart.at(i).End - GuideStart, 0, GuideMinutes);
+        qsizetype j = i + 1;
+        for (; j < byStart.size() && byStart.at(j).Date == date &&
+               std::max(0, byStart.at(j).Start - GuideStart) < e;
+             ++j)
+            e = std::max(e, std::clamp(byStart.at(j).End - GuideStart, 0, GuideMinutes));
+        const Lane lane = LaneOf(grid, d, date - first, last);
+        const float x1 = grid.X(s);
+        const float boxWidth = (e - s) * grid.M;
+        DrawBox(surface, QPointF(x1, lane.top), QPointF(grid.X(e), lane.top + lane.height), false);
+        surface.SetFontName(QStringLiteral("Times New Roman"));
+        surface.SetFontSize(16);
+        const QString count = QStringLiteral("+%1").arg(j - i);
+        QString text = count + QStringLiteral(" more");
+        FitText(surface, text, boxWidth, lane.lineHeight, SmallestLaneFontSize);
+        if (surface.TextWidth(text) > boxWidth - 0.7) {
+            surface.SetFontSize(16);
+            text = FitLaneText(surface, count, boxWidth, lane.lineHeight);
+        }
+        PrintAt(surface, x1 + (boxWidth - surface.TextWidth(text)) / 2,
+                lane.top + (lane.height - surface.TextHeight(text)) / 2, text);
+        i = j;
+    }
+}
+
 // Programmes are drawn in table order, each in its lane: overlapping programmes share their evening's
-// row instead of one box hiding another.
-void DrawProgrammes(DrawingSurface& surface, const GridGeometry& grid, const Pens& pens, double d,
-                    qint32 first)
+// row instead of one box hiding another. Returns the programmes that a crowded evening has no lane for.
+QList<ProgrammeRecord> DrawProgrammes(DrawingSurface& surface, const GridGeometry& grid, const Pens& pens,
+                                      double d, qint32 first)
 {
     QList<ProgrammeRecord> shown;
     for (int i = 1; i <= ProgrammeCount(); ++i) {
@@ -287,10 +374,49 @@ void DrawProgrammes(DrawingSurface& surface, const GridGeometry& grid, const Pen
 
     surface.SetDrawWidth(pens.P2);
     surface.SetFontBold(true);
+    QList<ProgrammeRecord> hidden;
     for (int i = 0; i < shown.size(); ++i) {
         const ProgrammeRecord& programme = shown.at(i);
-        DrawProgramme(surface, grid, programme, LaneOf(grid, d, programme.Date - first, places[size_t(i)]));
+        if (PastTheLastLane(places[size_t(i)]))
+            hidden << programme;
+        else
+            DrawProgramme(surface, grid, programme,
+                          LaneOf(grid, d, programme.Date - first, places[size_t(i)]));
     }
+    DrawMoreBoxes(surface, grid, d, first, hidden);
+    return hidden;
+}
+
+// Names every programme the page could not show, once for each new set of them.
+void TellHiddenProgrammes(QList<ProgrammeRecord> hidden)
+{
+    if (hidden.isEmpty()) {
+        g_toldHidden.clear();
+        return;
+    }
+    std::stable_sort(hidden.begin(), hidden.end(), [](const ProgrammeRecord& a, const ProgrammeRecord& b) {
+        return a.Date != b.Date ? a.Date < b.Date : a.Start < b.Start;
+    });
+    // A box cannot show thousands of lines: the first hundred are named, the rest counted.
+    constexpr qsizetype Named = 100;
+    const QLocale locale = QLocale::system();
+    QString text = QStringLiteral("Some evenings hold more programmes at the same time than the guide can "
+                                  "show side by side (%1 at most). These are left out of the page, which "
+                                  "shows \"+N more\" in their place:")
+                       .arg(MostLanes);
+    for (qsizetype i = 0; i < std::min(hidden.size(), Named); ++i) {
+        const ProgrammeRecord& programme = hidden.at(i);
+        text += QStringLiteral("\r\n\t%1: \"%2\" on %3, %4")
+                    .arg(locale.toString(DateFromDayNumber(programme.Date), QStringLiteral("ddd d MMM")),
+                         QuotedInMessage(programme.Name), ProgrammeChannelName(programme),
+                         ProgrammeTimesText(programme));
+    }
+    if (hidden.size() > Named)
+        text += QStringLiteral("\r\n\tand %1 more").arg(hidden.size() - Named);
+    if (text == g_toldHidden)
+        return;
+    g_toldHidden = text;
+    ShowMessage(text, MessageIcon::Warning);
 }
 
 // Drawn last, so that it lies over the ends of every other line and box.
@@ -376,8 +502,9 @@ void DrawDateGrid(DrawingSurface& surface)
     DrawHeaderLabels(surface, grid);
     const qint32 first = FirstEvening();
     const double d = DrawDayLabels(surface, grid, first);
-    DrawProgrammes(surface, grid, pens, d, first);
+    const QList<ProgrammeRecord> hidden = DrawProgrammes(surface, grid, pens, d, first);
     DrawFrame(surface, pens);
     if (!surface.IsPrinter())
         DrawPreviewNotice(surface);
+    TellHiddenProgrammes(hidden);
 }

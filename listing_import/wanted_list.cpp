@@ -5,14 +5,19 @@
 #include "guide_data/data_text.h"
 #include "guide_data/user_services.h"
 
+#include "guide_data/guide_error.h"
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 const QString WantedFileName = QStringLiteral("wanted.txt");
 
+// A control character counts as the blank it is stored as, so that "News&#x85;" is still "News".
 QString TitleKey(const QString& title)
 {
-    return title.trimmed().toCaseFolded();
+    return ControlsAsBlanks(title).trimmed().toCaseFolded();
 }
 
 quint64 ChildKey(int node, QChar c)
@@ -99,21 +104,26 @@ bool WantedList::AddTitle(const QString& text, QString* why)
     QString title = text.trimmed();
     bool important = false;
     bool prefix = false;
+    bool quoted = false;
     if (title.startsWith(QLatin1Char('"'))) {
-        // A title that itself ends in "!" or "*": the marks go after the closing quote.
+        // A title that itself ends in "!" or "*": the marks go after the closing quote. A line that
+        // goes on with other text after that quote, such as "\"4 Seasons\" of Jazz!", is a plain title
+        // that begins with a quoted word (real listings have such titles), its marks at its end.
         const qsizetype close = title.lastIndexOf(QLatin1Char('"'));
         if (close == 0)
             return refuse(QStringLiteral("its closing double quote is missing"));
         QString marks = title.mid(close + 1);
         marks.remove(QLatin1Char(' '));
         marks.remove(QLatin1Char('\t'));
-        if (marks != QString() && marks != QLatin1String("!") && marks != QLatin1String("*") &&
-            marks != QLatin1String("*!"))
-            return refuse(QStringLiteral("only \"!\", \"*\" or \"*!\" may follow the closing double quote"));
-        important = marks.endsWith(QLatin1Char('!'));
-        prefix = marks.startsWith(QLatin1Char('*'));
-        title = title.mid(1, close - 1);
-    } else {
+        quoted = marks.isEmpty() || marks == QLatin1String("!") || marks == QLatin1String("*") ||
+                 marks == QLatin1String("*!");
+        if (quoted) {
+            important = marks.endsWith(QLatin1Char('!'));
+            prefix = marks.startsWith(QLatin1Char('*'));
+            title = title.mid(1, close - 1);
+        }
+    }
+    if (!quoted) {
         important = title.endsWith(QLatin1Char('!'));
         if (important)
             title.chop(1);
@@ -125,6 +135,10 @@ bool WantedList::AddTitle(const QString& text, QString* why)
     const QString key = TitleKey(title);
     if (key.isEmpty())
         return refuse(QStringLiteral("it holds no title"));
+    if (CharacterCount(key) > LongestWantedTitle)
+        return refuse(QStringLiteral("it is longer than %1 characters, and a listing's title is read no "
+                                     "further")
+                          .arg(LongestWantedTitle));
     if (!prefix) {
         m_exact[key] = m_exact.value(key) || important;
         return true;
@@ -193,11 +207,31 @@ void ReadWantedFile(WantedList& list)
     const QString path = AppFilePath(WantedFileName);
     if (!QFile::exists(path))
         return;
+    const QString source = AppTitle + QStringLiteral(".ReadWantedFile");
+    if (const qint64 size = QFileInfo(path).size(); QFileInfo(path).isFile() && size > MaxWantedFileSize)
+        throw GuideError(QStringLiteral("Cannot read \"%1\": it is %2 kB, more than a list of wanted titles "
+                                        "can be (%3 kB)")
+                             .arg(QDir::toNativeSeparators(path))
+                             .arg((size + 1023) / 1024)
+                             .arg(MaxWantedFileSize / 1024),
+                         ErrorNumber::FileAccess, source);
     TextEncoding encoding = TextEncoding::CodePage; // read only, never written back
-    const DataLines lines = ReadDataFile(path, AppTitle + QStringLiteral(".ReadWantedFile"), encoding);
+    const DataLines lines = ReadDataFile(path, source, encoding);
     MessageFlood flood(path);
+    // A file that grew after its size was looked at is held to the same bound.
+    qint64 characters = 0;
     for (int i = 0; i < lines.size(); ++i) {
-        const QString line = lines.TrimmedAt(i);
+        QString line = lines.TrimmedAt(i);
+        characters += line.size() + 1;
+        if (characters > MaxWantedFileSize)
+            throw GuideError(QStringLiteral("Cannot read \"%1\": it grew past the %2 kB a list of wanted "
+                                            "titles can be while it was read")
+                                 .arg(QDir::toNativeSeparators(path))
+                                 .arg(MaxWantedFileSize / 1024),
+                             ErrorNumber::FileAccess, source);
+        // Files joined with cat carry the second one's byte-order mark at the start of a line.
+        if (line.startsWith(QChar(0xfeff)))
+            line = TrimBlanks(line.mid(1));
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
             continue;
         QString why;

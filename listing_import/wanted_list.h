@@ -12,6 +12,12 @@
 #include <unordered_map>
 #include <vector>
 
+// The bounds of the list, far above any household's (a few dozen titles): a title longer than the
+// characters a listing's title is read to could never match, and the file's size bounds the list's
+// memory, which grows with the characters of its titles.
+constexpr qsizetype LongestWantedTitle = 256;
+constexpr qint64 MaxWantedFileSize = 256 * 1024;
+
 struct WantedMatch
 {
     QString title; // the listing's own title that matched
@@ -67,6 +73,7 @@ QString ChannelKey(const QString& text);
 
 // Reads wanted.txt from the application folder into the list; a missing file adds nothing. Title lines
 // it cannot use are reported (with the file reader's limit on messages) and skipped; map lines are
-// kept for the import to judge against the listing. Throws GuideError when the file exists but cannot
-// be read.
+// kept for the import to judge against the listing. Only a line that begins with ";" is a comment: a
+// ";" after a title belongs to it, as in a listing's "News; Weather". Throws GuideError when the file
+// exists but cannot be read, or is larger than MaxWantedFileSize.
 void ReadWantedFile(WantedList& list);

@@ -17,6 +17,7 @@
 #include <QMap>
 #include <QSet>
 #include <algorithm>
+#include <cstdio>
 #include <numeric>
 
 namespace {
@@ -139,16 +140,11 @@ class ChannelMatcher
     QHash<int, qint16> m_slots;
 };
 
-// The name as the programme file will carry it and read it back: no line breaks, and an apostrophe
-// for a double quote, as the writer puts it.
+// The name as the programme file will carry it and read it back: no line breaks or other control
+// characters, and an apostrophe for a double quote, as the writer puts it.
 QString StoredName(const QString& title)
 {
-    QString name = title;
-    for (QChar& c : name) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            c = QLatin1Char(' ');
-    }
-    return QuotableText(name);
+    return QuotableText(ControlsAsBlanks(title).trimmed());
 }
 
 // Date, start, channel and name without letter case, in any script.
@@ -418,6 +414,30 @@ std::optional<WantedList> WantedTitles(const XmltvImportRequest& request)
     return wanted;
 }
 
+// "-" is standard input, as Unix tools read it: a listing can come straight from a grabber or zcat.
+bool OpenListing(QFile& file, const QString& path)
+{
+    if (path == QLatin1String("-"))
+        return file.open(stdin, QIODevice::ReadOnly);
+    file.setFileName(path);
+    return file.open(QIODevice::ReadOnly);
+}
+
+// Without the user's channels the listing's channels match none of them: every wanted programme
+// would count as on an unmapped channel, and the job would look done.
+bool ChannelFileReadWhole()
+{
+    if (!ChannelsLoadIncomplete)
+        return true;
+    ShowMessage(
+        QStringLiteral("The channel file \"%1\" could not be read to its end (the message before this "
+                       "one says why), so the listing's channels cannot be matched to yours.\r\n\r\n"
+                       "Nothing has been imported.")
+            .arg(QDir::toNativeSeparators(AppFilePath(QStringLiteral("channels.txt")))),
+        MessageIcon::Error);
+    return false;
+}
+
 // A programme file that start-up could not read to its end holds more than the table: rewritten from
 // the table, the user's programmes after the fault would be out of sight. The windows keep a copy and
 // say so; a job that nobody watches leaves the file alone.
@@ -441,8 +461,8 @@ std::optional<ImportSources> ReadImportSources(const XmltvImportRequest& request
     std::optional<WantedList> wanted = WantedTitles(request);
     if (!wanted)
         return std::nullopt;
-    QFile file(request.listingPath);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (!OpenListing(file, request.listingPath)) {
         ShowMessage(
             QStringLiteral("The listing \"%1\" cannot be opened: %2\r\n\r\nNothing has been imported.")
                 .arg(request.listingPath, file.errorString()),
@@ -461,9 +481,18 @@ std::optional<ImportSources> ReadImportSources(const XmltvImportRequest& request
     return ImportSources{std::move(*wanted), std::move(listing)};
 }
 
+namespace {
+// The tables must hold all of both files: nothing can be matched to channels that were not read, and a
+// rewrite would lose the programmes that were not.
+bool TablesReadWhole(const XmltvImportRequest& request)
+{
+    return ChannelFileReadWhole() && (request.dryRun || ProgrammeFileReadWhole());
+}
+} // namespace
+
 XmltvImportResult ImportXmltv(const XmltvImportRequest& request)
 {
-    if (!request.dryRun && !ProgrammeFileReadWhole())
+    if (!TablesReadWhole(request))
         return {};
     const std::optional<ImportSources> sources = ReadImportSources(request);
     return sources ? ImportXmltv(request, *sources) : XmltvImportResult{};
@@ -472,7 +501,7 @@ XmltvImportResult ImportXmltv(const XmltvImportRequest& request)
 XmltvImportResult ImportXmltv(const XmltvImportRequest& request, const ImportSources& sources)
 {
     XmltvImportResult result;
-    if (!request.dryRun && !ProgrammeFileReadWhole())
+    if (!TablesReadWhole(request))
         return result;
     const XmltvListing& listing = sources.listing;
     const WantedList& wanted = sources.wanted;

@@ -170,6 +170,7 @@ class ListingReader
         QByteArray input(ChunkSize, Qt::Uninitialized);
         QByteArray output(ChunkSize, Qt::Uninitialized);
         bool ended = false;
+        bool padding = false; // only zero bytes may follow
         bool fine = true;
         while (fine) {
             const qint64 read = device.read(input.data(), input.size());
@@ -186,6 +187,17 @@ class ListingReader
             stream.avail_in = uInt(read);
             bool more = true;
             while (fine && more) {
+                if (ended && stream.avail_in > 0 && (padding || *stream.next_in == 0)) {
+                    // Zeros after the last member fill a tape's or a device's block, as tar and dd
+                    // leave them; gzip ignores them, and so does the import. Anything else after them
+                    // is damage.
+                    padding = true;
+                    fine = std::all_of(stream.next_in, stream.next_in + stream.avail_in,
+                                       [](Bytef byte) { return byte == 0; }) ||
+                           Fail(QStringLiteral("the compressed listing is damaged (data after the zeros "
+                                               "that end it)"));
+                    break;
+                }
                 stream.next_out = reinterpret_cast<Bytef*>(output.data());
                 stream.avail_out = uInt(output.size());
                 const int status = inflate(&stream, Z_NO_FLUSH);
@@ -201,6 +213,8 @@ class ListingReader
                 }
                 ended = status == Z_STREAM_END;
                 if (ended && stream.avail_in > 0) {
+                    if (*stream.next_in == 0)
+                        continue;
                     // Another member follows, as "cat a.gz b.gz" leaves it.
                     inflateReset(&stream);
                     ended = false;

@@ -33,6 +33,7 @@ constexpr int WantedShowings = 100000; // showings of wanted titles
 constexpr qsizetype Text = 256;        // characters kept of a title, a channel id or a display name
 constexpr int NamesPerChannel = 8;     // display names kept of a channel
 } // namespace ListingLimit
+static_assert(LongestWantedTitle == ListingLimit::Text, "a wanted title is as long as a listing's can be");
 
 // One showing of a wanted title.
 struct XmltvShowing

@@ -82,7 +82,9 @@ frmAddChnl::frmAddChnl(QWidget* parent)
     lblNumber->setBuddy(txtNumber);
     LayOutControls();
 
-    txtID->setMaxLength(MaxIdLength);
+    // The ID's four characters are counted as the user sees them: a box's own limit counts UTF-16
+    // units, and would cut an emoji in half or take an ID of four such characters as eight.
+    connect(txtID, &QLineEdit::textChanged, this, &frmAddChnl::KeepFourCharactersOfID);
     txtNumber->setMaxLength(MaxNumberLength);
     for (QLineEdit* filtered : {txtID, txtNumber}) {
         filtered->installEventFilter(this);
@@ -156,6 +158,15 @@ void frmAddChnl::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void frmAddChnl::KeepFourCharactersOfID(const QString& text)
+{
+    if (CharacterCount(text) <= MaxIdLength)
+        return;
+    const int cursor = int(std::min(qsizetype(txtID->cursorPosition()), CharacterOffset(text, MaxIdLength)));
+    txtID->setText(LeftCharacters(text, MaxIdLength));
+    txtID->setCursorPosition(cursor);
 }
 
 void frmAddChnl::btnAdd_Click()

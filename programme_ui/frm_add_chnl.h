@@ -37,6 +37,8 @@ class frmAddChnl : public QDialog
     void Form_Load();
     void Form_QueryUnload(QCloseEvent* event);
     void btnAdd_Click();
+    // The ID box holds at most four characters, pasted or set; the rest is cut off.
+    void KeepFourCharactersOfID(const QString& text);
     // A typed character, changed or dropped (made null) before it reaches the box.
     static void txtID_KeyPress(QChar& key);
     static void txtNumber_KeyPress(QChar& key);

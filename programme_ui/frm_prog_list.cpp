@@ -58,6 +58,15 @@ QFont ButtonFont()
     font.setPointSizeF(8.25);
     return font;
 }
+// The branch as the question names it: a month with its year ("November 2007"), since a month's
+// name alone could be that of any year in the list.
+QString BranchName(const QTreeWidgetItem* node)
+{
+    const QTreeWidgetItem* parent = node->parent();
+    if (parent && !parent->parent())
+        return node->text(0) + QLatin1Char(' ') + parent->text(0);
+    return node->text(0);
+}
 } // namespace
 
 frmProgList::frmProgList(QWidget* parent) : QWidget(parent)
@@ -313,7 +322,7 @@ bool frmProgList::plist_KeyDown(const QKeyEvent* key)
         return false;
     QList<qint16> chosen;
     CollectProgrammeSlots(node, chosen);
-    DeleteProgrammes(chosen, node->text(0));
+    DeleteProgrammes(chosen, BranchName(node));
     return true;
 }
 

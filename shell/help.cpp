@@ -34,6 +34,18 @@ QString HelpFileName()
     return AppTitle + QStringLiteral(".html");
 }
 
+// The window manager frames a window some time after it is shown, and only then does Qt know the
+// frame's size; a window it has framed already (the help's owner) has the same frame meanwhile.
+// Without it the title bar would push the help window below the middle by its height.
+QSize FrameSize(const QWidget* window)
+{
+    const QSize own = window->frameGeometry().size() - window->size();
+    const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    if (!own.isNull() || !owner)
+        return own;
+    return owner->frameGeometry().size() - owner->size();
+}
+
 // The help window fits the screen it opens on, frame and all, and stands in its middle. The frame is
 // known once the window is shown, so this runs again then.
 void PlaceOnScreen(QWidget* window)
@@ -44,7 +56,7 @@ void PlaceOnScreen(QWidget* window)
         return;
     }
     const QRect area = screen->availableGeometry();
-    const QSize frame = window->frameGeometry().size() - window->size();
+    const QSize frame = FrameSize(window);
     const QSize outer = (HelpWindowSize + frame).boundedTo(area.size() * 9 / 10);
     window->resize(outer - frame);
     // move() places the frame's corner.

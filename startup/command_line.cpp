@@ -176,6 +176,20 @@ bool UseAppFolder()
     return problem.isEmpty();
 }
 
+// A page whose channels could not be read names none of them: no PDF is better than one that looks
+// complete to a job that prints it unseen.
+bool ChannelsReadForThePage()
+{
+    if (!ChannelsLoadIncomplete)
+        return true;
+    ShowMessage(QStringLiteral("The guide has not been written: the channel file \"%1\" could not be read to "
+                               "its end (the message before this one says why), so the page would not name "
+                               "the programmes' channels.")
+                    .arg(QDir::toNativeSeparators(AppFilePath(QStringLiteral("channels.txt")))),
+                MessageIcon::Error);
+    return false;
+}
+
 int WritePdf(const CommandLineRequest& request)
 {
     ChooseHeadlessPlatform();
@@ -188,7 +202,7 @@ int WritePdf(const CommandLineRequest& request)
     if (UseAppFolder()) {
         LoadGuide();
         StartMode = request.startMode;
-        written = PrintGuideToPdf(request.pdfPath);
+        written = ChannelsReadForThePage() && PrintGuideToPdf(request.pdfPath);
     }
     SetServices(nullptr);
     return written ? 0 : 1;
@@ -313,9 +327,32 @@ CommandLineRequest ParseCommandLine(const QStringList& allArguments)
     // The windows' own switch: a second character of h or ? shows the version box, whatever follows.
     if (AsksForVersion(arguments.join(QLatin1Char(' '))))
         return {};
-    if (first.startsWith(QLatin1Char('-')))
-        return Invalid(QStringLiteral("unknown option \"%1\"").arg(first));
-    return Invalid(QStringLiteral("unexpected argument \"%1\"").arg(first));
+    // An option written the long way is a request that the windows cannot follow: a misspelt one must
+    // not open them as if nothing had been asked.
+    for (const QString& argument : arguments) {
+        if (!argument.startsWith(QLatin1String("--")))
+            continue;
+        if (IsOurOption(argument))
+            return Invalid(QStringLiteral("%1 must come first").arg(argument));
+        return Invalid(QStringLiteral("unknown option \"%1\"").arg(argument));
+    }
+    // Any other text opens the windows, as a launcher that passes a file name expects.
+    CommandLineRequest request;
+    request.ignored = arguments;
+    return request;
+}
+
+QString IgnoredArgumentsNote(const CommandLineRequest& request)
+{
+    if (request.ignored.isEmpty())
+        return {};
+    QStringList quoted;
+    for (const QString& argument : request.ignored)
+        quoted << QLatin1Char('"') + argument + QLatin1Char('"');
+    const QString verb = request.ignored.size() == 1 ? QStringLiteral("is") : QStringLiteral("are");
+    return QStringLiteral("duskplan: %1 %2 not an option and %2 ignored; \"duskplan --help\" lists the "
+                          "options.\n")
+        .arg(quoted.join(QLatin1Char(' ')), verb);
 }
 
 QString UsageSynopsis()

@@ -3,8 +3,10 @@
 // short help and the version. They all begin with "--" and must come first. A command line whose second
 // character is h or ? opens the windows for the version box, as it always did; as "-" is the second
 // character of each of our options, that switch never meets them ("-h" and "/?" still show the box). Qt's
-// own options (such as -platform) are left to Qt, and anything else is refused, so that a misspelt option
-// or a stray file name does not open the windows as if nothing had been asked.
+// own options (such as -platform) are left to Qt. An option written the long way that is not ours is
+// refused, so that a misspelt one does not open the windows as if nothing had been asked; any other
+// text opens the windows, as a launcher that passes a file name expects, with a note that it was
+// ignored.
 
 #include <QStringList>
 
@@ -20,8 +22,9 @@ struct CommandLineRequest
     bool dryRun = false;
     // --resolve-overlaps: a new programme that clashes gives way to another airing of it
     bool resolveOverlaps = false;
-    bool quiet = false; // --quiet: only what went wrong is printed
-    QString error;      // what is wrong with an Invalid command line
+    bool quiet = false;  // --quiet: only what went wrong is printed
+    QString error;       // what is wrong with an Invalid command line
+    QStringList ignored; // text that opens the windows without meaning anything to them
 
     bool operator==(const CommandLineRequest&) const = default;
 };
@@ -30,6 +33,9 @@ struct CommandLineRequest
 QStringList ArgumentsFrom(int argc, const char* const* argv);
 // Reads the arguments after the program's name.
 CommandLineRequest ParseCommandLine(const QStringList& arguments);
+
+// The one line on standard error that names the ignored text of a command line; empty when none was.
+QString IgnoredArgumentsNote(const CommandLineRequest& request);
 
 // The lines that show how the program is called.
 QString UsageSynopsis();

@@ -55,6 +55,7 @@ int RunDuskplan(int& argc, char** argv)
     const CommandLineRequest request = ParseCommandLine(ArgumentsFrom(argc, argv));
     if (request.kind != CommandKind::Windows)
         return RunConsoleCommand(request);
+    std::fputs(IgnoredArgumentsNote(request).toLocal8Bit().constData(), stderr);
     std::unique_ptr<QApplication> app = StartWindowSystem(argc, argv);
     // Duskplan ends when the user closes the guide (ShutDown), and only then. Qt would otherwise end
     // it whenever the last window it counts closes: a message box shown while only the editor (a

@@ -164,7 +164,6 @@ class TestAddChannel : public QObject
         QVERIFY(dialog.btnAdd->isDefault());
         for (QLabel* label : {dialog.lblName, dialog.lblID, dialog.lblNumber})
             QVERIFY(label->alignment() & Qt::AlignRight);
-        QCOMPARE(dialog.txtID->maxLength(), 4);
         QCOMPARE(dialog.txtNumber->maxLength(), 4);
         for (const char* name : {"lblName", "txtName", "lblID", "txtID", "lblNumber", "txtNumber", "btnAdd"})
             QVERIFY2(dialog.findChild<QWidget*>(name), name);
@@ -239,6 +238,44 @@ class TestAddChannel : public QObject
                                                  << "STRA";
         QTest::newRow("unfiltered characters") << "a\"b!"
                                                << "A\"B!";
+        // Four characters as the user sees them, whatever their UTF-16 length.
+        QTest::newRow("an emoji is one character") << "\U0001F4FAtv"
+                                                   << "\U0001F4FATVX";
+        QTest::newRow("four emoji") << "\U0001F4FA\U0001F4FA\U0001F4FA\U0001F4FA\U0001F4FA"
+                                    << "\U0001F4FA\U0001F4FA\U0001F4FA\U0001F4FA";
+    }
+
+    // The ID box holds four characters, typed or pasted, and never half of one.
+    void idBoxHoldsFourCharacters_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("letters") << "ABCDEF"
+                                 << "ABCD";
+        QTest::newRow("emoji") << "\U0001F4FA\U0001F4FA\U0001F4FA\U0001F4FA\U0001F4FA"
+                               << "\U0001F4FA\U0001F4FA\U0001F4FA\U0001F4FA";
+        QTest::newRow("an emoji as the fourth and fifth") << "ABC\U0001F4FA\U0001F4FA"
+                                                          << "ABC\U0001F4FA";
+    }
+    void idBoxHoldsFourCharacters()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(QString, kept);
+        GuideFixture f;
+        LoadDefaultChannels(f);
+        frmAddChnl dialog;
+        dialog.txtID->insert(pasted);
+        QCOMPARE(dialog.txtID->text(), kept);
+        // A fifth typed character finds no room.
+        dialog.txtID->setFocus();
+        QTest::keyClick(dialog.txtID, Qt::Key_End);
+        Type(dialog.txtID, "z");
+        QCOMPARE(dialog.txtID->text(), kept);
+        // Four characters pass the check on "&Add".
+        dialog.txtName->setText(QStringLiteral("Pasted"));
+        QTest::mouseClick(dialog.btnAdd, Qt::LeftButton);
+        QCOMPARE(f.services.Texts(), QStringList{});
+        QCOMPARE(dialog.UserAbort, false);
     }
     void unknownTextOpensFilledDialog()
     {

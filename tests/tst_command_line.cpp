@@ -54,6 +54,8 @@ class TestCommandLine : public QObject
     void readsResolveOverlaps();
     void refusesWhatItCannotFollow_data();
     void refusesWhatItCannotFollow();
+    void opensTheWindowsForOtherText_data();
+    void opensTheWindowsForOtherText();
     void joinsArgumentsAsGiven();
     void leavesQtItsOwnOptions_data();
     void leavesQtItsOwnOptions();
@@ -244,18 +246,11 @@ void TestCommandLine::refusesWhatItCannotFollow_data()
     QTest::newRow("--HELP") << QStringList{"--HELP"} << "unknown option \"--HELP\"";
     QTest::newRow("--bogus") << QStringList{"--bogus"} << "unknown option \"--bogus\"";
     QTest::newRow("value joined by =") << QStringList{"--pdf=g.pdf"} << "unknown option \"--pdf=g.pdf\"";
-    QTest::newRow("single dash") << QStringList{"-x"} << "unknown option \"-x\"";
-    QTest::newRow("a file name") << QStringList{"foo.txt"} << "unexpected argument \"foo.txt\"";
-    QTest::newRow("option after the first")
-        << QStringList{"x", "--pdf", "g.pdf"} << "unexpected argument \"x\"";
-    // One character has no second one for the version switch to look at.
-    QTest::newRow("h alone") << QStringList{"h"} << "unexpected argument \"h\"";
-    QTest::newRow("? alone") << QStringList{"?"} << "unexpected argument \"?\"";
-    QTest::newRow("an empty argument") << QStringList{""} << "unexpected argument \"\"";
+    QTest::newRow("ours after other text") << QStringList{"x", "--pdf", "g.pdf"} << "--pdf must come first";
+    QTest::newRow("unknown after other text")
+        << QStringList{"foo.txt", "--bogus"} << "unknown option \"--bogus\"";
     QTest::newRow("Qt's option, then ours misspelt")
         << QStringList{"-style", "fusion", "--bogus"} << "unknown option \"--bogus\"";
-    QTest::newRow("Qt's option without its value")
-        << QStringList{"-platform"} << "unknown option \"-platform\"";
     QTest::newRow("--quiet alone")
         << QStringList{"--quiet"}
         << "--title, --dry-run, --quiet and --resolve-overlaps go with --import-xmltv FILE";
@@ -273,6 +268,49 @@ void TestCommandLine::refusesWhatItCannotFollow()
     const CommandLineRequest request = ParseCommandLine(arguments);
     QCOMPARE(request.kind, CommandKind::Invalid);
     QCOMPARE(request.error, error);
+}
+
+// Only the second character counts for the version switch; any other text that is no option written
+// the long way opens the windows, as a launcher that passes a file expects, and one line says it was
+// ignored.
+void TestCommandLine::opensTheWindowsForOtherText_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("note"); // empty: none
+
+    QTest::newRow("nothing") << QStringList{} << "";
+    QTest::newRow("the version switch") << QStringList{"/h", "foo.txt"} << "";
+    QTest::newRow("a file name") << QStringList{"foo.txt"}
+                                 << "duskplan: \"foo.txt\" is not an option and is ignored; \"duskplan "
+                                    "--help\" lists the options.\n";
+    // One character has no second one for the version switch to look at.
+    QTest::newRow("h alone") << QStringList{"h"}
+                             << "duskplan: \"h\" is not an option and is ignored; \"duskplan --help\" lists "
+                                "the options.\n";
+    QTest::newRow("? alone") << QStringList{"?"}
+                             << "duskplan: \"?\" is not an option and is ignored; \"duskplan --help\" lists "
+                                "the options.\n";
+    QTest::newRow("a single dash") << QStringList{"-x", "two words"}
+                                   << "duskplan: \"-x\" \"two words\" are not an option and are ignored; "
+                                      "\"duskplan --help\" lists the options.\n";
+    QTest::newRow("an empty argument") << QStringList{""}
+                                       << "duskplan: \"\" is not an option and is ignored; \"duskplan "
+                                          "--help\" lists the options.\n";
+    QTest::newRow("Qt's option without its value")
+        << QStringList{"-platform"}
+        << "duskplan: \"-platform\" is not an option and is ignored; \"duskplan --help\" lists the "
+           "options.\n";
+}
+
+void TestCommandLine::opensTheWindowsForOtherText()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, note);
+
+    const CommandLineRequest request = ParseCommandLine(arguments);
+    QCOMPARE(request.kind, CommandKind::Windows);
+    QCOMPARE(request.error, QString());
+    QCOMPARE(IgnoredArgumentsNote(request), note);
 }
 
 void TestCommandLine::joinsArgumentsAsGiven()

@@ -84,6 +84,19 @@ void CompareLine(const RecordedOutput& output, QPointF from, QPointF to)
     COMPARE_POINT(output.to, to);
 }
 
+// What a drawing drew of the programmes, from their first box up to the frame, without its pens: the
+// preview and the printer draw the same.
+QList<RecordedOutput> ProgrammesDrawn(const RecordingSurface& surface)
+{
+    const QList<RecordedOutput> filled = surface.OfKind(Kind::FilledBox);
+    const qsizetype first = surface.outputs.indexOf(filled.at(surface.IsPrinter() ? 1 : 0));
+    const qsizetype frame = surface.outputs.lastIndexOf(surface.OfKind(Kind::Box).last());
+    QList<RecordedOutput> found = surface.outputs.mid(first, frame - first);
+    for (RecordedOutput& output : found)
+        output.drawWidth = 0;
+    return found;
+}
+
 // Two images differ in a pixel when a colour channel differs by more than a trace of anti-aliasing.
 double DifferingFraction(const QImage& actual, const QImage& expected)
 {
@@ -131,12 +144,15 @@ class TestDateGrid : public QObject
     void laneTexts();
     void loneProgrammeBesideAGroupIsUnchanged();
     void lanesAreTheSameOnThePrinter();
+    void crowdedEvening_data();
+    void crowdedEvening();
     void channelSlotOutsideTheTableIsAnError();
     void previewNotice();
     void printerPage();
     void everyDrawingStartsAfresh();
     void rendersReferenceImage();
     void rendersOverlapsReadablyInThePdf();
+    void rendersACrowdedEveningReadablyInThePdf();
 };
 
 void TestDateGrid::gridGeometry()
@@ -725,18 +741,96 @@ void TestDateGrid::lanesAreTheSameOnThePrinter()
     DrawDateGrid(printer);
 
     // Every box and every programme text in the same place, at the same size; only the pens differ.
-    // The programmes are drawn from their first box up to the frame.
-    auto programmesOf = [](const RecordingSurface& surface) {
-        const QList<RecordedOutput> filled = surface.OfKind(Kind::FilledBox);
-        const qsizetype first = surface.outputs.indexOf(filled.at(surface.IsPrinter() ? 1 : 0));
-        const qsizetype frame = surface.outputs.lastIndexOf(surface.OfKind(Kind::Box).last());
-        QList<RecordedOutput> found = surface.outputs.mid(first, frame - first);
-        for (RecordedOutput& output : found)
-            output.drawWidth = 0;
-        return found;
-    };
-    QCOMPARE(programmesOf(preview).size(), 5 * 4);
-    QCOMPARE(programmesOf(printer), programmesOf(preview));
+    QCOMPARE(ProgrammesDrawn(preview).size(), 5 * 4);
+    QCOMPARE(ProgrammesDrawn(printer), ProgrammesDrawn(preview));
+}
+
+// A crowded evening keeps at most four lanes with names of at least 5 point, all inside its row; what it
+// cannot show is counted as "+N more" in the last lane and named once, with channel and times, in a
+// message. The printer draws the very same page.
+void TestDateGrid::crowdedEvening_data()
+{
+    QTest::addColumn<int>("count"); // programmes at 9pm, all overlapping
+    QTest::addColumn<int>("lanes");
+    QTest::addColumn<int>("hidden");
+    QTest::newRow("four fit") << 4 << 4 << 0;
+    QTest::newRow("five") << 5 << 4 << 2;
+    QTest::newRow("eight") << 8 << 4 << 5;
+    QTest::newRow("twelve") << 12 << 4 << 9;
+    QTest::newRow("sixty") << 60 << 4 << 57;
+}
+
+void TestDateGrid::crowdedEvening()
+{
+    QFETCH(int, count);
+    QFETCH(int, lanes);
+    QFETCH(int, hidden);
+    GuideFixture fixture;
+    SetUpGuide(fixture);
+    // Some names too long for their box at 5 point, as real titles are.
+    for (int i = 0; i < count; ++i)
+        Programmes << Programme(Nov23 + 1, 1260, 1320 + (i % 3) * 30,
+                                i % 2 ? QStringLiteral("Programme %1").arg(i)
+                                      : QStringLiteral("A rather long title number %1").arg(i),
+                                qint16(1 + i % 2));
+    SetPreviewResolutionSource([] { return 96; });
+    RecordingSurface preview;
+    DrawDateGrid(preview);
+
+    // Every box and every text of a programme in the second row, y 50 to 70.
+    const QList<RecordedOutput> outlines = ProgrammeBoxes(preview);
+    const int shown = count - hidden;
+    QCOMPARE(outlines.size(), shown + (hidden > 0 ? 1 : 0));
+    for (const RecordedOutput& box : outlines) {
+        QVERIFY(box.from.y() >= 50 - 1e-4 && box.to.y() <= 70 + 1e-4);
+        QVERIFY(box.to.y() - box.from.y() >= 20.0 / lanes - 1e-4);
+    }
+    const qsizetype firstBox = preview.outputs.indexOf(preview.OfKind(Kind::FilledBox).first());
+    const qsizetype frame = preview.outputs.lastIndexOf(preview.OfKind(Kind::Box).last());
+    int texts = 0;
+    RecordedOutput box;
+    for (const RecordedOutput& output : preview.outputs.mid(firstBox, frame - firstBox)) {
+        if (output.kind == Kind::Box)
+            box = output;
+        if (output.kind != Kind::Text)
+            continue;
+        ++texts;
+        QVERIFY2(output.fontSize >= 5, qPrintable(output.text));
+        QVERIFY2(output.from.y() >= box.from.y() - 1e-4 &&
+                     output.from.y() + output.fontSize * 0.4 <= box.to.y() + 1e-4,
+                 qPrintable(output.text));
+        // No text reaches out of its box, into the next one of its lane.
+        QVERIFY2(output.from.x() >= box.from.x() &&
+                     output.from.x() + output.text.size() * output.fontSize * 0.25 <= box.to.x() + 1e-4,
+                 qPrintable(output.text));
+    }
+    QCOMPARE(texts, 2 * shown + (hidden > 0 ? 1 : 0));
+    if (hidden == 0) {
+        QCOMPARE(fixture.services.Texts(), QStringList{});
+        return;
+    }
+    // The last lane counts the rest, in the name's style.
+    const RecordedOutput more = preview.FindText(QStringLiteral("+%1 more").arg(hidden));
+    QCOMPARE(more.kind, Kind::Text);
+    QVERIFY(more.bold && !more.italic);
+    QVERIFY(more.from.y() >= 50 + 15 - 1e-4);
+
+    QCOMPARE(fixture.services.messages.size(), 1);
+    const QString message = fixture.services.messages.first().text;
+    QCOMPARE(fixture.services.messages.first().icon, MessageIcon::Warning);
+    QVERIFY(message.startsWith(QStringLiteral(
+        "Some evenings hold more programmes at the same time than the guide can show side by side (4 at "
+        "most). These are left out of the page, which shows \"+N more\" in their place:\r\n")));
+    QCOMPARE(message.count(QStringLiteral("\r\n\t")), std::min(hidden, 100) + (hidden > 100 ? 1 : 0));
+    QVERIFY2(message.contains(QStringLiteral("\r\n\tSat 24 Nov: \"Programme %1\" on FilmFour, 21:00-")
+                                  .arg(count - 1 - (count % 2 == 0 ? 0 : 1))),
+             qPrintable(message));
+
+    // Drawn again, on the preview or the printer: the same page, and no second message.
+    RecordingSurface printer(true, 600);
+    DrawDateGrid(printer);
+    QCOMPARE(ProgrammesDrawn(printer), ProgrammesDrawn(preview));
+    QCOMPARE(fixture.services.messages.size(), 1);
 }
 
 void TestDateGrid::channelSlotOutsideTheTableIsAnError()
@@ -884,9 +978,41 @@ void TestDateGrid::rendersReferenceImage()
                             .arg(QDir::temp().filePath(QStringLiteral("date_grid_small_actual.png")))));
 }
 
-// The printed page of an evening full of clashes, as a PDF seen at 200 dpi, against a reference image
-// that was looked at and found to show every name readably. DUSKPLAN_WRITE_REFERENCE=1 writes a new
-// one, to be looked at before it is committed.
+// The printed page of a case, as a PDF seen at 200 dpi, against the case's reference image, which was
+// looked at and found to show every name readably. DUSKPLAN_WRITE_REFERENCE=1 writes a new one, to be
+// looked at before it is committed. Returns the page's text.
+namespace {
+QString ComparePdfWithReference(GuideFixture& fixture, const QString& testCase)
+{
+    PageWidth = 297;
+    PageHeight = 210;
+    Landscape = true;
+    StartMode = 0;
+    const QString pdf = fixture.Path(testCase + QStringLiteral(".pdf"));
+    if (!PrintGuideToPdf(pdf))
+        return {};
+    const QImage image = PdfPageImage(pdf, 200).convertToFormat(QImage::Format_Grayscale8);
+    if (image.size() != QSize(2339, 1653))
+        return {};
+    const QString referencePath = QStringLiteral(DUSKPLAN_TEST_DATA "/%1/reference.png").arg(testCase);
+    if (qEnvironmentVariableIsSet("DUSKPLAN_WRITE_REFERENCE")) {
+        image.save(referencePath);
+        return PdfText(pdf);
+    }
+    const QImage reference = QImage(referencePath).convertToFormat(QImage::Format_Grayscale8);
+    const double differing = reference.size() == image.size() ? DifferingFraction(image, reference) : 1;
+    const QString actualPath = QDir::temp().filePath(testCase + QStringLiteral("_actual.png"));
+    if (differing > 0.002) {
+        image.save(actualPath);
+        qWarning("%s%% of the pixels differ; the page is in %s", qPrintable(QString::number(differing * 100)),
+                 qPrintable(actualPath));
+        return {};
+    }
+    return PdfText(pdf);
+}
+} // namespace
+
+// An evening full of clashes.
 void TestDateGrid::rendersOverlapsReadablyInThePdf()
 {
     GuideFixture fixture;
@@ -895,35 +1021,41 @@ void TestDateGrid::rendersOverlapsReadablyInThePdf()
     LoadProgrammes();
     QCOMPARE(ProgrammeCount(), qint16(11));
     QCOMPARE(fixture.services.messages, QList<MessageSpec>{});
-    PageWidth = 297;
-    PageHeight = 210;
-    Landscape = true;
-    StartMode = 0;
-    const QString pdf = fixture.Path(QStringLiteral("overlaps.pdf"));
-    QVERIFY(PrintGuideToPdf(pdf));
 
     // Every name and channel is on the page as text, none drawn over by another.
-    const QString text = PdfText(pdf);
+    const QString text = ComparePdfWithReference(fixture, QStringLiteral("date_grid_overlaps"));
+    QVERIFY(!text.isEmpty());
     for (const char* name : {"Lake Stories", "Gardeners' World", "News", "Quiz", "Alien", "Planetes",
                              "Film Club", "Darts", "Newsnight", "Doctor Who", "FilmFour", "Anime Central"})
         QVERIFY2(text.contains(QLatin1String(name)), name);
+    QCOMPARE(fixture.services.messages, QList<MessageSpec>{});
+}
 
-    const QImage image = PdfPageImage(pdf, 200).convertToFormat(QImage::Format_Grayscale8);
-    QCOMPARE(image.size(), QSize(2339, 1653));
-    const QString referencePath = QStringLiteral(DUSKPLAN_TEST_DATA "/date_grid_overlaps/reference.png");
-    if (qEnvironmentVariableIsSet("DUSKPLAN_WRITE_REFERENCE")) {
-        QVERIFY(image.save(referencePath));
-        QSKIP("reference image written");
-    }
-    const QImage reference = QImage(referencePath).convertToFormat(QImage::Format_Grayscale8);
-    QCOMPARE(reference.size(), image.size());
-    const double differing = DifferingFraction(image, reference);
-    const QString actualPath = QDir::temp().filePath(QStringLiteral("date_grid_overlaps_actual.png"));
-    if (differing > 0.002)
-        image.save(actualPath);
-    QVERIFY2(differing <= 0.002, qPrintable(QStringLiteral("%1% of the pixels differ; the page is in %2")
-                                                .arg(differing * 100)
-                                                .arg(actualPath)));
+// Evenings more crowded than four lanes: a household's fourteen titles, eight at once, thirty at once.
+// The names that are shown are readable, each row keeps to itself, and "+N more" counts the rest.
+void TestDateGrid::rendersACrowdedEveningReadablyInThePdf()
+{
+    GuideFixture fixture;
+    fixture.CopyCase(QStringLiteral("date_grid_crowded"));
+    LoadChannels();
+    LoadProgrammes();
+    QCOMPARE(ProgrammeCount(), qint16(54));
+    QCOMPARE(fixture.services.messages, QList<MessageSpec>{});
+
+    const QString text = ComparePdfWithReference(fixture, QStringLiteral("date_grid_crowded"));
+    QVERIFY(!text.isEmpty());
+    for (const char* shown : {"Local News", "Planetes", "The Third Man", "Doctor Who", "Show 1", "Show 3",
+                              "Channel hop 1", "Film Club", "Darts", "+2 more", "+5 more", "+25 more"})
+        QVERIFY2(text.contains(QLatin1String(shown)), shown);
+    QVERIFY(!text.contains(QLatin1String("Show 8")));
+    QVERIFY(!text.contains(QLatin1String("Casablanca")));
+    QCOMPARE(fixture.services.messages.size(), 1);
+    const QString message = fixture.services.messages.first().text;
+    QVERIFY2(message.contains(QStringLiteral("\r\n\tTue 15 Dec: \"Casablanca\" on FilmFour, 19:15-21:00")),
+             qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("\r\n\tWed 16 Dec: \"Show 8\" on ITV1, 21:00-22:00")),
+             qPrintable(message));
+    QCOMPARE(message.count(QStringLiteral("\r\n\t")), 3 + 5 + 25);
 }
 
 QTEST_MAIN(TestDateGrid)

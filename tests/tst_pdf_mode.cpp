@@ -170,6 +170,9 @@ class TestPdfMode : public QObject
     void helpGoesToStandardOutput();
     void weeklyJobFromAFreshFolder();
     void resolvesOverlapsWhenAsked();
+    void importsAListingFromStandardInput();
+    void channelFileThatCannotBeReadFails_data();
+    void channelFileThatCannotBeReadFails();
     void importThatCannotDoItsJobFails_data();
     void importThatCannotDoItsJobFails();
     void refusesToWriteOverWhatIsNoPdf_data();
@@ -277,8 +280,6 @@ void TestPdfMode::answersWithoutTouchingTheData_data()
         << QStringList{"--bogus"} << 2 << QByteArray() << "duskplan: unknown option \"--bogus\"\n" + Usage;
     QTest::newRow("a value joined by =") << QStringList{"--pdf=guide.pdf"} << 2 << QByteArray()
                                          << "duskplan: unknown option \"--pdf=guide.pdf\"\n" + Usage;
-    QTest::newRow("a stray file name") << QStringList{"foo.txt"} << 2 << QByteArray()
-                                       << "duskplan: unexpected argument \"foo.txt\"\n" + Usage;
     QTest::newRow("--quiet without an import")
         << QStringList{"--pdf", "guide.pdf", "--quiet"} << 2 << QByteArray()
         << "duskplan: unexpected argument \"--quiet\"\n" + Usage;
@@ -290,6 +291,11 @@ void TestPdfMode::answersWithoutTouchingTheData_data()
         "without a display.\n";
     QTest::newRow("the window without a display") << QStringList{} << 1 << QByteArray() << noDisplay;
     QTest::newRow("the version box without a display") << QStringList{"/h"} << 1 << QByteArray() << noDisplay;
+    // Other text opens the windows as a launcher expects, with one line to say it was ignored.
+    QTest::newRow("a file name, for the window") << QStringList{"foo.txt"} << 1 << QByteArray()
+                                                 << "duskplan: \"foo.txt\" is not an option and is ignored; "
+                                                    "\"duskplan --help\" lists the options.\n" +
+                                                        noDisplay;
 }
 
 void TestPdfMode::answersWithoutTouchingTheData()
@@ -454,6 +460,89 @@ void TestPdfMode::resolvesOverlapsWhenAsked()
     QCOMPARE(pdf.exitCode, 0);
     const QString text = PdfText(folder.Path(QStringLiteral("guide.pdf")));
     QCOMPARE(text.count(QStringLiteral("Alien")), 1);
+}
+
+// "-" reads the listing from standard input, as from zcat or a grabber; gzip's trailing zeros too.
+void TestPdfMode::importsAListingFromStandardInput()
+{
+    ProgramFolder folder;
+    for (const auto& [name, bytes] :
+         {std::pair{"wanted.txt", QByteArray("Planetes!\nNews at Ten\n")},
+          std::pair{"channels.txt", GuideFixture::CaseFile(QStringLiteral("xmltv_import"), "channels.txt")},
+          std::pair{"progs.txt", GuideFixture::CaseFile(QStringLiteral("xmltv_import"), "progs.txt")}}) {
+        QFile file(folder.Path(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    }
+    QProcess process;
+    folder.Start(process, {"--import-xmltv", "-", "--dry-run"});
+    QVERIFY(process.waitForStarted());
+    process.write(GuideFixture::CaseFile(QStringLiteral("xmltv_gz"), "listing.xml.gz") +
+                  QByteArray(1024, '\0'));
+    process.closeWriteChannel();
+    QVERIFY(process.waitForFinished(60000));
+    const QByteArray err = process.readAllStandardError();
+    QCOMPARE(process.exitCode(), 0);
+    QVERIFY2(err.contains("Import of the listing \"-\""), err.constData());
+    const QByteArray out = process.readAllStandardOutput();
+    QVERIFY2(out.contains("2007/11/24  programme ANIM, 23h30-00h15, \"Planetes\"!\n"), out.constData());
+}
+
+// A channel file that cannot be read leaves every programme without its channel: the import would
+// count them all as on unmapped channels, the page would name no channel. Both say so and fail.
+void TestPdfMode::channelFileThatCannotBeReadFails_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("why");
+    QTest::newRow("a folder") << "folder" << QByteArray("it is a folder, not a file");
+    QTest::newRow("a line it cannot read") << "bad line" << QByteArray("Line 3 of channels.txt");
+    if (geteuid() != 0)
+        QTest::newRow("no permission to read") << "mode 000" << QByteArray("Permission denied");
+}
+
+void TestPdfMode::channelFileThatCannotBeReadFails()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, why);
+
+    ProgramFolder folder;
+    const QByteArray programmes = GuideFixture::CaseFile(QStringLiteral("xmltv_import"), "progs.txt");
+    for (const auto& [name, bytes] :
+         {std::pair{"wanted.txt", QByteArray("Planetes!\nNews at Ten\n")},
+          std::pair{"listing.xml", GuideFixture::CaseFile(QStringLiteral("xmltv_import"), "listing.xml")},
+          std::pair{"progs.txt", programmes}}) {
+        QFile file(folder.Path(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    }
+    const QString channels = folder.Path(QStringLiteral("channels.txt"));
+    if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(channels));
+    } else {
+        QFile file(channels);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("CHANNELS\r\n{\r\n   1 \"BBC1\r\n}\r\n");
+        file.close();
+        if (kind == QLatin1String("mode 000"))
+            QVERIFY(file.setPermissions({}));
+    }
+    const QByteArray says =
+        "The channel file \"" + channels.toLocal8Bit() + "\" could not be read to its end";
+
+    for (const QStringList& options : {QStringList{}, QStringList{"--dry-run"}}) {
+        const Finished run = folder.Run(QStringList{"--import-xmltv", "listing.xml"} + options);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(why) && run.err.contains(says) &&
+                     run.err.contains("Nothing has been imported.") &&
+                     !run.err.contains("on unmapped channels"),
+                 run.err.constData());
+        QCOMPARE(folder.Read(QStringLiteral("progs.txt")), programmes);
+    }
+
+    const Finished pdf = folder.Run({"--pdf", "guide.pdf"});
+    QCOMPARE(pdf.exitCode, 1);
+    QVERIFY2(pdf.err.contains(why) && pdf.err.contains("The guide has not been written: the " + says.mid(4)),
+             pdf.err.constData());
+    QVERIFY(!folder.Exists(QStringLiteral("guide.pdf")));
+    QFile::setPermissions(channels, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 void TestPdfMode::importThatCannotDoItsJobFails_data()

@@ -255,6 +255,8 @@ class TestProgrammeFile : public QObject
         QTest::newRow("a name beyond ASCII")
             << "  programme BBC1, 20h00-21h00, \"\u03a9\u03bc\u03ad\u03b3\u03b1 \u65b0\u95fb\"";
         QTest::newRow("a mark inside the name") << "  programme BBC1, 20h00-21h00, \"\ufeffNews\"";
+        QTest::newRow("a C1 control in the name") << "  programme BBC1, 20h00-21h00, \"News\u0085night\"";
+        QTest::newRow("a tab in the name") << "  programme BBC1, 20h00-21h00, \"News\tnight\"";
         QTest::newRow("text after the name") << "  programme BBC1, 20h00-21h00, \"News\" and more";
         QTest::newRow("no closing quote") << "  programme BBC1, 20h00-21h00, \"News";
         QTest::newRow("an unknown ID kept") << "  programme NONE, 20h00-21h00, \"News\"";
@@ -329,7 +331,11 @@ class TestProgrammeFile : public QObject
         row("four characters, another letter case", "anim", "ANIM", "", "ANIM");
         row("four characters and a blank", "ANIM ", "ANIM", "", "ANIM");
         row("four characters and a comment", "ANIM (Anime)", "ANIM", "", "ANIM");
-        row("four characters of a longer text", "ANIMAL", "ANIM", "", "ANIM");
+        // One word up to the comma is an ID as the program writes it: kept whole, never cut to a
+        // known channel's four characters.
+        row("unknown, one word beginning with a known ID", "ITV1HD", "0", "ITV1HD", "ITV1HD");
+        row("unknown, one word beginning with a known ID in lower case", "anim24", "0", "anim24", "anim24");
+        row("unknown, one word of five characters", "ZZZZZ", "0", "ZZZZZ", "ZZZZZ");
         row("two characters, as written", "AB", "AB", "", "AB");
         row("three characters, as written", "ABC", "ABC", "", "ABC");
         row("five characters, as written", "FILM4", "FILM4", "", "FILM4");

@@ -464,7 +464,8 @@ class TestProgrammeList : public QObject
         QTest::newRow("year") << "year_2007"
                               << "Delete the 4 programmes of 2007?" << QStringList{"Late"};
         QTest::newRow("month") << "month_200711"
-                               << "Delete the 3 programmes of November?" << QStringList{"Late", "December"};
+                               << "Delete the 3 programmes of November 2007?"
+                               << QStringList{"Late", "December"};
         QTest::newRow("day") << "day_20071123"
                              << "Delete the 3 programmes of Friday 23rd?" << QStringList{"Late", "December"};
         QTest::newRow("day of one programme")

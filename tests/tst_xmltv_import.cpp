@@ -6,6 +6,7 @@
 #include "support/scripted_services.h"
 
 #include "guide_data/channel_file.h"
+#include "guide_data/data_file.h"
 #include "guide_data/data_text.h"
 #include "guide_data/guide_error.h"
 #include "guide_data/programme_file.h"
@@ -166,6 +167,8 @@ class TestXmltvImport : public QObject
     void refusesWantedTitlesItCannotRead_data();
     void refusesWantedTitlesItCannotRead();
     void readsQuotedTitlesFromTheWantedFile();
+    void dropsAByteOrderMarkAtTheStartOfALine();
+    void refusesAWantedFileTooLargeToBeAList();
     void everyTitleOfAProgrammeCounts();
     void comparesNamesInUnicode();
     void readsDeclaredEncodings_data();
@@ -188,6 +191,8 @@ class TestXmltvImport : public QObject
     void holdsBackAFloodOfMessages();
     void storesTitlesInAnyScript_data();
     void storesTitlesInAnyScript();
+    void storesTitlesWithoutControlCharacters_data();
+    void storesTitlesWithoutControlCharacters();
 };
 
 void TestXmltvImport::addsTheWantedProgrammes()
@@ -379,6 +384,23 @@ void TestXmltvImport::matchesWantedTitles_data()
         << QStringList{"\"M*A*S*H*\"!"} << QStringList{"m*a*s*h*"} << "m*a*s*h*" << true;
     QTest::newRow("quoted prefix, important")
         << QStringList{" \" Go! \" *! "} << QStringList{"Go! Go! Go!"} << "Go! Go! Go!" << true;
+    // A line that begins with a quoted word and goes on is a plain title, with its marks at its end.
+    QTest::newRow("a quoted word, then more")
+        << QStringList{"\"4 Seasons\" of Jazz!"} << QStringList{"\"4 Seasons\" of Jazz"}
+        << "\"4 Seasons\" of Jazz" << true;
+    QTest::newRow("a quoted word, then more in Cyrillic")
+        << QStringList{"\"4 өнгө\" цаг агаарын хөтөлбөр!"} << QStringList{"\"4 ӨНГӨ\" цаг агаарын хөтөлбөр"}
+        << "\"4 ӨНГӨ\" цаг агаарын хөтөлбөр" << true;
+    QTest::newRow("a quoted word, then more, a prefix")
+        << QStringList{"\"Teen Titans\" Go*"} << QStringList{"\"Teen Titans\" Go! Go!"}
+        << "\"Teen Titans\" Go! Go!" << false;
+    QTest::newRow("a quoted word, then more, is not the word")
+        << QStringList{"\"4 Seasons\" of Jazz!"} << QStringList{"4 Seasons"} << "" << false;
+    // A ";" after a title belongs to it, as in titles of programmes that share a slot.
+    QTest::newRow("a semicolon in the title")
+        << QStringList{"News; Weather"} << QStringList{"News; Weather"} << "News; Weather" << false;
+    QTest::newRow("a semicolon is no comment")
+        << QStringList{"News ; the late one"} << QStringList{"News"} << "" << false;
     // Prefixes inside one another, found along the title.
     QTest::newRow("shorter prefix of a longer one") << QStringList{"Star*", "Star Trek*!", "Star Trek: Deep*"}
                                                     << QStringList{"Star Wars"} << "Star Wars" << false;
@@ -420,9 +442,9 @@ void TestXmltvImport::refusesWantedTitlesItCannotRead_data()
                                   << "it holds no title";
     QTest::newRow("quote not closed") << "\"Teen Titans Go!"
                                       << "its closing double quote is missing";
-    QTest::newRow("text after the quote")
-        << "\"Teen Titans\" Go!"
-        << "only \"!\", \"*\" or \"*!\" may follow the closing double quote";
+    QTest::newRow("longer than a listing's title is read")
+        << QString(257, QLatin1Char('x')) + "*"
+        << "it is longer than 256 characters, and a listing's title is read no further";
 }
 
 void TestXmltvImport::refusesWantedTitlesItCannotRead()
@@ -458,6 +480,43 @@ void TestXmltvImport::readsQuotedTitlesFromTheWantedFile()
                           "The title \"\"Unclosed\" given with --title is left out (its closing double quote "
                           "is missing).",
                           SmallSummary(f, 4, 3, "added: 3", 0, "0")}));
+}
+
+// Lists joined with cat: the second one's byte-order mark begins a line, and is no part of its title.
+void TestXmltvImport::dropsAByteOrderMarkAtTheStartOfALine()
+{
+    GuideFixture f;
+    LoadSmallCase(f, "\xef\xbb\xbfPlanetes\r\n\xef\xbb\xbf  News at Ten!\r\n\xef\xbb\xbf; a comment\r\n",
+                  Listing(Showing("20071123190000", "20071123200000", {"Planetes"}) +
+                          Showing("20071123220000", "20071123224500", {"News at Ten"})));
+    const XmltvImportResult result = Import(f);
+    QVERIFY(result.done);
+    QCOMPARE(AddedText(result), (QStringList{"2007/11/23  programme BBC1, 19h00-20h00, \"Planetes\"",
+                                             "2007/11/23  programme BBC1, 22h00-22h45, \"News at Ten\"!"}));
+    QCOMPARE(f.services.Texts(), QStringList{SmallSummary(f, 2, 2, "added: 2", 0, "0")});
+}
+
+// A list of wanted titles is small: one past its bound is not read, and nothing is imported.
+void TestXmltvImport::refusesAWantedFileTooLargeToBeAList()
+{
+    GuideFixture f;
+    // One prefix title as long as the file.
+    const QByteArray huge = QByteArray(MaxWantedFileSize, 'x') + "*\r\n";
+    LoadSmallCase(f, huge, Listing(Showing("20071123190000", "20071123200000", {"Planetes"})));
+    const XmltvImportResult result = Import(f);
+    QVERIFY(!result.done);
+    QCOMPARE(f.services.Texts(),
+             QStringList{QStringLiteral("Cannot read \"%1\": it is 257 kB, more than a list of wanted titles "
+                                        "can be (256 kB)\r\n\r\nNothing has been imported.")
+                             .arg(f.Path(QStringLiteral("wanted.txt")))});
+
+    // At the bound it is read; its one title is refused as longer than any listing's title.
+    f.WriteFile(QStringLiteral("wanted.txt"), "Planetes\r\n" + huge.right(MaxWantedFileSize - 10));
+    f.services.messages.clear();
+    QVERIFY(Import(f).done);
+    QCOMPARE(f.services.Texts().size(), 2);
+    QVERIFY(f.services.Texts().at(0).startsWith(
+        QStringLiteral("Line 2 of wanted.txt is left out (it is longer than 256 characters")));
 }
 
 void TestXmltvImport::everyTitleOfAProgrammeCounts()
@@ -561,6 +620,11 @@ void TestXmltvImport::readsCompressedListings_data()
     QTest::newRow("two gzip members, as cat leaves them")
         << GuideFixture::CaseFile(QStringLiteral("xmltv_gz"), "listing_two_members.xml.gz") << "";
     QTest::newRow("cut short") << whole.left(whole.size() / 2) << "the compressed listing is cut short";
+    // Zeros that fill the file to a block's end, as tar and dd leave them; gzip ignores them.
+    QTest::newRow("zeros after the end") << whole + QByteArray(512, '\0') << "";
+    QTest::newRow("zeros past a piece of reading") << whole + QByteArray(200000, '\0') << "";
+    QTest::newRow("data after the zeros") << whole + QByteArray(512, '\0') + "x"
+                                          << "the compressed listing is damaged (data after the zeros";
     QByteArray damaged = whole;
     damaged[20] = char(damaged[20] ^ 0x55);
     damaged[21] = char(damaged[21] ^ 0x55);
@@ -990,6 +1054,43 @@ void TestXmltvImport::storesTitlesInAnyScript()
     for (int i = 0; i < titles.size(); ++i)
         QCOMPARE(Programmes.at(i + 1).Name, titles.at(i));
     QVERIFY(f.services.messages.last().text.contains("added: 2"));
+}
+
+// No data file can carry a control character: the editor would refuse the programme. A listing's
+// (C0, DEL or C1 alike) is stored as a blank, and a wanted title matches as if it were one.
+void TestXmltvImport::storesTitlesWithoutControlCharacters_data()
+{
+    QTest::addColumn<QByteArray>("title"); // as the listing writes it
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("C1 next line") << QByteArray("Tom &amp; Jerry&#x85;Show") << "Tom & Jerry Show";
+    QTest::newRow("C1 at the end") << QByteArray("Newsnight&#x9D;") << "Newsnight";
+    QTest::newRow("C1 in UTF-8") << QByteArray("Late\xc2\x9d Film") << "Late  Film";
+    QTest::newRow("C0 line feed") << QByteArray("Late&#10;Film") << "Late Film";
+    QTest::newRow("DEL") << QByteArray("Late&#x7F;Film") << "Late Film";
+    QTest::newRow("none") << QByteArray("Late Film") << "Late Film";
+}
+
+void TestXmltvImport::storesTitlesWithoutControlCharacters()
+{
+    QFETCH(QByteArray, title);
+    QFETCH(QString, stored);
+    GuideFixture f;
+    LoadSmallCase(f, stored.toUtf8() + "\r\n", Listing(Showing("20071123190000", "20071123230000", {title})),
+                  Utf8Programmes);
+    const XmltvImportResult result = Import(f);
+    QVERIFY(result.done);
+    QCOMPARE(result.added.size(), 1);
+    QCOMPARE(result.added.first().Name, stored);
+    QVERIFY(IsWritableInProgrammeFile(result.added.first().Name));
+
+    // The next start-up reads the name back as it was stored, without a word.
+    f.StartAgain();
+    f.services.messages.clear();
+    LoadChannels();
+    LoadProgrammes();
+    QCOMPARE(f.services.Texts(), QStringList{});
+    QCOMPARE(ProgrammeCount(), 2);
+    QCOMPARE(Programmes.at(2).Name, stored);
 }
 
 QTEST_GUILESS_MAIN(TestXmltvImport)

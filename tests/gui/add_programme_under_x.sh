@@ -5,11 +5,11 @@
 # warning that follows must not end the program, and the editor keeps what was typed; the program
 # closed; then progs.txt is checked byte for byte.
 #   add_programme_under_x.sh PROGRAM HELP_FILE WORK_DIR
-# Exits 77 (skipped) when Xvfb, openbox or xdotool is missing.
+# Exits 77 (skipped) when Xvfb, openbox, xdotool or x11-utils is missing.
 set -euo pipefail
 program=$1 help=$2 work=$3
 
-for tool in Xvfb openbox xdotool; do
+for tool in Xvfb openbox xdotool xprop xwininfo; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 
@@ -55,6 +55,22 @@ window() {
 import_shot() { [ -x /usr/bin/import ] && /usr/bin/import -window root "$work/failure.png" || true; }
 
 preview=$(window "Duskplan  v0\.06 \(2007/11/23\)")
+
+# F1 opens the help in the middle of the screen, its frame and title bar included.
+xdotool key F1
+help=$(window "Duskplan Help")
+sleep 0.5
+read -r left right top bottom < <(xprop -id "$help" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+eval "$(xwininfo -id "$help" | awk '/Absolute upper-left X/ {print "x=" $NF} /Absolute upper-left Y/ {print "y=" $NF}
+    /Width:/ {print "w=" $NF} /Height:/ {print "h=" $NF}')"
+frame_top=$((y - top)) frame_height=$((h + top + bottom))
+screen_height=$(xwininfo -root | awk '/Height:/ {print $NF}')
+if [ $((2 * frame_top + frame_height - screen_height)) -gt 2 ] || [ $((screen_height - 2 * frame_top - frame_height)) -gt 2 ]; then
+  echo "FAIL: the help window's frame is not in the middle: top $frame_top, height $frame_height"; import_shot; exit 1
+fi
+xdotool key Escape
+preview=$(window "Duskplan  v0\.06 \(2007/11/23\)")
+
 xdotool key alt+e
 list=$(window "Programmes")
 xdotool key alt+n

@@ -8,7 +8,7 @@
 #   ./setup.sh package       build the Debian package (installed in /usr, data in ~/.local/share/Duskplan)
 #   ./setup.sh format        lay out every tracked C++ file as .clang-format says
 #   ./setup.sh test          install what is missing, build, run every test (also under the sanitizers
-#                            and the fuzzers): what CI runs
+#                            and the fuzzers), and check the package with lintian: what CI runs
 #   ./setup.sh test --quick  the layout check, the build and the plain tests only
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -22,7 +22,7 @@ BUILD_PACKAGES=(build-essential cmake ninja-build qt6-base-dev libcups2-dev font
 # the guide and the PDF (Liberation and DejaVu have none).
 BUILD_PACKAGES+=(fonts-wqy-microhei)
 TEST_PACKAGES=(cups printer-driver-cups-pdf poppler-utils libbenchmark-dev xvfb openbox xdotool clang-format clang libclang-rt-14-dev
-               desktop-file-utils appstream)
+               desktop-file-utils appstream lintian dpkg-dev)
 # dpkg-shlibdeps finds the package's dependencies.
 PACKAGE_PACKAGES=(dpkg-dev)
 
@@ -94,6 +94,15 @@ as_clone_owner() { # as_clone_owner COMMAND...
   exec runuser -u "$user" -- env HOME="$home" USER="$user" LOGNAME="$user" "$0" "$@"
 }
 
+# The package's own build: system folders, each user's data in their own data folder. Only the program
+# is built; the tests stay with ./setup.sh test.
+build_package() {
+  build build-package duskplan -DCMAKE_BUILD_TYPE=Release -DDUSKPLAN_BENCH=OFF -DDUSKPLAN_PER_USER_DATA=ON \
+    -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
+  rm -f build-package/*.deb
+  (cd build-package && cpack -G DEB >/dev/null)
+}
+
 build() { # build DIR TARGET|all [cmake options...]
   local dir=$1 target=$2; shift 2
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
@@ -127,12 +136,7 @@ case "${1:-}" in
   package)
     install_packages package
     as_clone_owner package
-    # The package's own build: system folders, each user's data in their own data folder. Only the
-    # program is built; the tests stay with ./setup.sh test.
-    build build-package duskplan -DCMAKE_BUILD_TYPE=Release -DDUSKPLAN_BENCH=OFF -DDUSKPLAN_PER_USER_DATA=ON \
-      -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
-    rm -f build-package/*.deb
-    (cd build-package && cpack -G DEB >/dev/null)
+    build_package
     deb=$(ls build-package/*.deb)
     if command -v sudo >/dev/null; then
       echo "Install it with: sudo apt-get install ./$deb"
@@ -163,6 +167,9 @@ case "${1:-}" in
     # The readers of the data files and of typed times under the fuzzers, about 30 seconds each.
     build build-fuzz all -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DDUSKPLAN_FUZZ=ON
     (cd build-fuzz && ctest --output-on-failure)
+    # The Debian package as ./setup.sh package builds it, through lintian.
+    build_package
+    tests/packaging/validate.sh deb build-package/*.deb
     ;;
   *)
     echo "usage: $0 run|deps [VERB]|uninstall|package|format|test [--quick]" >&2

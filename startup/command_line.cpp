@@ -314,31 +314,25 @@ QString UsageSynopsis()
 
 QString UsageText(const QString& appFolder)
 {
+    // One line for each option, within 80 columns.
     return UsageSynopsis() +
-           QStringLiteral(
-               "\n"
-               "  --pdf FILE     writes the printed guide into FILE, a one-page A4 landscape PDF, and ends.\n"
-               "                 No window opens; messages go to standard error, and every question\n"
-               "                 takes its default answer.\n"
-               "  --start WHEN   the guide's first evening: first (the earliest programme's), today\n"
-               "                 (the default) or tomorrow.\n"
-               "  --import-xmltv FILE\n"
-               "                 adds the programmes of the XMLTV listing FILE whose title is wanted\n"
-               "                 (wanted.txt in the program's folder, one title on each line) to the\n"
-               "                 programme file, and ends. Programmes already there are not added again.\n"
-               "  --title TEXT   also wants this title, for this run only; may be given several times.\n"
-               "  --dry-run      prints the programmes that would be added, and leaves the programme\n"
-               "                 file as it is.\n"
-               "  --quiet        prints only what went wrong, not the summary of a good import.\n"
-               "  --help         shows this text.\n"
-               "  --version      shows the version.\n"
-               "\n"
-               "The channel and programme files (and wanted.txt) are kept in the folder\n"
-               "  %1\n"
-               "A command line whose second character is h, H or ? (such as /h, -h or /?) shows the\n"
-               "version box.\n"
-               "Exit codes: 0 done, 1 not done (the reason is on standard error), 2 a command line\n"
-               "that cannot be followed.\n")
+           QStringLiteral("\n"
+                          "  --pdf FILE           writes the guide into FILE as a one-page PDF, no window\n"
+                          "  --start WHEN         the first evening: first, today (the default) or tomorrow\n"
+                          "  --import-xmltv FILE  adds the wanted programmes of the XMLTV listing FILE\n"
+                          "  --title TEXT         also wants this title, for this run; may be given again\n"
+                          "  --dry-run            prints what the import would add, and changes nothing\n"
+                          "  --quiet              prints only what went wrong, not the import's summary\n"
+                          "  --resolve-overlaps   a new programme that overlaps gives way to a free airing\n"
+                          "  --help               shows this text\n"
+                          "  --version            shows the version\n"
+                          "\n"
+                          "The channel and programme files (and wanted.txt) are kept in the folder\n"
+                          "  %1\n"
+                          "A command line whose second character is h, H or ? (such as /h, -h or /?) shows\n"
+                          "the version box.\n"
+                          "Exit codes: 0 done, 1 not done (the reason is on standard error), 2 a command\n"
+                          "line that cannot be followed.\n")
                .arg(QDir::toNativeSeparators(appFolder));
 }
 

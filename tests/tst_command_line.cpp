@@ -62,6 +62,9 @@ class TestCommandLine : public QObject
     void makesTheUsersDataFolderAtFirstStart();
     void saysWhyTheDataFolderCannotBeUsed_data();
     void saysWhyTheDataFolderCannotBeUsed();
+    void helpAndManualExplainEveryOption_data();
+    void helpAndManualExplainEveryOption();
+    void helpFitsATerminal();
 };
 
 void TestCommandLine::readsTheArguments_data()
@@ -437,6 +440,56 @@ void TestCommandLine::saysWhyTheDataFolderCannotBeUsed()
     QCOMPARE(SetUpAppFolder(QStringLiteral("/usr/bin"), AppFolderKind::PerUser),
              reason.contains(QLatin1String("%1")) ? reason.arg(homePath) : reason);
     QCOMPARE(AppFolder(), QStringLiteral("/before"));
+}
+
+void TestCommandLine::helpAndManualExplainEveryOption_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("option");
+    // A command line that uses the option, so that the option is known to be one the parser takes.
+    QTest::newRow("--pdf") << QStringList{"--pdf", "guide.pdf"} << "--pdf";
+    QTest::newRow("--start") << QStringList{"--pdf", "guide.pdf", "--start", "first"} << "--start";
+    QTest::newRow("--import-xmltv") << QStringList{"--import-xmltv", "listing.xml"} << "--import-xmltv";
+    QTest::newRow("--title") << QStringList{"--import-xmltv", "listing.xml", "--title", "News"} << "--title";
+    QTest::newRow("--dry-run") << QStringList{"--import-xmltv", "listing.xml", "--dry-run"} << "--dry-run";
+    QTest::newRow("--quiet") << QStringList{"--import-xmltv", "listing.xml", "--quiet"} << "--quiet";
+    QTest::newRow("--resolve-overlaps")
+        << QStringList{"--import-xmltv", "listing.xml", "--resolve-overlaps"} << "--resolve-overlaps";
+    QTest::newRow("--help") << QStringList{"--help"} << "--help";
+    QTest::newRow("--version") << QStringList{"--version"} << "--version";
+}
+
+void TestCommandLine::helpAndManualExplainEveryOption()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, option);
+    QVERIFY(ParseCommandLine(arguments).kind != CommandKind::Invalid);
+
+    // --help: a line of its own that starts with the option and says what it does.
+    const QStringList lines = UsageText(QStringLiteral("/data")).split(QLatin1Char('\n'));
+    const QRegularExpression optionLine(
+        QStringLiteral("^  %1( [A-Z]+)? +\\S").arg(QRegularExpression::escape(option)));
+    QCOMPARE(lines.filter(optionLine).size(), 1);
+
+    // The man page: an entry of its own under OPTIONS (roff writes each dash as \-).
+    const QString manual =
+        QString::fromUtf8(ReadFile(QStringLiteral(DUSKPLAN_TEST_DATA "/../../packaging/duskplan.1")));
+    const qsizetype options = manual.indexOf(QStringLiteral("\n.SH OPTIONS\n"));
+    const qsizetype optionsEnd = manual.indexOf(QStringLiteral("\n.SH "), options + 1);
+    QVERIFY(options > 0 && optionsEnd > options);
+    QString roffOption = option;
+    roffOption.replace(QLatin1Char('-'), QStringLiteral("\\-"));
+    const QRegularExpression entry(
+        QStringLiteral("\n\\.TP\n\\.BI? %1[ \n]").arg(QRegularExpression::escape(roffOption)));
+    QVERIFY2(entry.match(manual.mid(options, optionsEnd - options)).hasMatch(), qPrintable(option));
+}
+
+void TestCommandLine::helpFitsATerminal()
+{
+    const QString text = UsageText(QStringLiteral("/data"));
+    QVERIFY(text.contains(QStringLiteral("Exit codes: 0 done, 1 not done")));
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        QVERIFY2(line.size() <= 80, qPrintable(line));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -26,6 +26,7 @@ const QString TitleOption = QStringLiteral("--title");
 const QString DryRunOption = QStringLiteral("--dry-run");
 const QString ResolveOverlapsOption = QStringLiteral("--resolve-overlaps");
 const QString QuietOption = QStringLiteral("--quiet");
+const QString VerboseOption = QStringLiteral("--verbose");
 
 // Qt's own options, which QApplication takes out of the command line before the windows see it; a
 // value follows those of the first list, as the next argument or (for some) after "=".
@@ -106,8 +107,10 @@ CommandLineRequest ParseImportOptions(const QStringList& arguments)
     request.kind = CommandKind::ImportXmltv;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& option = arguments.at(i);
-        if (option == DryRunOption || option == QuietOption) {
-            bool& flag = option == DryRunOption ? request.dryRun : request.quiet;
+        if (option == DryRunOption || option == QuietOption || option == VerboseOption) {
+            bool& flag = option == DryRunOption  ? request.dryRun
+                         : option == QuietOption ? request.quiet
+                                                 : request.verbose;
             if (flag)
                 return Invalid(QStringLiteral("%1 is given twice").arg(option));
             flag = true;
@@ -134,8 +137,10 @@ CommandLineRequest ParseImportOptions(const QStringList& arguments)
             request.titles.append(value);
     }
     if (request.listingPath.isEmpty())
-        return Invalid(
-            QStringLiteral("--title, --dry-run, --quiet and --resolve-overlaps go with --import-xmltv FILE"));
+        return Invalid(QStringLiteral(
+            "--title, --dry-run, --quiet, --verbose and --resolve-overlaps go with --import-xmltv FILE"));
+    if (request.quiet && request.verbose)
+        return Invalid(QStringLiteral("--quiet and --verbose go against each other"));
     return request;
 }
 
@@ -214,8 +219,8 @@ int ImportListing(const CommandLineRequest& request)
             return 1;
         }
         LoadGuide();
-        const XmltvImportResult result =
-            ImportXmltv({request.listingPath, request.titles, request.dryRun, request.resolveOverlaps});
+        const XmltvImportResult result = ImportXmltv(
+            {request.listingPath, request.titles, request.dryRun, request.resolveOverlaps, request.verbose});
         if (request.dryRun) {
             for (const ProgrammeRecord& programme : result.added)
                 Write(stdout, AddedProgrammeText(programme) + QLatin1Char('\n'));
@@ -245,8 +250,8 @@ QStringList ArgumentsFrom(int argc, const char* const* argv)
 namespace {
 bool IsOurOption(const QString& argument)
 {
-    return QStringList{HelpOption,  VersionOption, PdfOption,   StartOption,          ImportOption,
-                       TitleOption, DryRunOption,  QuietOption, ResolveOverlapsOption}
+    return QStringList{HelpOption,  VersionOption, PdfOption,   StartOption,   ImportOption,
+                       TitleOption, DryRunOption,  QuietOption, VerboseOption, ResolveOverlapsOption}
         .contains(argument);
 }
 
@@ -293,7 +298,7 @@ CommandLineRequest ParseCommandLine(const QStringList& allArguments)
     if (first == PdfOption || first == StartOption)
         return ParsePdfOptions(arguments);
     if (first == ImportOption || first == TitleOption || first == DryRunOption || first == QuietOption ||
-        first == ResolveOverlapsOption)
+        first == VerboseOption || first == ResolveOverlapsOption)
         return ParseImportOptions(arguments);
     // The windows' own switch: a second character of h or ? shows the version box, whatever follows.
     if (AsksForVersion(arguments.join(QLatin1Char(' '))))
@@ -307,8 +312,8 @@ QString UsageSynopsis()
 {
     return QStringLiteral("Usage: duskplan                  opens the preview window\n"
                           "       duskplan --pdf FILE [--start first|today|tomorrow]\n"
-                          "       duskplan --import-xmltv FILE [--title TEXT]... [--dry-run] [--quiet]\n"
-                          "                [--resolve-overlaps]\n"
+                          "       duskplan --import-xmltv FILE [--title TEXT]... [--dry-run]\n"
+                          "                [--quiet | --verbose] [--resolve-overlaps]\n"
                           "       duskplan --help | --version\n");
 }
 
@@ -323,6 +328,7 @@ QString UsageText(const QString& appFolder)
                           "  --title TEXT         also wants this title, for this run; may be given again\n"
                           "  --dry-run            prints what the import would add, and changes nothing\n"
                           "  --quiet              prints only what went wrong, not the import's summary\n"
+                          "  --verbose            also lists each programme the import dropped or shortened\n"
                           "  --resolve-overlaps   a new programme that overlaps gives way to a free airing\n"
                           "  --help               shows this text\n"
                           "  --version            shows the version\n"

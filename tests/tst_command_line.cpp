@@ -159,6 +159,7 @@ void TestCommandLine::readsTheImportOptions()
     QCOMPARE(request.titles, titles);
     QCOMPARE(request.dryRun, dryRun);
     QCOMPARE(request.quiet, quiet);
+    QVERIFY(!request.verbose);
     QVERIFY(request.error.isEmpty());
     QVERIFY(!AsksForVersion(arguments.join(QLatin1Char(' '))));
 }
@@ -182,6 +183,11 @@ void TestCommandLine::readsResolveOverlaps_data()
         << QStringList{"News"};
     QTest::newRow("as a title") << QStringList{"--import-xmltv", "tv.xml", "--title", "--resolve-overlaps"}
                                 << false << false << QStringList{"--resolve-overlaps"};
+    // --verbose is read the same way: first, last, or as a title's text.
+    QTest::newRow("verbose first") << QStringList{"--verbose", "--import-xmltv", "tv.xml", "--dry-run"}
+                                   << false << true << QStringList{};
+    QTest::newRow("verbose as a title") << QStringList{"--import-xmltv", "tv.xml", "--title", "--verbose"}
+                                        << false << false << QStringList{"--verbose"};
 }
 
 void TestCommandLine::readsResolveOverlaps()
@@ -197,6 +203,7 @@ void TestCommandLine::readsResolveOverlaps()
     QCOMPARE(request.resolveOverlaps, resolve);
     QCOMPARE(request.dryRun, dryRun);
     QCOMPARE(request.titles, titles);
+    QCOMPARE(request.verbose, arguments.first() == "--verbose");
 }
 
 void TestCommandLine::refusesWhatItCannotFollow_data()
@@ -223,10 +230,10 @@ void TestCommandLine::refusesWhatItCannotFollow_data()
         << QStringList{"--import-xmltv"} << "--import-xmltv needs the name of the listing";
     QTest::newRow("--title without --import-xmltv")
         << QStringList{"--title", "Planetes"}
-        << "--title, --dry-run, --quiet and --resolve-overlaps go with --import-xmltv FILE";
+        << "--title, --dry-run, --quiet, --verbose and --resolve-overlaps go with --import-xmltv FILE";
     QTest::newRow("--dry-run alone")
         << QStringList{"--dry-run"}
-        << "--title, --dry-run, --quiet and --resolve-overlaps go with --import-xmltv FILE";
+        << "--title, --dry-run, --quiet, --verbose and --resolve-overlaps go with --import-xmltv FILE";
     QTest::newRow("--title without a title")
         << QStringList{"--import-xmltv", "tv.xml", "--title"} << "--title needs a title";
     QTest::newRow("two listings") << QStringList{"--import-xmltv", "a.xml", "--import-xmltv", "b.xml"}
@@ -235,7 +242,7 @@ void TestCommandLine::refusesWhatItCannotFollow_data()
                                   << "--dry-run is given twice";
     QTest::newRow("--resolve-overlaps alone")
         << QStringList{"--resolve-overlaps"}
-        << "--title, --dry-run, --quiet and --resolve-overlaps go with --import-xmltv FILE";
+        << "--title, --dry-run, --quiet, --verbose and --resolve-overlaps go with --import-xmltv FILE";
     QTest::newRow("--resolve-overlaps twice")
         << QStringList{"--import-xmltv", "a.xml", "--resolve-overlaps", "--resolve-overlaps"}
         << "--resolve-overlaps is given twice";
@@ -261,9 +268,14 @@ void TestCommandLine::refusesWhatItCannotFollow_data()
         << QStringList{"-platform"} << "unknown option \"-platform\"";
     QTest::newRow("--quiet alone")
         << QStringList{"--quiet"}
-        << "--title, --dry-run, --quiet and --resolve-overlaps go with --import-xmltv FILE";
+        << "--title, --dry-run, --quiet, --verbose and --resolve-overlaps go with --import-xmltv FILE";
     QTest::newRow("two quiets") << QStringList{"--import-xmltv", "a.xml", "--quiet", "--quiet"}
                                 << "--quiet is given twice";
+    QTest::newRow("--verbose alone")
+        << QStringList{"--verbose"}
+        << "--title, --dry-run, --quiet, --verbose and --resolve-overlaps go with --import-xmltv FILE";
+    QTest::newRow("quiet and verbose") << QStringList{"--import-xmltv", "a.xml", "--verbose", "--quiet"}
+                                       << "--quiet and --verbose go against each other";
     QTest::newRow("--version with more")
         << QStringList{"--version", "--pdf"} << "--version takes no arguments";
 }
@@ -453,6 +465,7 @@ void TestCommandLine::helpAndManualExplainEveryOption_data()
     QTest::newRow("--title") << QStringList{"--import-xmltv", "listing.xml", "--title", "News"} << "--title";
     QTest::newRow("--dry-run") << QStringList{"--import-xmltv", "listing.xml", "--dry-run"} << "--dry-run";
     QTest::newRow("--quiet") << QStringList{"--import-xmltv", "listing.xml", "--quiet"} << "--quiet";
+    QTest::newRow("--verbose") << QStringList{"--import-xmltv", "listing.xml", "--verbose"} << "--verbose";
     QTest::newRow("--resolve-overlaps")
         << QStringList{"--import-xmltv", "listing.xml", "--resolve-overlaps"} << "--resolve-overlaps";
     QTest::newRow("--help") << QStringList{"--help"} << "--help";

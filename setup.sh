@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Duskplan's one set-up script, for a fresh Debian 12 machine. Run it as yourself: it uses sudo only to
-# install the packages it needs.
+# install the packages it needs. Run as root (also without sudo), it installs the packages and then
+# builds and starts as the user who owns the clone.
 #   ./setup.sh run           install what is missing, build, install into the application folder, start
+#   ./setup.sh deps [VERB]   only install the packages that VERB (run, package, format or test) needs, as root
 #   ./setup.sh uninstall     remove the program and its help file from the application folder, keep the data
 #   ./setup.sh package       build the Debian package (installed in /usr, data in ~/.local/share/Duskplan)
 #   ./setup.sh format        lay out every tracked C++ file as .clang-format says
 #   ./setup.sh test          install what is missing, build, run every test (also under the sanitizers
-#                            and the fuzzers): what CI runs
+#                            and the fuzzers), and check the package with lintian: what CI runs
 #   ./setup.sh test --quick  the layout check, the build and the plain tests only
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -20,18 +22,38 @@ BUILD_PACKAGES=(build-essential cmake ninja-build qt6-base-dev libcups2-dev font
 # the guide and the PDF (Liberation and DejaVu have none).
 BUILD_PACKAGES+=(fonts-wqy-microhei)
 TEST_PACKAGES=(cups printer-driver-cups-pdf poppler-utils libbenchmark-dev xvfb openbox xdotool x11-utils clang-format clang libclang-rt-14-dev
-               desktop-file-utils appstream)
+               desktop-file-utils appstream lintian dpkg-dev)
 # dpkg-shlibdeps finds the package's dependencies.
 PACKAGE_PACKAGES=(dpkg-dev)
 
-install_packages() {
-  local missing=()
-  for p in "$@"; do
+packages_of() { # packages_of VERB: the Debian packages the verb needs
+  case "$1" in
+    run | uninstall) echo "${BUILD_PACKAGES[*]}" ;;
+    package) echo "${BUILD_PACKAGES[*]} ${PACKAGE_PACKAGES[*]}" ;;
+    format) echo clang-format ;;
+    test) echo "${BUILD_PACKAGES[*]} ${TEST_PACKAGES[*]}" ;;
+    *) return 1 ;;
+  esac
+}
+
+install_packages() { # install_packages VERB
+  local missing=() p
+  for p in $(packages_of "$1"); do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   local sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  if [ "$(id -u)" -ne 0 ]; then
+    # A Debian installed with a root password has no sudo: say what root has to run instead.
+    if ! command -v sudo >/dev/null; then
+      echo "These Debian packages are missing: ${missing[*]}" >&2
+      echo "There is no sudo to install them with. Install them as root, in this folder:" >&2
+      echo "  su -c './setup.sh deps $1'" >&2
+      echo "then run ./setup.sh $1 again as yourself." >&2
+      exit 1
+    fi
+    sudo="sudo"
+  fi
   echo "Installing: ${missing[*]}"
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
@@ -54,16 +76,31 @@ check_format() {
   return 1
 }
 
-# Under sudo, what is built and installed belongs to the user who ran sudo, and the window is theirs:
-# a program started as root would keep root's data and write root's files into their clone. Run the
-# rest of the command as that user once the packages are in.
-as_invoking_user() { # as_invoking_user COMMAND...
-  if [ "$(id -u)" -eq 0 ] && [ -n "${SUDO_USER:-}" ] && [ "$SUDO_USER" != root ]; then
-    local home
-    home=$(getent passwd "$SUDO_USER" | cut -d: -f6)
-    # The display, DUSKPLAN_APP_DIR and the rest of the environment stay; the home is the user's.
-    exec runuser -u "$SUDO_USER" -- env HOME="$home" USER="$SUDO_USER" LOGNAME="$SUDO_USER" "$0" "$@"
+# What is built and installed belongs to the user who owns the clone (or who ran sudo), and so does the
+# window: a program started as root would keep root's data and write root's files into their clone,
+# and git refuses to work in a clone that belongs to another user. Run the rest of the command as that
+# user once the packages are in. A clone that root owns is built and started as root.
+as_clone_owner() { # as_clone_owner COMMAND...
+  [ "$(id -u)" -eq 0 ] || return 0
+  local user=${SUDO_USER:-}
+  [ -n "$user" ] || user=$(stat -c %U .)
+  [ "$user" != root ] || return 0
+  local home
+  if ! home=$(getent passwd "$user" | cut -d: -f6) || [ -z "$home" ]; then
+    echo "This folder belongs to user ID $(stat -c %u .), which has no account here: run $0 as its owner." >&2
+    exit 1
   fi
+  # The display, DUSKPLAN_APP_DIR and the rest of the environment stay; the home is the user's.
+  exec runuser -u "$user" -- env HOME="$home" USER="$user" LOGNAME="$user" "$0" "$@"
+}
+
+# The package's own build: system folders, each user's data in their own data folder. Only the program
+# is built; the tests stay with ./setup.sh test.
+build_package() {
+  build build-package duskplan -DCMAKE_BUILD_TYPE=Release -DDUSKPLAN_BENCH=OFF -DDUSKPLAN_PER_USER_DATA=ON \
+    -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
+  rm -f build-package/*.deb
+  (cd build-package && cpack -G DEB >/dev/null)
 }
 
 build() { # build DIR TARGET|all [cmake options...]
@@ -74,13 +111,8 @@ build() { # build DIR TARGET|all [cmake options...]
 
 case "${1:-}" in
   run)
-    install_packages "${BUILD_PACKAGES[@]}"
-    as_invoking_user run
-    if [ "$(id -u)" -eq 0 ]; then
-      echo "Duskplan's window does not run as root. Run ./setup.sh run as the user who will use Duskplan;" >&2
-      echo "it asks sudo for what only root may do (installing packages)." >&2
-      exit 1
-    fi
+    install_packages run
+    as_clone_owner run
     # A folder of its own, so that the test build keeps its benchmark and its settings.
     build build-run duskplan -DCMAKE_BUILD_TYPE=Release -DDUSKPLAN_BENCH=OFF -DCMAKE_INSTALL_PREFIX="$APP_DIR"
     cmake --install build-run >/dev/null
@@ -91,31 +123,38 @@ case "${1:-}" in
     fi
     exec "$APP_DIR/duskplan"
     ;;
+  deps)
+    verb=${2:-run}
+    packages_of "$verb" >/dev/null || { echo "usage: $0 deps [run|package|format|test]" >&2; exit 2; }
+    install_packages "$verb"
+    ;;
   uninstall)
-    as_invoking_user uninstall
+    as_clone_owner uninstall
     rm -f "$APP_DIR/duskplan" "$APP_DIR/Duskplan.html"
     echo "Duskplan is removed from $APP_DIR; your data files there are kept."
     ;;
   package)
-    install_packages "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
-    as_invoking_user package
-    # The package's own build: system folders, each user's data in their own data folder. Only the
-    # program is built; the tests stay with ./setup.sh test.
-    build build-package duskplan -DCMAKE_BUILD_TYPE=Release -DDUSKPLAN_BENCH=OFF -DDUSKPLAN_PER_USER_DATA=ON \
-      -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
-    rm -f build-package/*.deb
-    (cd build-package && cpack -G DEB >/dev/null)
+    install_packages package
+    as_clone_owner package
+    build_package
     deb=$(ls build-package/*.deb)
-    echo "Install it with: sudo apt-get install ./$deb"
+    if command -v sudo >/dev/null; then
+      echo "Install it with: sudo apt-get install ./$deb"
+    else
+      echo "Install it as root with: apt-get install $PWD/$deb"
+    fi
     echo "$PWD/$deb"
     ;;
   format)
-    install_packages clang-format
+    install_packages format
+    as_clone_owner format
     mapfile -t files < <(git ls-files '*.cpp' '*.h')
+    # With no file named, clang-format would read standard input.
+    [ ${#files[@]} -gt 0 ] || { echo "git lists no C++ file here: run $0 format in a clone of Duskplan." >&2; exit 1; }
     clang-format -i "${files[@]}"
     ;;
   test)
-    install_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    install_packages test
     check_format
     # Warnings stop the build here, where the compiler is the one the project chose.
     build build all -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDUSKPLAN_BENCH=ON -DDUSKPLAN_WERROR=ON
@@ -128,9 +167,12 @@ case "${1:-}" in
     # The readers of the data files and of typed times under the fuzzers, about 30 seconds each.
     build build-fuzz all -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DDUSKPLAN_FUZZ=ON
     (cd build-fuzz && ctest --output-on-failure)
+    # The Debian package as ./setup.sh package builds it, through lintian.
+    build_package
+    tests/packaging/validate.sh deb build-package/*.deb
     ;;
   *)
-    echo "usage: $0 run|uninstall|package|format|test [--quick]" >&2
+    echo "usage: $0 run|deps [VERB]|uninstall|package|format|test [--quick]" >&2
     exit 2
     ;;
 esac

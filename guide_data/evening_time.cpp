@@ -60,6 +60,28 @@ TimeParts SplitAtSeparator(const QString& text)
     return TimeParts{text.left(p), text.mid(p + 1)};
 }
 
+enum class HalfOfDay { None, Am, Pm };
+
+// "8pm", "8.30pm", "8:30 PM": the clock as the guide's header writes it. Takes the mark, in any
+// case and with any blanks before it, off the text.
+HalfOfDay TakeHalfOfDay(QString& text)
+{
+    const QString mark = text.right(2).toLower();
+    if (mark != QLatin1String("am") && mark != QLatin1String("pm"))
+        return HalfOfDay::None;
+    text = TrimBlanks(text.chopped(2));
+    return mark == QLatin1String("am") ? HalfOfDay::Am : HalfOfDay::Pm;
+}
+
+// A clock hour with am or pm names one time of day: the evening is that evening, midnight to 6:59am
+// the night after it, and the daytime (7am to 6:59pm) lies past the guide's end, so that a start
+// there is clipped to 7pm and an end to 4am.
+int EveningHourOnTheClock(int hour, HalfOfDay half)
+{
+    const int dayHour = hour % 12 + (half == HalfOfDay::Pm ? 12 : 0);
+    return dayHour >= FirstEveningHour ? dayHour : dayHour + 24;
+}
+
 // 0 to 6 are the small hours after midnight, 7 to 18 are taken on a 12-hour clock: 9 is 9pm and
 // 13 is 1am, never 1pm, since no programme in the guide starts in the afternoon.
 int EveningHour(int hour)
@@ -87,7 +109,9 @@ qint16 ParseEveningTime(const QString& text, const QString& which)
         return -1;
     }
 
-    const TimeParts parts = SplitAtSeparator(trimmed);
+    QString time = trimmed;
+    const HalfOfDay half = TakeHalfOfDay(time);
+    const TimeParts parts = SplitAtSeparator(time);
     const std::optional<qint16> hour = ToNumber(parts.hourText);
     if (!hour) {
         Warn(NotUnderstood(which, 1));
@@ -101,12 +125,17 @@ qint16 ParseEveningTime(const QString& text, const QString& which)
             return -1;
         }
     }
+    if (half != HalfOfDay::None && (*hour < 1 || *hour > 12)) {
+        Warn(QStringLiteral("The %1 time hours are bogus - should be in the range 1 to 12 before am or pm!")
+                 .arg(which));
+        return -1;
+    }
     if (*hour < 0 || *hour > 23) {
         Warn(QStringLiteral("The %1 time hours are bogus - should be in the range 0 to 23!").arg(which));
         return -1;
     }
 
-    int eveningHour = EveningHour(*hour);
+    int eveningHour = half == HalfOfDay::None ? EveningHour(*hour) : EveningHourOnTheClock(*hour, half);
     // Only the hour is looked at: a start from 4am to 5:59am and an end at 4:30am get through,
     // although they lie at or past the guide's end.
     if (which == QLatin1String("start")) {

@@ -32,6 +32,8 @@ struct ImportCounts
     int dropped[int(Dropped::Count)] = {};
     QMap<QString, int> unmapped; // listing channel id -> wanted showings on it
     int notSaved = 0;            // added to the table, but the file could not be written
+    int shortened = 0;           // added with a name cut to fit its box
+    int notesHeld = 0;           // drops and shortenings counted but not told, as the run is not verbose
 
     int DroppedTotal() const
     {
@@ -230,15 +232,16 @@ class Importer
             m_present.insert(ProgrammeKey(Programmes.at(slot)));
     }
 
-    // Each wanted showing, with its messages held to the file reader's limit.
+    // Each wanted showing; then what the user has to act on, in full, before the showings that the
+    // guide's hours and boxes changed, which only a verbose run lists.
     void Run()
     {
-        MessageFlood flood(m_request.listingPath);
         for (const XmltvShowing& showing : m_listing.wanted)
             Take(showing);
-        flood.Finish();
         m_channels.ReportUselessMapLines();
         ReportUnmapped();
+        for (const QString& note : std::as_const(m_notes))
+            ShowMessage(note, MessageIcon::Information);
     }
 
     const ImportCounts& Counts() const { return m_counts; }
@@ -279,8 +282,7 @@ class Importer
         const ProgrammeFit fit = FitProgrammeToGuide(programme);
         if (!fit.Kept()) {
             const QString clockChange = ClockChangeMessage(programme.Name, *showing.start, *end, fit.span);
-            ShowLoadMessage(LoadOutcome::Dropped, clockChange.isEmpty() ? fit.message : clockChange,
-                            MessageIcon::Warning);
+            Note(clockChange.isEmpty() ? fit.message : clockChange);
             Drop(DroppedBecause(fit.span));
             return;
         }
@@ -290,9 +292,22 @@ class Importer
             ++m_counts.alreadyThere;
             return;
         }
-        if (!fit.message.isEmpty())
-            ShowLoadMessage(LoadOutcome::Shortened, fit.message, MessageIcon::Warning);
+        const int addedBefore = m_counts.added;
         Add(programme, key);
+        if (!fit.message.isEmpty() && m_counts.added > addedBefore) {
+            ++m_counts.shortened;
+            Note(fit.message);
+        }
+    }
+
+    // A listing's afternoon and morning airings and long titles are no fault of the user's: a verbose
+    // run lists them, any other run only counts them.
+    void Note(const QString& text)
+    {
+        if (m_request.verbose)
+            m_notes.append(text);
+        else
+            ++m_counts.notesHeld;
     }
 
     // A dry run stores into the table too, so that it meets a full table where the real run would, and
@@ -341,6 +356,7 @@ class Importer
     ImportCounts m_counts;
     QList<ProgrammeRecord> m_added;
     QList<ProgrammeRecord> m_airings;
+    QStringList m_notes;
     bool m_listFull = false;
 };
 
@@ -377,7 +393,10 @@ void ReportSummary(const XmltvImportRequest& request, int programmesRead, const 
         lines << QStringLiteral("added: %1").arg(counts.added);
     lines << QStringLiteral("already there: %1").arg(counts.alreadyThere)
           << QStringLiteral("dropped: %1").arg(counts.DroppedTotal()) + DroppedText(counts)
+          << QStringLiteral("names shortened: %1").arg(counts.shortened)
           << QStringLiteral("on unmapped channels: %1").arg(unmapped);
+    if (counts.notesHeld > 0)
+        lines << QStringLiteral("(--verbose lists each programme dropped or shortened to fit the guide)");
     // The file's name in its own argument, so that a "%1" in it stays text.
     ShowMessage(QStringLiteral("Import of the listing \"%1\"%2:\r\n")
                         .arg(request.listingPath, request.dryRun

@@ -19,6 +19,8 @@ struct XmltvImportRequest
     bool dryRun = false;
     // A new programme that overlaps another wanted one gives way to another airing of its title.
     bool resolveOverlaps = false;
+    // Also tell each showing that was dropped or shortened to fit the guide, not only their count.
+    bool verbose = false;
 };
 
 struct XmltvImportResult
@@ -42,8 +44,10 @@ struct ImportSources
 std::optional<ImportSources> ReadImportSources(const XmltvImportRequest& request);
 
 // Runs on the tables as start-up loaded them; does nothing but say so when start-up could not read the
-// programme file to its end. Every drop, shortening and problem is told through the user services,
-// with the file reader's limit on their number, and a summary at the end. A programme already in the
+// programme file to its end. What the user has to act on (map lines that map nothing, wanted
+// programmes on channels that are not theirs) is told first, in full; showings dropped or shortened to
+// fit the guide are normal in a listing and only counted, unless the request is verbose; a summary
+// ends the run. A programme already in the
 // table (same date, start, channel and name, ignoring case in any script) is not added again.
 XmltvImportResult ImportXmltv(const XmltvImportRequest& request, const ImportSources& sources);
 // The same, reading its sources first.

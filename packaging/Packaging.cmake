@@ -32,16 +32,30 @@ add_custom_target(duskplan_man_page ALL DEPENDS ${duskplan_man_page})
 add_dependencies(duskplan duskplan_man_page)
 install(FILES ${duskplan_man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
+# What Debian's policy asks of every package's documentation folder: the copyright in the
+# machine-readable format, and the changelog compressed (without a time stamp, so builds are alike).
+set(duskplan_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/duskplan)
+set(duskplan_changelog ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+add_custom_command(OUTPUT ${duskplan_changelog}
+  COMMAND gzip -9nc ${CMAKE_CURRENT_SOURCE_DIR}/packaging/changelog > ${duskplan_changelog}
+  DEPENDS packaging/changelog
+  COMMENT "Compressing the changelog")
+add_custom_target(duskplan_changelog ALL DEPENDS ${duskplan_changelog})
+add_dependencies(duskplan duskplan_changelog)
+install(FILES packaging/copyright ${duskplan_changelog} DESTINATION ${duskplan_doc_dir})
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME duskplan)
 set(CPACK_PACKAGE_VERSION 0.06)
 set(CPACK_PACKAGE_VENDOR "Duskplan")
 set(CPACK_PACKAGE_CONTACT "Duskplan <duskplan@quillond.net>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "plan and print a week of evening TV programmes")
-set(CPACK_PACKAGE_DESCRIPTION "Duskplan makes printed television programme guides for one household. \
-It lays eight consecutive evenings out as a grid from 7pm to 4am, shows it in a scrollable preview \
-and prints it as one landscape A4 page. It can also write the guide to a PDF file without a display \
-and pick the shows you follow out of an XMLTV listing.")
+# The extended description as the package shows it: lines of at most 80 characters.
+set(CPACK_PACKAGE_DESCRIPTION "Duskplan makes printed television programme guides for one household.
+It lays eight consecutive evenings out as a grid from 7pm to 4am, shows it in
+a scrollable preview and prints it as one landscape A4 page. It can also write
+the guide to a PDF file without a display and pick the shows you follow out of
+an XMLTV listing.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION video)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://www.quillond.net/software/duskplan/)

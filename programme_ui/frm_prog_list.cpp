@@ -233,10 +233,24 @@ void frmProgList::btnEdit_Click()
     EditProgramme(qint16(slot));
 }
 
+// On a day the user sees selected, the button does what the Delete key does there: it deletes the
+// whole day after one question, also right after a rebuild, when no node has been clicked yet.
 void frmProgList::btnDelete_Click()
 {
+    if (const QTreeWidgetItem* day = VisiblySelectedDay()) {
+        DeleteBranch(day);
+        return;
+    }
     if (const int slot = SlotOfNodeID())
         DeleteProgramme(qint16(slot));
+}
+
+// Every programme of a year, month or day, after one question that names the branch.
+void frmProgList::DeleteBranch(const QTreeWidgetItem* node)
+{
+    QList<qint16> chosen;
+    CollectProgrammeSlots(node, chosen);
+    DeleteProgrammes(chosen, BranchName(node));
 }
 
 void frmProgList::ReturnToGuide()
@@ -274,14 +288,20 @@ QTreeWidgetItem* frmProgList::VisiblySelectedNode() const
 }
 
 // The buttons act on NodeID, so they are on only while it names a programme and that programme is
-// the node the user sees selected.
+// the node the user sees selected; "Delete selected" is also on while a day is seen selected.
 void frmProgList::plist_Click()
 {
     const QTreeWidgetItem* selected = VisiblySelectedNode();
     const bool programme =
         NodeID.startsWith(QLatin1String("prog_")) && selected && NodeKey(selected) == NodeID;
     btnEdit->setEnabled(programme);
-    btnDelete->setEnabled(programme);
+    btnDelete->setEnabled(programme || VisiblySelectedDay());
+}
+
+QTreeWidgetItem* frmProgList::VisiblySelectedDay() const
+{
+    QTreeWidgetItem* node = VisiblySelectedNode();
+    return node && NodeKey(node).startsWith(QLatin1String("day_")) ? node : nullptr;
 }
 
 // Closing the branch that holds the selected node would leave the buttons acting on a programme
@@ -320,9 +340,7 @@ bool frmProgList::plist_KeyDown(const QKeyEvent* key)
     }
     if (!remove)
         return false;
-    QList<qint16> chosen;
-    CollectProgrammeSlots(node, chosen);
-    DeleteProgrammes(chosen, BranchName(node));
+    DeleteBranch(node);
     return true;
 }
 

@@ -52,6 +52,8 @@ class frmProgList : public QWidget
     // The node the user sees selected: the current node, while it is selected and no branch above it
     // is closed; else nullptr.
     QTreeWidgetItem* VisiblySelectedNode() const;
+    // The visibly selected node when it is a day, else nullptr.
+    QTreeWidgetItem* VisiblySelectedDay() const;
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -74,6 +76,7 @@ class frmProgList : public QWidget
     void plist_DblClick();
     void plist_Collapse(QTreeWidgetItem* node);
     bool plist_KeyDown(const QKeyEvent* key);
+    void DeleteBranch(const QTreeWidgetItem* node);
     void ReturnToGuide();
     void PlaceControl(QWidget* control, double left, double top, double width, double height);
 

@@ -26,6 +26,7 @@ const QString TitleOption = QStringLiteral("--title");
 const QString DryRunOption = QStringLiteral("--dry-run");
 const QString ResolveOverlapsOption = QStringLiteral("--resolve-overlaps");
 const QString QuietOption = QStringLiteral("--quiet");
+const QString VerboseOption = QStringLiteral("--verbose");
 
 // Qt's own options, which QApplication takes out of the command line before the windows see it; a
 // value follows those of the first list, as the next argument or (for some) after "=".
@@ -106,8 +107,10 @@ CommandLineRequest ParseImportOptions(const QStringList& arguments)
     request.kind = CommandKind::ImportXmltv;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& option = arguments.at(i);
-        if (option == DryRunOption || option == QuietOption) {
-            bool& flag = option == DryRunOption ? request.dryRun : request.quiet;
+        if (option == DryRunOption || option == QuietOption || option == VerboseOption) {
+            bool& flag = option == DryRunOption  ? request.dryRun
+                         : option == QuietOption ? request.quiet
+                                                 : request.verbose;
             if (flag)
                 return Invalid(QStringLiteral("%1 is given twice").arg(option));
             flag = true;
@@ -134,8 +137,10 @@ CommandLineRequest ParseImportOptions(const QStringList& arguments)
             request.titles.append(value);
     }
     if (request.listingPath.isEmpty())
-        return Invalid(
-            QStringLiteral("--title, --dry-run, --quiet and --resolve-overlaps go with --import-xmltv FILE"));
+        return Invalid(QStringLiteral(
+            "--title, --dry-run, --quiet, --verbose and --resolve-overlaps go with --import-xmltv FILE"));
+    if (request.quiet && request.verbose)
+        return Invalid(QStringLiteral("--quiet and --verbose go against each other"));
     return request;
 }
 
@@ -210,7 +215,7 @@ int WritePdf(const CommandLineRequest& request)
 
 XmltvImportRequest ImportRequestOf(const CommandLineRequest& request)
 {
-    return {request.listingPath, request.titles, request.dryRun, request.resolveOverlaps};
+    return {request.listingPath, request.titles, request.dryRun, request.resolveOverlaps, request.verbose};
 }
 
 // Held from before progs.txt is read until after it is saved: another run's save cannot fall in between
@@ -274,8 +279,8 @@ QStringList ArgumentsFrom(int argc, const char* const* argv)
 namespace {
 bool IsOurOption(const QString& argument)
 {
-    return QStringList{HelpOption,  VersionOption, PdfOption,   StartOption,          ImportOption,
-                       TitleOption, DryRunOption,  QuietOption, ResolveOverlapsOption}
+    return QStringList{HelpOption,  VersionOption, PdfOption,   StartOption,   ImportOption,
+                       TitleOption, DryRunOption,  QuietOption, VerboseOption, ResolveOverlapsOption}
         .contains(argument);
 }
 
@@ -322,7 +327,7 @@ CommandLineRequest ParseCommandLine(const QStringList& allArguments)
     if (first == PdfOption || first == StartOption)
         return ParsePdfOptions(arguments);
     if (first == ImportOption || first == TitleOption || first == DryRunOption || first == QuietOption ||
-        first == ResolveOverlapsOption)
+        first == VerboseOption || first == ResolveOverlapsOption)
         return ParseImportOptions(arguments);
     // The windows' own switch: a second character of h or ? shows the version box, whatever follows.
     if (AsksForVersion(arguments.join(QLatin1Char(' '))))
@@ -359,38 +364,33 @@ QString UsageSynopsis()
 {
     return QStringLiteral("Usage: duskplan                  opens the preview window\n"
                           "       duskplan --pdf FILE [--start first|today|tomorrow]\n"
-                          "       duskplan --import-xmltv FILE [--title TEXT]... [--dry-run] [--quiet]\n"
-                          "                [--resolve-overlaps]\n"
+                          "       duskplan --import-xmltv FILE [--title TEXT]... [--dry-run]\n"
+                          "                [--quiet | --verbose] [--resolve-overlaps]\n"
                           "       duskplan --help | --version\n");
 }
 
 QString UsageText(const QString& appFolder)
 {
+    // One line for each option, within 80 columns.
     return UsageSynopsis() +
-           QStringLiteral(
-               "\n"
-               "  --pdf FILE     writes the printed guide into FILE, a one-page A4 landscape PDF, and ends.\n"
-               "                 No window opens; messages go to standard error, and every question\n"
-               "                 takes its default answer.\n"
-               "  --start WHEN   the guide's first evening: first (the earliest programme's), today\n"
-               "                 (the default) or tomorrow.\n"
-               "  --import-xmltv FILE\n"
-               "                 adds the programmes of the XMLTV listing FILE whose title is wanted\n"
-               "                 (wanted.txt in the program's folder, one title on each line) to the\n"
-               "                 programme file, and ends. Programmes already there are not added again.\n"
-               "  --title TEXT   also wants this title, for this run only; may be given several times.\n"
-               "  --dry-run      prints the programmes that would be added, and leaves the programme\n"
-               "                 file as it is.\n"
-               "  --quiet        prints only what went wrong, not the summary of a good import.\n"
-               "  --help         shows this text.\n"
-               "  --version      shows the version.\n"
-               "\n"
-               "The channel and programme files (and wanted.txt) are kept in the folder\n"
-               "  %1\n"
-               "A command line whose second character is h, H or ? (such as /h, -h or /?) shows the\n"
-               "version box.\n"
-               "Exit codes: 0 done, 1 not done (the reason is on standard error), 2 a command line\n"
-               "that cannot be followed.\n")
+           QStringLiteral("\n"
+                          "  --pdf FILE           writes the guide into FILE as a one-page PDF, no window\n"
+                          "  --start WHEN         the first evening: first, today (the default) or tomorrow\n"
+                          "  --import-xmltv FILE  adds the wanted programmes of the XMLTV listing FILE\n"
+                          "  --title TEXT         also wants this title, for this run; may be given again\n"
+                          "  --dry-run            prints what the import would add, and changes nothing\n"
+                          "  --quiet              prints only what went wrong, not the import's summary\n"
+                          "  --verbose            also lists each programme the import dropped or shortened\n"
+                          "  --resolve-overlaps   a new programme that overlaps gives way to a free airing\n"
+                          "  --help               shows this text\n"
+                          "  --version            shows the version\n"
+                          "\n"
+                          "The channel and programme files (and wanted.txt) are kept in the folder\n"
+                          "  %1\n"
+                          "A command line whose second character is h, H or ? (such as /h, -h or /?) shows\n"
+                          "the version box.\n"
+                          "Exit codes: 0 done, 1 not done (the reason is on standard error), 2 a command\n"
+                          "line that cannot be followed.\n")
                .arg(QDir::toNativeSeparators(appFolder));
 }
 

@@ -22,9 +22,10 @@ struct CommandLineRequest
     bool dryRun = false;
     // --resolve-overlaps: a new programme that clashes gives way to another airing of it
     bool resolveOverlaps = false;
-    bool quiet = false;  // --quiet: only what went wrong is printed
-    QString error;       // what is wrong with an Invalid command line
-    QStringList ignored; // text that opens the windows without meaning anything to them
+    bool quiet = false;   // --quiet: only what went wrong is printed
+    bool verbose = false; // --verbose: also every programme the import dropped or shortened
+    QString error;        // what is wrong with an Invalid command line
+    QStringList ignored;  // text that opens the windows without meaning anything to them
 
     bool operator==(const CommandLineRequest&) const = default;
 };

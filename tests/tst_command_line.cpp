@@ -64,6 +64,9 @@ class TestCommandLine : public QObject
     void makesTheUsersDataFolderAtFirstStart();
     void saysWhyTheDataFolderCannotBeUsed_data();
     void saysWhyTheDataFolderCannotBeUsed();
+    void helpAndManualExplainEveryOption_data();
+    void helpAndManualExplainEveryOption();
+    void helpFitsATerminal();
 };
 
 void TestCommandLine::readsTheArguments_data()
@@ -158,6 +161,7 @@ void TestCommandLine::readsTheImportOptions()
     QCOMPARE(request.titles, titles);
     QCOMPARE(request.dryRun, dryRun);
     QCOMPARE(request.quiet, quiet);
+    QVERIFY(!request.verbose);
     QVERIFY(request.error.isEmpty());
     QVERIFY(!AsksForVersion(arguments.join(QLatin1Char(' '))));
 }
@@ -181,6 +185,11 @@ void TestCommandLine::readsResolveOverlaps_data()
         << QStringList{"News"};
     QTest::newRow("as a title") << QStringList{"--import-xmltv", "tv.xml", "--title", "--resolve-overlaps"}
                                 << false << false << QStringList{"--resolve-overlaps"};
+    // --verbose is read the same way: first, last, or as a title's text.
+    QTest::newRow("verbose first") << QStringList{"--verbose", "--import-xmltv", "tv.xml", "--dry-run"}
+                                   << false << true << QStringList{};
+    QTest::newRow("verbose as a title") << QStringList{"--import-xmltv", "tv.xml", "--title", "--verbose"}
+                                        << false << false << QStringList{"--verbose"};
 }
 
 void TestCommandLine::readsResolveOverlaps()
@@ -196,6 +205,7 @@ void TestCommandLine::readsResolveOverlaps()
     QCOMPARE(request.resolveOverlaps, resolve);
     QCOMPARE(request.dryRun, dryRun);
     QCOMPARE(request.titles, titles);
+    QCOMPARE(request.verbose, arguments.first() == "--verbose");
 }
 
 void TestCommandLine::refusesWhatItCannotFollow_data()
@@ -222,10 +232,10 @@ void TestCommandLine::refusesWhatItCannotFollow_data()
         << QStringList{"--import-xmltv"} << "--import-xmltv needs the name of the listing";
     QTest::newRow("--title without --import-xmltv")
         << QStringList{"--title", "Planetes"}
-        << "--title, --dry-run, --quiet and --resolve-overlaps go with --import-xmltv FILE";
+        << "--title, --dry-run, --quiet, --verbose and --resolve-overlaps go with --import-xmltv FILE";
     QTest::newRow("--dry-run alone")
         << QStringList{"--dry-run"}
-        << "--title, --dry-run, --quiet and --resolve-overlaps go with --import-xmltv FILE";
+        << "--title, --dry-run, --quiet, --verbose and --resolve-overlaps go with --import-xmltv FILE";
     QTest::newRow("--title without a title")
         << QStringList{"--import-xmltv", "tv.xml", "--title"} << "--title needs a title";
     QTest::newRow("two listings") << QStringList{"--import-xmltv", "a.xml", "--import-xmltv", "b.xml"}
@@ -234,7 +244,7 @@ void TestCommandLine::refusesWhatItCannotFollow_data()
                                   << "--dry-run is given twice";
     QTest::newRow("--resolve-overlaps alone")
         << QStringList{"--resolve-overlaps"}
-        << "--title, --dry-run, --quiet and --resolve-overlaps go with --import-xmltv FILE";
+        << "--title, --dry-run, --quiet, --verbose and --resolve-overlaps go with --import-xmltv FILE";
     QTest::newRow("--resolve-overlaps twice")
         << QStringList{"--import-xmltv", "a.xml", "--resolve-overlaps", "--resolve-overlaps"}
         << "--resolve-overlaps is given twice";
@@ -253,9 +263,14 @@ void TestCommandLine::refusesWhatItCannotFollow_data()
         << QStringList{"-style", "fusion", "--bogus"} << "unknown option \"--bogus\"";
     QTest::newRow("--quiet alone")
         << QStringList{"--quiet"}
-        << "--title, --dry-run, --quiet and --resolve-overlaps go with --import-xmltv FILE";
+        << "--title, --dry-run, --quiet, --verbose and --resolve-overlaps go with --import-xmltv FILE";
     QTest::newRow("two quiets") << QStringList{"--import-xmltv", "a.xml", "--quiet", "--quiet"}
                                 << "--quiet is given twice";
+    QTest::newRow("--verbose alone")
+        << QStringList{"--verbose"}
+        << "--title, --dry-run, --quiet, --verbose and --resolve-overlaps go with --import-xmltv FILE";
+    QTest::newRow("quiet and verbose") << QStringList{"--import-xmltv", "a.xml", "--verbose", "--quiet"}
+                                       << "--quiet and --verbose go against each other";
     QTest::newRow("--version with more")
         << QStringList{"--version", "--pdf"} << "--version takes no arguments";
 }
@@ -475,6 +490,57 @@ void TestCommandLine::saysWhyTheDataFolderCannotBeUsed()
     QCOMPARE(SetUpAppFolder(QStringLiteral("/usr/bin"), AppFolderKind::PerUser),
              reason.contains(QLatin1String("%1")) ? reason.arg(homePath) : reason);
     QCOMPARE(AppFolder(), QStringLiteral("/before"));
+}
+
+void TestCommandLine::helpAndManualExplainEveryOption_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("option");
+    // A command line that uses the option, so that the option is known to be one the parser takes.
+    QTest::newRow("--pdf") << QStringList{"--pdf", "guide.pdf"} << "--pdf";
+    QTest::newRow("--start") << QStringList{"--pdf", "guide.pdf", "--start", "first"} << "--start";
+    QTest::newRow("--import-xmltv") << QStringList{"--import-xmltv", "listing.xml"} << "--import-xmltv";
+    QTest::newRow("--title") << QStringList{"--import-xmltv", "listing.xml", "--title", "News"} << "--title";
+    QTest::newRow("--dry-run") << QStringList{"--import-xmltv", "listing.xml", "--dry-run"} << "--dry-run";
+    QTest::newRow("--quiet") << QStringList{"--import-xmltv", "listing.xml", "--quiet"} << "--quiet";
+    QTest::newRow("--verbose") << QStringList{"--import-xmltv", "listing.xml", "--verbose"} << "--verbose";
+    QTest::newRow("--resolve-overlaps")
+        << QStringList{"--import-xmltv", "listing.xml", "--resolve-overlaps"} << "--resolve-overlaps";
+    QTest::newRow("--help") << QStringList{"--help"} << "--help";
+    QTest::newRow("--version") << QStringList{"--version"} << "--version";
+}
+
+void TestCommandLine::helpAndManualExplainEveryOption()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, option);
+    QVERIFY(ParseCommandLine(arguments).kind != CommandKind::Invalid);
+
+    // --help: a line of its own that starts with the option and says what it does.
+    const QStringList lines = UsageText(QStringLiteral("/data")).split(QLatin1Char('\n'));
+    const QRegularExpression optionLine(
+        QStringLiteral("^  %1( [A-Z]+)? +\\S").arg(QRegularExpression::escape(option)));
+    QCOMPARE(lines.filter(optionLine).size(), 1);
+
+    // The man page: an entry of its own under OPTIONS (roff writes each dash as \-).
+    const QString manual =
+        QString::fromUtf8(ReadFile(QStringLiteral(DUSKPLAN_TEST_DATA "/../../packaging/duskplan.1")));
+    const qsizetype options = manual.indexOf(QStringLiteral("\n.SH OPTIONS\n"));
+    const qsizetype optionsEnd = manual.indexOf(QStringLiteral("\n.SH "), options + 1);
+    QVERIFY(options > 0 && optionsEnd > options);
+    QString roffOption = option;
+    roffOption.replace(QLatin1Char('-'), QStringLiteral("\\-"));
+    const QRegularExpression entry(
+        QStringLiteral("\n\\.TP\n\\.BI? %1[ \n]").arg(QRegularExpression::escape(roffOption)));
+    QVERIFY2(entry.match(manual.mid(options, optionsEnd - options)).hasMatch(), qPrintable(option));
+}
+
+void TestCommandLine::helpFitsATerminal()
+{
+    const QString text = UsageText(QStringLiteral("/data"));
+    QVERIFY(text.contains(QStringLiteral("Exit codes: 0 done, 1 not done")));
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        QVERIFY2(line.size() <= 80, qPrintable(line));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

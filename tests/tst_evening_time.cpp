@@ -39,6 +39,13 @@ MessageSpec BogusHours(const QString& which)
         QStringLiteral("The %1 time hours are bogus - should be in the range 0 to 23!").arg(which));
 }
 
+MessageSpec BogusClockHours(const QString& which)
+{
+    return Warning(
+        QStringLiteral("The %1 time hours are bogus - should be in the range 1 to 12 before am or pm!")
+            .arg(which));
+}
+
 MessageSpec BogusMinutes(const QString& which)
 {
     return Warning(
@@ -126,8 +133,33 @@ class TestEveningTime : public QObject
         QTest::newRow("minute half rounds to even, down") << "9:30.5" << start << 1290 << none;
         QTest::newRow("minute half rounds to even, up") << "9:31.5" << start << 1292 << none;
 
-        QTest::newRow("9pm: separator p, minute m") << "9pm" << start << -1 << Messages{NoSense(start, 2)};
-        QTest::newRow("21:30pm") << "21:30pm" << start << -1 << Messages{NoSense(start, 2)};
+        // The clock as the guide's header writes it: the same minutes as the 24-hour forms above.
+        QTest::newRow("9pm") << "9pm" << start << 1260 << none;
+        QTest::newRow("8pm") << "8pm" << start << 1200 << none;
+        QTest::newRow("8.30pm") << "8.30pm" << start << 1230 << none;
+        QTest::newRow("8:30 PM") << "8:30 PM" << start << 1230 << none;
+        QTest::newRow("8h30Pm, blanks around") << "  8h30Pm  " << end << 1230 << none;
+        QTest::newRow("7pm") << "7pm" << start << 1140 << none;
+        QTest::newRow("11:59 pm") << "11:59 pm" << end << 1439 << none;
+        QTest::newRow("12am is midnight") << "12am" << start << 1440 << none;
+        QTest::newRow("12.15 AM") << "12.15 AM" << end << 1455 << none;
+        QTest::newRow("1am") << "1am" << start << 1500 << none;
+        QTest::newRow("4:30am end kept") << "4:30am" << end << 1710 << none;
+        QTest::newRow("5:59am start") << "5:59am" << start << 1799 << none;
+        QTest::newRow("5am end clipped") << "5am" << end << 1680 << Messages{EndsTooLate};
+        QTest::newRow("6pm start clipped") << "6pm" << start << 1140 << Messages{StartsTooEarly};
+        QTest::newRow("12pm is noon, start clipped") << "12pm" << start << 1140 << Messages{StartsTooEarly};
+        QTest::newRow("8am start clipped") << "8am" << start << 1140 << Messages{StartsTooEarly};
+        QTest::newRow("8am end clipped") << "8am" << end << 1680 << Messages{EndsTooLate};
+        QTest::newRow("3pm end clipped") << "3pm" << end << 1680 << Messages{EndsTooLate};
+        QTest::newRow("21:30pm") << "21:30pm" << start << -1 << Messages{BogusClockHours(start)};
+        QTest::newRow("0am") << "0am" << end << -1 << Messages{BogusClockHours(end)};
+        QTest::newRow("8:75pm") << "8:75pm" << start << -1 << Messages{BogusMinutes(start)};
+        QTest::newRow("8:pm, colon stays in the hour")
+            << "8:pm" << start << -1 << Messages{NoSense(start, 1)};
+        QTest::newRow("pm alone") << "pm" << start << -1 << Messages{Incorrect(start)};
+        QTest::newRow("8p is no mark") << "8p" << start << -1 << Messages{NoSense(start, 1)};
+        QTest::newRow("8 p.m. is no mark") << "8 p.m." << start << -1 << Messages{NoSense(start, 2)};
         QTest::newRow("21h: letter stays in the hour") << "21h" << start << -1 << Messages{NoSense(start, 1)};
         QTest::newRow("9:, colon stays in the hour") << "9:" << end << -1 << Messages{NoSense(end, 1)};
         QTest::newRow("9. converts whole") << "9." << start << 1260 << none;

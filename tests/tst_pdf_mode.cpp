@@ -144,8 +144,8 @@ const QByteArray NoChannelFileBlock =
 // What a command line that cannot be followed prints after its one line.
 const QByteArray Usage = "Usage: duskplan                  opens the preview window\n"
                          "       duskplan --pdf FILE [--start first|today|tomorrow]\n"
-                         "       duskplan --import-xmltv FILE [--title TEXT]... [--dry-run] [--quiet]\n"
-                         "                [--resolve-overlaps]\n"
+                         "       duskplan --import-xmltv FILE [--title TEXT]... [--dry-run]\n"
+                         "                [--quiet | --verbose] [--resolve-overlaps]\n"
                          "       duskplan --help | --version\n"
                          "Run \"duskplan --help\" for the options.\n";
 const QByteArray NoProgrammeFileBlock =
@@ -398,7 +398,8 @@ void TestPdfMode::weeklyJobFromAFreshFolder()
     QVERIFY2(import.err.startsWith(NoProgrammeFileBlock), import.err.constData());
     QVERIFY2(
         import.err.endsWith("\nadded: 8\nalready there: 0\ndropped: 3 (1 too short, 1 without an end time, 1 "
-                            "with a time that cannot be read)\non unmapped channels: 0\n\n"),
+                            "with a time that cannot be read)\nnames shortened: 0\non unmapped channels: 0\n"
+                            "(--verbose lists each programme dropped or shortened to fit the guide)\n\n"),
         import.err.constData());
 
     const Finished pdf = folder.Run({"--pdf", "guide.pdf", "--start", "first"});
@@ -408,18 +409,18 @@ void TestPdfMode::weeklyJobFromAFreshFolder()
     for (const char* shown : {"Nov 23", "Nov 30", "Planetes", "Anime Central", "News at Ten", "BBC 1"})
         QVERIFY2(text.contains(QLatin1String(shown)), shown);
 
-    // Run again, as a daily job would: nothing more is added, and the file is left as it was. Quiet,
-    // the run tells what went wrong (a programme of the listing that is too short) and leaves out
-    // the summary that closes every other run.
+    // Run again, as a daily job would: nothing more is added, and the file is left as it was. The
+    // listing's programme that is too short is only counted in the summary, which closes every other
+    // run; quiet, the run leaves the summary out, so cron has nothing to mail.
     const QByteArray before = folder.Read(QStringLiteral("progs.txt"));
     const Finished loud = folder.Run({"--import-xmltv", "listing.xml"});
     const Finished quiet = folder.Run({"--import-xmltv", "listing.xml", "--quiet"});
     QCOMPARE(loud.exitCode, 0);
     QCOMPARE(quiet.exitCode, 0);
     QCOMPARE(quiet.out, QByteArray());
-    const qsizetype summary = loud.err.indexOf("Duskplan\nImport of the listing");
-    QVERIFY2(summary > 0, loud.err.constData());
-    QCOMPARE(quiet.err, loud.err.left(summary));
+    QVERIFY2(loud.err.startsWith("Duskplan\nImport of the listing"), loud.err.constData());
+    QVERIFY2(loud.err.contains("\ndropped: 3 (1 too short, "), loud.err.constData());
+    QCOMPARE(quiet.err, QByteArray());
     QCOMPARE(folder.Read(QStringLiteral("progs.txt")), before);
 
     // A listing that cannot be read fails the job, so that the guide is not printed from stale data;

@@ -243,7 +243,8 @@ class TestProgrammeList : public QObject
             QVERIFY(NodeInView(List().plist, FindNode(List().plist, lastProgramme)));
         QVERIFY(List().NodeID.isEmpty());
         QVERIFY(!List().btnEdit->isEnabled());
-        QVERIFY(!List().btnDelete->isEnabled());
+        // The opened day is seen selected, and "Delete selected" deletes it as the Delete key would.
+        QCOMPARE(List().btnDelete->isEnabled(), !selected.isEmpty());
     }
 
     void selectedDayIsScrolledIntoViewInALongList()
@@ -273,7 +274,9 @@ class TestProgrammeList : public QObject
             QVERIFY(List().btnEdit->isEnabled() && List().btnDelete->isEnabled());
             ClickNode(tree, FindNode(tree, key));
             QCOMPARE(List().NodeID, key);
-            QVERIFY(!List().btnEdit->isEnabled() && !List().btnDelete->isEnabled());
+            QVERIFY(!List().btnEdit->isEnabled());
+            // A whole day may be deleted with the button; a month or a year only with the Delete key.
+            QCOMPARE(List().btnDelete->isEnabled(), key.startsWith("day_"));
         }
         // The arrow keys move the selection, and the buttons follow the node the user sees selected.
         ClickNode(tree, FindNode(tree, "day_20071202"));
@@ -283,7 +286,9 @@ class TestProgrammeList : public QObject
 
         FillProgrammeTree(0);
         QVERIFY(List().NodeID.isEmpty());
-        QVERIFY(!List().btnEdit->isEnabled() && !List().btnDelete->isEnabled());
+        QVERIFY(!List().btnEdit->isEnabled());
+        QCOMPARE(CurrentKey(), QString("day_20071123"));
+        QVERIFY(List().btnDelete->isEnabled());
     }
 
     void deleteAsksRemovesSavesAndRebuilds_data()
@@ -327,7 +332,10 @@ class TestProgrammeList : public QObject
         QCOMPARE(ProgrammeKeys(List().plist), keys);
         QVERIFY(List().isVisible());
         QVERIFY(List().NodeID.isEmpty());
-        QVERIFY(!List().btnDelete->isEnabled());
+        // The rebuild opens the day again, which "Delete selected" would delete whole.
+        QVERIFY(!List().btnEdit->isEnabled());
+        QCOMPARE(CurrentKey(), QString("day_20071123"));
+        QVERIFY(List().btnDelete->isEnabled());
         // Each key names its programme's slot as the table now stands.
         for (const QString& key : keys)
             QVERIFY(FindNode(List().plist, key)->text(0).contains(Programmes.at(key.mid(5).toInt()).Name));
@@ -456,29 +464,37 @@ class TestProgrammeList : public QObject
     }
 
     // Delete on a year, month or day asks once for all its programmes and rewrites the file once.
+    // "Delete selected" on a day does the same.
     void deleteKeyOnAYearMonthOrDay_data()
     {
         QTest::addColumn<QString>("node");
+        QTest::addColumn<bool>("button");
         QTest::addColumn<QString>("question");
         QTest::addColumn<QStringList>("kept");
-        QTest::newRow("year") << "year_2007"
-                              << "Delete the 4 programmes of 2007?" << QStringList{"Late"};
-        QTest::newRow("month") << "month_200711"
-                               << "Delete the 3 programmes of November 2007?"
+        QTest::newRow("year") << "year_2007" << false << "Delete the 4 programmes of 2007?"
+                              << QStringList{"Late"};
+        QTest::newRow("month") << "month_200711" << false << "Delete the 3 programmes of November 2007?"
                                << QStringList{"Late", "December"};
-        QTest::newRow("day") << "day_20071123"
-                             << "Delete the 3 programmes of Friday 23rd?" << QStringList{"Late", "December"};
+        QTest::newRow("day") << "day_20071123" << false << "Delete the 3 programmes of Friday 23rd?"
+                             << QStringList{"Late", "December"};
+        QTest::newRow("day by the button")
+            << "day_20071123" << true << "Delete the 3 programmes of Friday 23rd?"
+            << QStringList{"Late", "December"};
         QTest::newRow("day of one programme")
-            << "day_20071202"
-            << "Are you sure you want to delete \"December\"?" << QStringList{"News", "Late", "Tie", "Early"};
+            << "day_20071202" << false << "Are you sure you want to delete \"December\"?"
+            << QStringList{"News", "Late", "Tie", "Early"};
+        QTest::newRow("day of one programme by the button")
+            << "day_20071202" << true << "Are you sure you want to delete \"December\"?"
+            << QStringList{"News", "Late", "Tie", "Early"};
         QTest::newRow("year of one programme")
-            << "year_2008"
-            << "Are you sure you want to delete \"Late\"?" << QStringList{"News", "Tie", "Early", "December"};
+            << "year_2008" << false << "Are you sure you want to delete \"Late\"?"
+            << QStringList{"News", "Tie", "Early", "December"};
     }
 
     void deleteKeyOnAYearMonthOrDay()
     {
         QFETCH(QString, node);
+        QFETCH(bool, button);
         QFETCH(QString, question);
         QFETCH(QStringList, kept);
         GuideFixture f;
@@ -486,9 +502,12 @@ class TestProgrammeList : public QObject
         FillProgrammeTree(0);
         QTreeWidget* tree = List().plist;
         ClickNode(tree, FindNode(tree, node));
-        QVERIFY(!List().btnDelete->isEnabled());
+        QCOMPARE(List().btnDelete->isEnabled(), node.startsWith("day_"));
         f.services.answers << MessageAnswer::Yes;
-        QTest::keyClick(tree, Qt::Key_Delete);
+        if (button)
+            QTest::mouseClick(List().btnDelete, Qt::LeftButton);
+        else
+            QTest::keyClick(tree, Qt::Key_Delete);
 
         QCOMPARE(f.services.messages, QList<MessageSpec>{BulkQuestion(question)});
         QCOMPARE(ProgrammeNames(), kept);
@@ -497,7 +516,9 @@ class TestProgrammeList : public QObject
             QCOMPARE(file.contains("\"" + name.toLatin1() + "\""), kept.contains(name));
         QCOMPARE(ProgrammeKeys(tree).size(), kept.size());
         QVERIFY(List().NodeID.isEmpty());
-        QVERIFY(!List().btnEdit->isEnabled() && !List().btnDelete->isEnabled());
+        QVERIFY(!List().btnEdit->isEnabled());
+        // The rebuild opens today's day, where "News" is, when it still has programmes.
+        QCOMPARE(List().btnDelete->isEnabled(), kept.contains("News"));
     }
 
     // The keys act on the node the user sees selected: after a rebuild that is the opened day, though
@@ -585,7 +606,9 @@ class TestProgrammeList : public QObject
             QCOMPARE(CurrentKey(), closed);
             QCOMPARE(List().NodeID, closed);
         }
-        QVERIFY(!List().btnEdit->isEnabled() && !List().btnDelete->isEnabled());
+        QVERIFY(!List().btnEdit->isEnabled());
+        // A closed day is itself seen selected, and the button would delete the whole day.
+        QCOMPARE(List().btnDelete->isEnabled(), closed.startsWith("day_"));
         // Neither the key acts on the hidden programme.
         QTest::keyClick(tree, Qt::Key_Return);
         QVERIFY(!frmProgEdit::Loaded());

@@ -28,10 +28,14 @@ void LoadCase(GuideFixture& f)
     QCOMPARE(f.services.Texts(), QStringList{});
 }
 
-XmltvImportResult Import(const GuideFixture& f, bool dryRun = false)
+XmltvImportResult Import(const GuideFixture& f, bool dryRun = false, bool verbose = false)
 {
-    return ImportXmltv({f.Path(QStringLiteral("listing.xml")), {}, dryRun});
+    return ImportXmltv({f.Path(QStringLiteral("listing.xml")), {}, dryRun, false, verbose});
 }
+
+// The summary's last line when a run that is not verbose counted drops or shortenings without telling.
+const QString VerboseHint =
+    QStringLiteral("\r\n(--verbose lists each programme dropped or shortened to fit the guide)");
 
 QStringList Lines(const QByteArray& bytes)
 {
@@ -65,12 +69,16 @@ QString Overlaps(const QString& alreadyThere)
         .arg(alreadyThere);
 }
 
-QString Summary(const GuideFixture& f, const QString& added, int alreadyThere)
+QString Summary(const GuideFixture& f, const QString& added, int alreadyThere, int shortened,
+                bool verbose = false)
 {
-    return QStringLiteral("Import of the listing \"%1\":\r\nprogrammes read: 20\r\nwanted: 18\r\n%2\r\n"
-                          "already there: %3\r\ndropped: 4 (1 too early, 1 too short, 1 without an end time, "
-                          "1 with a time that cannot be read)\r\non unmapped channels: 1")
-        .arg(f.Path(QStringLiteral("listing.xml")), added, QString::number(alreadyThere));
+    return QStringLiteral(
+               "Import of the listing \"%1\":\r\nprogrammes read: 20\r\nwanted: 18\r\n%2\r\n"
+               "already there: %3\r\ndropped: 4 (1 too early, 1 too short, 1 without an end time, "
+               "1 with a time that cannot be read)\r\nnames shortened: %4\r\non unmapped channels: 1")
+               .arg(f.Path(QStringLiteral("listing.xml")), added, QString::number(alreadyThere),
+                    QString::number(shortened)) +
+           (verbose ? QString() : VerboseHint);
 }
 
 // The programme lines the import adds, each after its date, as a dry run prints them.
@@ -128,13 +136,16 @@ QByteArray Listing(const QByteArray& programmes)
 // A programme file in UTF-8, as one holding any character beyond ASCII is read and rewritten.
 const QByteArray Utf8Programmes = "DATE 2007/11/22\r\n{\r\n  programme BBC1, 20h00-21h00, \"Café\"\r\n}\r\n";
 
+// held: drops or shortenings were counted without being told.
 QString SmallSummary(const GuideFixture& f, int read, int wanted, const QString& added, int alreadyThere,
-                     const QString& dropped, int unmapped = 0)
+                     const QString& dropped, int unmapped = 0, bool held = false)
 {
-    return QStringLiteral("Import of the listing \"%1\":\r\nprogrammes read: %2\r\nwanted: %3\r\n%4\r\n"
-                          "already there: %5\r\ndropped: %6\r\non unmapped channels: %7")
-        .arg(f.Path(QStringLiteral("listing.xml")), QString::number(read), QString::number(wanted), added,
-             QString::number(alreadyThere), dropped, QString::number(unmapped));
+    return QStringLiteral(
+               "Import of the listing \"%1\":\r\nprogrammes read: %2\r\nwanted: %3\r\n%4\r\n"
+               "already there: %5\r\ndropped: %6\r\nnames shortened: 0\r\non unmapped channels: %7")
+               .arg(f.Path(QStringLiteral("listing.xml")), QString::number(read), QString::number(wanted),
+                    added, QString::number(alreadyThere), dropped, QString::number(unmapped)) +
+           (held ? VerboseHint : QString());
 }
 
 const QString ListFull =
@@ -189,6 +200,7 @@ class TestXmltvImport : public QObject
     void fullTableIsReportedAndFails_data();
     void fullTableIsReportedAndFails();
     void holdsBackAFloodOfMessages();
+    void verboseListsTheDropsAfterWhatNeedsAction();
     void storesTitlesInAnyScript_data();
     void storesTitlesInAnyScript();
     void storesTitlesWithoutControlCharacters_data();
@@ -204,11 +216,32 @@ void TestXmltvImport::addsTheWantedProgrammes()
     QCOMPARE(AddedText(result), AddedLines);
     QCOMPARE(Lines(f.ReadFile("progs.txt")), Lines(GuideFixture::CaseFile(Case, "progs_expected.txt")));
     QCOMPARE(f.ReadFile("progs.txt"), GuideFixture::CaseFile(Case, "progs_expected.txt"));
-    QCOMPARE(f.services.Texts(), (QStringList{TooEarly, TooShort, Shortened, Unmapped, Overlaps(""),
-                                              Summary(f, "added: 12", 1)}));
+    // The afternoon airing, the programme too short and the shortened name are only counted.
+    QCOMPARE(f.services.Texts(), (QStringList{Unmapped, Overlaps(""), Summary(f, "added: 12", 1, 1)}));
     QCOMPARE(f.services.messages.last().icon, MessageIcon::Information);
     QCOMPARE(f.services.messages.first().icon, MessageIcon::Warning);
     QCOMPARE(ProgrammeCount(), 13);
+}
+
+// What needs the user's action comes first; a verbose run then lists what the guide's hours and boxes
+// changed, and the same programmes are added.
+void TestXmltvImport::verboseListsTheDropsAfterWhatNeedsAction()
+{
+    GuideFixture f;
+    LoadCase(f);
+    f.WriteFile(QStringLiteral("wanted.txt"), f.ReadFile("wanted.txt") + "map nosuch.example.uk FLM4\r\n");
+    const XmltvImportResult result = Import(f, false, true);
+    QVERIFY(result.done);
+    QCOMPARE(AddedText(result), AddedLines);
+    QCOMPARE(f.ReadFile("progs.txt"), GuideFixture::CaseFile(Case, "progs_expected.txt"));
+    const QStringList texts = f.services.Texts();
+    QCOMPARE(texts.size(), 7);
+    QVERIFY2(texts.at(0).startsWith(QStringLiteral("These map lines of wanted.txt map no channel:")),
+             qPrintable(texts.at(0)));
+    QCOMPARE(texts.mid(1), (QStringList{Unmapped, TooEarly, TooShort, Shortened, Overlaps(""),
+                                        Summary(f, "added: 12", 1, 1, true)}));
+    QCOMPARE(f.services.messages.at(0).icon, MessageIcon::Warning);
+    QCOMPARE(f.services.messages.at(2).icon, MessageIcon::Information);
 }
 
 void TestXmltvImport::secondRunAddsNothing()
@@ -232,8 +265,7 @@ void TestXmltvImport::secondRunAddsNothing()
     QCOMPARE(ProgrammeCount(), 13);
     QCOMPARE(f.ReadFile("progs.txt"), written);
     QCOMPARE(f.services.Texts(),
-             (QStringList{TooEarly, TooShort, Unmapped, Overlaps(" (already in progs.txt)"),
-                          Summary(f, "added: 0", 13)}));
+             (QStringList{Unmapped, Overlaps(" (already in progs.txt)"), Summary(f, "added: 0", 13, 0)}));
 }
 
 void TestXmltvImport::dryRunWritesNothing()
@@ -248,7 +280,7 @@ void TestXmltvImport::dryRunWritesNothing()
     QCOMPARE(QDir(f.folder.path()).entryList(QDir::Files),
              (QStringList{"channels.txt", "listing.xml", "progs.txt", "progs_expected.txt", "wanted.txt"}));
     QCOMPARE(f.services.Texts().last(),
-             QString(Summary(f, "to be added: 12", 1))
+             QString(Summary(f, "to be added: 12", 1, 1))
                  .replace(QStringLiteral("\":"), QStringLiteral("\" (a dry run: nothing was written):")));
 }
 
@@ -767,7 +799,7 @@ void TestXmltvImport::repeatedHourAtTheEndOfSummerTime()
 
     GuideFixture f;
     LoadSmallCase(f, "News\r\n", Listing(Showing(start, stop, {"News"})));
-    const XmltvImportResult result = Import(f);
+    const XmltvImportResult result = Import(f, false, true);
     QVERIFY(result.done);
     if (outcome.startsWith(QStringLiteral("2007"))) {
         QCOMPARE(AddedText(result), QStringList{outcome});
@@ -908,7 +940,7 @@ void TestXmltvImport::summaryCountsWhatWasWritten()
     QCOMPARE(f.ReadFile("progs.txt"), GuideFixture::CaseFile(Case, "progs.txt"));
     QVERIFY(f.services.Texts().filter(QStringLiteral("could not save the file")).size() == 1);
     QCOMPARE(f.services.Texts().last(),
-             Summary(f, "added: 0 (12 not saved, as progs.txt could not be written)", 1));
+             Summary(f, "added: 0 (12 not saved, as progs.txt could not be written)", 1, 1));
 }
 
 void TestXmltvImport::fullTableIsReportedAndFails_data()
@@ -939,11 +971,12 @@ void TestXmltvImport::fullTableIsReportedAndFails()
         texts.last(),
         QStringLiteral("Import of the listing \"%1\"%2:\r\nprogrammes read: 20\r\nwanted: 18\r\n%3: 1\r\n"
                        "already there: 1\r\ndropped: 15 (1 too early, 1 too short, 1 without an end time, "
-                       "1 with a time that cannot be read, 11 the programme list being full)\r\non unmapped "
-                       "channels: 1")
-            .arg(f.Path(QStringLiteral("listing.xml")),
-                 dryRun ? QStringLiteral(" (a dry run: nothing was written)") : QString(),
-                 dryRun ? QStringLiteral("to be added") : QStringLiteral("added")));
+                       "1 with a time that cannot be read, 11 the programme list being full)\r\nnames "
+                       "shortened: 0\r\non unmapped channels: 1")
+                .arg(f.Path(QStringLiteral("listing.xml")),
+                     dryRun ? QStringLiteral(" (a dry run: nothing was written)") : QString(),
+                     dryRun ? QStringLiteral("to be added") : QStringLiteral("added")) +
+            VerboseHint);
 }
 
 void TestXmltvImport::holdsBackAFloodOfMessages()
@@ -962,28 +995,32 @@ void TestXmltvImport::holdsBackAFloodOfMessages()
     const XmltvImportResult result = Import(f);
     QVERIFY(result.done);
 
-    // For each of wanted.txt and the listing: a hundred boxes, one question, then one box for the rest.
+    // wanted.txt: a hundred boxes, one question, then one box for the rest. The listing's afternoon
+    // airings are normal for a listing: only counted, however many.
     const QStringList texts = f.services.Texts();
     QCOMPARE(texts.filter(QStringLiteral("is left out (it holds no title)")).size(), 100);
-    QCOMPARE(texts.filter(QStringLiteral("is on too early")).size(), 100);
-    QCOMPARE(f.services.unscriptedQuestions, 2);
-    QCOMPARE(
-        texts.filter(QStringLiteral("Show the rest of them?")),
-        (QStringList{QStringLiteral("Duskplan has shown 100 messages while reading \"%1\", and there are "
-                                    "more.\r\n\r\nShow the rest of them?")
-                         .arg(f.Path(QStringLiteral("wanted.txt"))),
-                     QStringLiteral("Duskplan has shown 100 messages while reading \"%1\", and there are "
-                                    "more.\r\n\r\nShow the rest of them?")
-                         .arg(f.Path(QStringLiteral("listing.xml")))}));
+    QCOMPARE(texts.filter(QStringLiteral("is on too early")).size(), 0);
+    QCOMPARE(f.services.unscriptedQuestions, 1);
+    QCOMPARE(texts.filter(QStringLiteral("Show the rest of them?")),
+             QStringList{QStringLiteral("Duskplan has shown 100 messages while reading \"%1\", and there are "
+                                        "more.\r\n\r\nShow the rest of them?")
+                             .arg(f.Path(QStringLiteral("wanted.txt")))});
     QCOMPARE(
         texts.filter(QStringLiteral("did not show the rest")),
-        (QStringList{QStringLiteral("Duskplan did not show the rest of its messages while reading \"%1\". "
-                                    "Not shown:\r\n\r\n\tOther messages:\t50")
-                         .arg(f.Path(QStringLiteral("wanted.txt"))),
-                     QStringLiteral("Duskplan did not show the rest of its messages while reading \"%1\". "
-                                    "Not shown:\r\n\r\n\tProgrammes left out of the guide:\t50")
-                         .arg(f.Path(QStringLiteral("listing.xml")))}));
-    QCOMPARE(texts.last(), SmallSummary(f, 150, 150, "added: 0", 0, "150 (150 too early)"));
+        QStringList{QStringLiteral("Duskplan did not show the rest of its messages while reading \"%1\". "
+                                   "Not shown:\r\n\r\n\tOther messages:\t50")
+                        .arg(f.Path(QStringLiteral("wanted.txt")))});
+    QCOMPARE(texts.last(), SmallSummary(f, 150, 150, "added: 0", 0, "150 (150 too early)", 0, true));
+
+    // A verbose run lists every one, without asking whether to go on.
+    f.WriteFile(QStringLiteral("wanted.txt"), "News\r\n");
+    f.services.messages.clear();
+    QVERIFY(Import(f, false, true).done);
+    const QStringList listed = f.services.Texts();
+    QCOMPARE(listed.size(), 151);
+    QCOMPARE(listed.filter(QStringLiteral("The programme \"News\" is on too early")).size(), 150);
+    QCOMPARE(f.services.unscriptedQuestions, 1);
+    QCOMPARE(listed.last(), SmallSummary(f, 150, 150, "added: 0", 0, "150 (150 too early)"));
 }
 
 // A listing in a script that Windows-1252 lacks, into a fresh folder's Windows-1252 progs.txt: the file

@@ -306,6 +306,7 @@ SaveResult SaveUnderLock(const DataFileSave& save)
         if (HashOnDisk(target) == written) {
             file.encoding = encoding;
             file.diskHash = written;
+            result.newFileInPlace = true;
         }
         return result;
     }
@@ -340,12 +341,18 @@ void TellSaveResult(const DataFileSave& save, const SaveResult& result)
                      NativePath(result.backup)),
             MessageIcon::Warning);
     }
-    if (!result.saved && save.notice == SaveNotice::Tell)
-        ShowMessage(QStringLiteral("%1 could not save the file \"%2\":\r\n%3\r\n\r\nThe file still holds "
-                                   "what it held before. Your change is kept while %1 runs, and %1 tries "
-                                   "again to save it at your next change.")
-                        .arg(AppTitle, path, result.reason),
-                    MessageIcon::Warning);
+    if (result.saved || save.notice != SaveNotice::Tell)
+        return;
+    const QString outcome =
+        result.newFileInPlace
+            ? QStringLiteral("The file holds your change, but a power cut could still undo it")
+            : QStringLiteral("The file still holds what it held before. Your change is kept "
+                             "while %1 runs")
+                  .arg(AppTitle);
+    ShowMessage(QStringLiteral("%1 could not save the file \"%2\":\r\n%3\r\n\r\n%4, and %1 tries again to "
+                               "save it at your next change.")
+                    .arg(AppTitle, path, result.reason, outcome),
+                MessageIcon::Warning);
 }
 
 std::vector<bool> SaveDataFiles(const std::vector<DataFileSave>& saves)

@@ -31,6 +31,8 @@ struct SaveResult
 {
     bool saved = false;
     QString reason; // why the file was not saved
+    // The save failed after the new file took the old one's place: its folder could not be synced.
+    bool newFileInPlace = false;
     // Why the version on disk was copied before the rewrite: the rewritten file will not hold all of it.
     enum class Copy { None, ChangedElsewhere, Unverifiable, ReadIncompletely, LinesPassedOver };
     Copy copy = Copy::None;

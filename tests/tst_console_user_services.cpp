@@ -40,6 +40,8 @@ class TestConsoleUserServices : public QObject
     void writesEveryBoxAsOneBlock();
     void keepsBlocksApart();
     void troubleOnlyLeavesOutWhatOnlyInforms();
+    void waitIsOneLineUnlessOnlyTroubleIsWritten_data();
+    void waitIsOneLineUnlessOnlyTroubleIsWritten();
 };
 
 void TestConsoleUserServices::writesEveryBoxAsOneBlock_data()
@@ -113,6 +115,48 @@ void TestConsoleUserServices::troubleOnlyLeavesOutWhatOnlyInforms()
                    "Duskplan\nThe listing cannot be read.\n\nDuskplan\nThe time has not been given.\n\n"));
     QCOMPARE(answers, (QList<MessageAnswer>{MessageAnswer::Ok, MessageAnswer::Ok, MessageAnswer::No,
                                             MessageAnswer::Ok, MessageAnswer::Ok}));
+}
+
+void TestConsoleUserServices::waitIsOneLineUnlessOnlyTroubleIsWritten_data()
+{
+    QTest::addColumn<int>("verbosity");
+    QTest::addColumn<int>("triesUntilFree"); // -1: never
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QByteArray>("written");
+    const QByteArray line =
+        "Duskplan: Waiting for process 4711 (duskplan --import-xmltv week.xml) to finish.\n";
+    QTest::newRow("everything, free at the third try")
+        << int(ConsoleUserServices::Everything) << 3 << int(WaitEnd::Done) << line;
+    QTest::newRow("everything, never free")
+        << int(ConsoleUserServices::Everything) << -1 << int(WaitEnd::TimedOut) << line;
+    // A job that waits its turn has done nothing wrong, and its mail stays empty.
+    QTest::newRow("trouble only") << int(ConsoleUserServices::TroubleOnly) << 3 << int(WaitEnd::Done)
+                                  << QByteArray();
+}
+
+void TestConsoleUserServices::waitIsOneLineUnlessOnlyTroubleIsWritten()
+{
+    QFETCH(int, verbosity);
+    QFETCH(int, triesUntilFree);
+    QFETCH(int, end);
+    QFETCH(QByteArray, written);
+    std::FILE* stream = std::tmpfile();
+    QVERIFY(stream);
+    ConsoleUserServices services(stream, ConsoleUserServices::Verbosity(verbosity));
+    int tries = 0;
+    const WaitEnd result = services.WaitWhile(
+        "Waiting for process 4711 (duskplan --import-xmltv week.xml) to finish.",
+        [&] { return ++tries == triesUntilFree; }, std::chrono::milliseconds(200));
+    QCOMPARE(int(result), end);
+    if (triesUntilFree > 0)
+        QCOMPARE(tries, triesUntilFree);
+    else
+        QVERIFY(tries >= 2); // tried again until the limit
+    QByteArray bytes(4096, '\0');
+    std::rewind(stream);
+    bytes.resize(qsizetype(std::fread(bytes.data(), 1, size_t(bytes.size()), stream)));
+    std::fclose(stream);
+    QCOMPARE(bytes, written);
 }
 
 QTEST_GUILESS_MAIN(TestConsoleUserServices)

@@ -13,6 +13,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
+#include <grp.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -151,6 +152,41 @@ const QByteArray Usage = "Usage: duskplan                  opens the preview win
 const QByteArray NoProgrammeFileBlock =
     "Duskplan\nCannot locate programme data!\n\nYou must create a file called "
     "'progs.txt' which contains entries for your programmes.\n\n";
+// Two listings, each with one programme that the command lines of twoImports() want.
+void WriteTwoListings(const ProgramFolder& folder)
+{
+    for (const auto& [name, title, hour] :
+         {std::tuple{"first.xml", "First", 20}, std::tuple{"second.xml", "Second", 21}}) {
+        QFile listing(folder.Path(QLatin1String(name)));
+        const QByteArray xml =
+            QStringLiteral("<tv><programme start=\"20300110%1 +0000\" stop=\"20300110%2 +0000\" "
+                           "channel=\"BBC1\"><title>%3</title></programme></tv>")
+                .arg(hour * 10000)
+                .arg((hour + 1) * 10000)
+                .arg(QLatin1String(title))
+                .toUtf8();
+        if (!listing.open(QIODevice::WriteOnly) || listing.write(xml) != xml.size())
+            qFatal("cannot write %s", name);
+    }
+}
+
+const QList<QStringList> TwoImports{{"--import-xmltv", "first.xml", "--title", "First"},
+                                    {"--import-xmltv", "second.xml", "--title", "Second"}};
+
+// An ordinary user without a login, for the runs that root makes as someone else.
+constexpr uid_t OrdinaryUser = 65534;
+
+// Gives everything under path to the user.
+void GiveTo(const QString& path, uid_t user)
+{
+    if (lchown(QFile::encodeName(path).constData(), user, user) != 0)
+        qFatal("cannot give %s away", qPrintable(path));
+    if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink()) {
+        for (const QString& name :
+             QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+            GiveTo(QDir(path).filePath(name), user);
+    }
+}
 } // namespace
 
 class TestPdfMode : public QObject
@@ -180,6 +216,8 @@ class TestPdfMode : public QObject
     void fullDiskLeavesTheOldFile();
     void titlesInAnyScriptFromImportToPdf();
     void twoImportsAtOnceBothLand();
+    void twoImportsThroughEveryOddity_data();
+    void twoImportsThroughEveryOddity();
 };
 
 void TestPdfMode::writesThePrintedPage()
@@ -751,18 +789,7 @@ void TestPdfMode::twoImportsAtOnceBothLand()
     QFile progs(folder.Path("progs.txt"));
     QVERIFY(progs.open(QIODevice::WriteOnly) && progs.write(empty) == empty.size());
     progs.close();
-    for (const auto& [name, title, hour] :
-         {std::tuple{"first.xml", "First", 20}, std::tuple{"second.xml", "Second", 21}}) {
-        QFile listing(folder.Path(QLatin1String(name)));
-        const QByteArray xml =
-            QStringLiteral("<tv><programme start=\"20300110%1 +0000\" stop=\"20300110%2 +0000\" "
-                           "channel=\"BBC1\"><title>%3</title></programme></tv>")
-                .arg(hour * 10000)
-                .arg((hour + 1) * 10000)
-                .arg(QLatin1String(title))
-                .toUtf8();
-        QVERIFY(listing.open(QIODevice::WriteOnly) && listing.write(xml) == xml.size());
-    }
+    WriteTwoListings(folder);
 
     // The third run's hold on the folder, not handed down to the runs started below, whose copies would
     // go on holding the lock.
@@ -804,6 +831,109 @@ void TestPdfMode::twoImportsAtOnceBothLand()
           "programme BBC1, 22h00-23h00, \"Saved meanwhile\""})
         QVERIFY2(result.contains(programme), result.constData());
     QVERIFY(!folder.Exists("progs.txt.bak"));
+}
+
+// What a careless hand, an earlier run under sudo or another user may have left in the folder, with two
+// imports at once: they both land, or both refuse a link that another user made, and nothing is written
+// through it. Each row runs as the test's user and, when that is root, as an ordinary user too.
+void TestPdfMode::twoImportsThroughEveryOddity_data()
+{
+    QTest::addColumn<QString>("oddity");
+    QTest::addColumn<bool>("asOrdinaryUser");
+    QTest::addColumn<bool>("lands");
+    for (const bool asOrdinaryUser : {false, true}) {
+        const char* who = asOrdinaryUser ? "as an ordinary user" : "as the test's user";
+        for (const auto& [oddity, lands] :
+             {std::pair{"lock file that is a folder", true},
+              std::pair{"lock file that is a dangling link", true},
+              std::pair{"lock file that is a pipe", true}, std::pair{"lock file of root's, mode 0600", true},
+              std::pair{"programme file a link of another user's", false},
+              std::pair{"programme file a link of the user's own", true}})
+            QTest::addRow("%s, %s", oddity, who) << QString::fromLatin1(oddity) << asOrdinaryUser << lands;
+    }
+}
+
+void TestPdfMode::twoImportsThroughEveryOddity()
+{
+    QFETCH(QString, oddity);
+    QFETCH(bool, asOrdinaryUser);
+    QFETCH(bool, lands);
+    const bool root = geteuid() == 0;
+    if (asOrdinaryUser && !root)
+        QSKIP("only root can run the program as another user");
+    if (oddity == "programme file a link of another user's" && !root && !asOrdinaryUser)
+        QSKIP("only root can make a link that belongs to another user");
+    const uid_t runner = asOrdinaryUser ? OrdinaryUser : geteuid();
+
+    ProgramFolder folder;
+    QVERIFY(QFile::copy(QStringLiteral(DUSKPLAN_TEST_DATA "/printed_guide/channels.txt"),
+                        folder.Path("channels.txt")));
+    WriteTwoListings(folder);
+    const QByteArray empty = "; programme data file\r\n";
+    QTemporaryDir elsewhere; // where a link leads
+    const QString target = elsewhere.filePath("progs.txt");
+    QString progs = folder.Path("progs.txt");
+    const QByteArray lock = QFile::encodeName(folder.Path(".duskplan.lock"));
+    if (oddity == "lock file that is a folder")
+        QVERIFY(QDir().mkdir(folder.Path(".duskplan.lock")));
+    else if (oddity == "lock file that is a dangling link")
+        QVERIFY(QFile::link(folder.Path("nowhere"), folder.Path(".duskplan.lock")));
+    else if (oddity == "lock file that is a pipe")
+        QCOMPARE(mkfifo(lock.constData(), 0600), 0);
+    else if (oddity == "lock file of root's, mode 0600") {
+        QFile file(folder.Path(".duskplan.lock"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+    } else if (oddity.startsWith("programme file a link")) {
+        QVERIFY(QFile::link(target, progs));
+        progs = target;
+    }
+    QFile file(progs);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(empty) == empty.size());
+    file.close();
+    if (asOrdinaryUser) {
+        GiveTo(folder.Path("."), OrdinaryUser);
+        // What root left behind stays root's.
+        if (oddity == "lock file of root's, mode 0600")
+            QCOMPARE(chown(lock.constData(), 0, 0), 0);
+    }
+    if (oddity == "programme file a link of the user's own")
+        GiveTo(elsewhere.path(), runner);
+    if (oddity == "programme file a link of another user's")
+        QCOMPARE(lchown(QFile::encodeName(folder.Path("progs.txt")).constData(), asOrdinaryUser ? 0 : 4321,
+                        asOrdinaryUser ? 0 : 4321),
+                 0);
+
+    const auto asRunner = [asOrdinaryUser] {
+        if (asOrdinaryUser &&
+            (setgroups(0, nullptr) != 0 || setgid(OrdinaryUser) != 0 || setuid(OrdinaryUser) != 0))
+            _exit(99);
+    };
+    QProcess first;
+    QProcess second;
+    folder.Start(first, TwoImports.at(0), asRunner);
+    folder.Start(second, TwoImports.at(1), asRunner);
+    for (QProcess* process : {&first, &second}) {
+        QVERIFY(process->waitForFinished(60000));
+        const QByteArray err = process->readAllStandardError();
+        QVERIFY2(process->exitCode() == (lands ? 0 : 1), err.constData());
+        if (!lands)
+            QVERIFY2(err.contains("is a link that belongs to another user"), err.constData());
+    }
+    const QByteArray result = ReadAll(progs);
+    if (!lands) {
+        QCOMPARE(result, empty);
+        return;
+    }
+    for (const char* programme :
+         {"programme BBC1, 20h00-21h00, \"First\"", "programme BBC1, 21h00-22h00, \"Second\""})
+        QVERIFY2(result.contains(programme), result.constData());
+    QVERIFY(!folder.Exists("progs.txt.bak"));
+    // A file the import rewrote is still the runner's, and a link still a link.
+    struct stat status = {};
+    QCOMPARE(stat(QFile::encodeName(progs).constData(), &status), 0);
+    QCOMPARE(status.st_uid, runner);
+    QCOMPARE(QFileInfo(folder.Path("progs.txt")).isSymLink(), oddity.startsWith("programme file a link"));
 }
 
 QTEST_GUILESS_MAIN(TestPdfMode)

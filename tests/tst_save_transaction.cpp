@@ -148,11 +148,8 @@ void TestSaveTransaction::everySystemCallThatFailsLeavesTheOldFileOrTheNew()
     const QByteArray after = f.ReadFile("progs.txt");
     QCOMPARE(StrayFiles(f.folder.path()), QStringList{});
     QCOMPARE(ProgrammeFile.behind, !saved);
-    if (!saved) {
-        QVERIFY(!f.services.messages.isEmpty());
-        QVERIFY2(f.services.messages.constLast().text.contains("could not"),
-                 qPrintable(f.services.messages.constLast().text));
-    }
+    const QString told = f.services.messages.isEmpty() ? QString() : f.services.messages.constLast().text;
+    QVERIFY2(saved || told.contains("could not"), qPrintable(told));
     // A copy, once there, is the version found on disk, whole. A save that could not read that version
     // to compare it keeps a copy too.
     if (QFile::exists(f.Path("progs.txt.bak")))
@@ -163,10 +160,16 @@ void TestSaveTransaction::everySystemCallThatFailsLeavesTheOldFileOrTheNew()
     QVERIFY(SaveProgrammes());
     const QByteArray wanted = f.ReadFile("progs.txt");
     QVERIFY(wanted.contains("\"New\""));
+    // What the user was told of a failed save is what the file holds.
     if (saved)
         QCOMPARE(after, wanted);
+    else if (after == wanted)
+        QVERIFY2(told.contains("The file holds your change, but a power cut could still undo it"),
+                 qPrintable(told));
     else
-        QVERIFY2(after == before || after == wanted, after.constData());
+        QVERIFY2(after == before && (told.contains("The file still holds what it held before") ||
+                                     told.contains("The file has not been rewritten")),
+                 qPrintable(told));
     QVERIFY(!ProgrammeFile.behind);
     if (theirsMeanwhile)
         QCOMPARE(f.ReadFile("progs.txt.bak"), before);

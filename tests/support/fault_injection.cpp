@@ -108,6 +108,18 @@ void StopWatchingCalls()
     State() = Watch{};
 }
 
+namespace {
+using OpenFunction = int (*)(const char*, int, ...);
+
+// open and open64 are one call with two names: Qt takes one, the program the other.
+int Open(OpenFunction real, const char* path, int flags, mode_t mode)
+{
+    if (Fails("open", path))
+        return -1;
+    return real(path, flags, mode);
+}
+} // namespace
+
 extern "C" {
 int open(const char* path, int flags, ...)
 {
@@ -115,10 +127,8 @@ int open(const char* path, int flags, ...)
     va_start(arguments, flags);
     const mode_t mode = ModeOf(flags, arguments);
     va_end(arguments);
-    if (Fails("open", path))
-        return -1;
-    static const auto real = Real<int (*)(const char*, int, ...)>("open");
-    return real(path, flags, mode);
+    static const auto real = Real<OpenFunction>("open");
+    return Open(real, path, flags, mode);
 }
 
 int open64(const char* path, int flags, ...)
@@ -127,10 +137,8 @@ int open64(const char* path, int flags, ...)
     va_start(arguments, flags);
     const mode_t mode = ModeOf(flags, arguments);
     va_end(arguments);
-    if (Fails("open", path))
-        return -1;
-    static const auto real = Real<int (*)(const char*, int, ...)>("open64");
-    return real(path, flags, mode);
+    static const auto real = Real<OpenFunction>("open64");
+    return Open(real, path, flags, mode);
 }
 
 int openat(int folder, const char* path, int flags, ...)

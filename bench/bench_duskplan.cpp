@@ -370,6 +370,7 @@ void BM_DrawCrowdedEvening(benchmark::State& state)
 // that "Today" shows now.
 int WriteFullGuide(const QString& folder)
 {
+    QDir().mkpath(folder);
     SetAppFolder(folder);
     FillGuide(MaxTableSlot, RoundedDayNumber(QDateTime::currentDateTime()) - 1);
     return SaveProgrammes() ? 0 : 1;

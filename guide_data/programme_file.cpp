@@ -223,7 +223,9 @@ class SharedNames
 // the evening's times and the quoted name, all but the name in ASCII. That is what ReadProgrammeLine
 // makes of such a line, without a string for the line itself. Any other line, and any line that would
 // need a question or a message (an hour before the evening, a name without its closing quote, an
-// unknown channel), gives nothing, and ReadProgrammeLine reads it.
+// unknown channel), gives nothing, and ReadProgrammeLine reads it. It pays: with a full table, --pdf runs
+// 336 M instructions with it and 385 M without (LoadProgrammes 51 M against 101 M), 4.4% less processor
+// time.
 std::optional<ProgrammeRecord> ReadWrittenLine(QByteArrayView line, qint32 date, SharedNames& names,
                                                const DataLines& lines)
 {

@@ -144,6 +144,7 @@ std::optional<QByteArray> HashOnDisk(const QString& path)
     if (::fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > MaxDataFileSize)
         return std::nullopt;
     QByteArray bytes;
+    bytes.reserve(qsizetype(status.st_size));
     char piece[65536];
     for (;;) {
         const ssize_t got = ::read(file.Get(), piece, sizeof piece);

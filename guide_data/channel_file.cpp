@@ -170,12 +170,18 @@ void LoadChannels()
 {
     const QString path = ChannelFilePath();
     if (!QFile::exists(path)) {
+        try {
+            CreateDataFile(path, DefaultChannelText(), LoadSource);
+        } catch (...) {
+            // No channel is known, and the run must not carry on as if the user had none.
+            ChannelsLoadIncomplete = true;
+            throw;
+        }
         ShowMessage(
             QStringLiteral("No channel definitions were found, therefore a file with a couple of channels "
                            "has been created.\r\n\r\nYou should edit this as suitable for your own "
                            "receiver..."),
             MessageIcon::Information);
-        CreateDataFile(path, DefaultChannelText(), LoadSource);
     }
     Channels[0] = PlaceholderChannel();
     try {

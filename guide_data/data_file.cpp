@@ -12,6 +12,9 @@
 #include <QHashFunctions>
 #include <QStringDecoder>
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 QString NativePath(const QString& path)
@@ -117,11 +120,27 @@ DataLines ReadDataFile(const QString& path, const QString& source, TextEncoding&
     if (const QString why = WhyNotReadable(path); !why.isEmpty())
         throw GuideError(QStringLiteral("Cannot read \"%1\": %2").arg(NativePath(path), why),
                          ErrorNumber::FileAccess, source);
-    QFile file(path);
+    // Opened without waiting and checked once more on its descriptor: a pipe put in the file's place
+    // after the check above cannot keep the run waiting.
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        throw GuideError(
+            QStringLiteral("Cannot open \"%1\": %2").arg(NativePath(path), qt_error_string(errno)),
+            ErrorNumber::FileAccess, source, errno);
+    struct stat status = {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        throw GuideError(QStringLiteral("Cannot read \"%1\": it is no longer a file").arg(NativePath(path)),
+                         ErrorNumber::FileAccess, source);
+    }
+    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    QFile file;
     errno = 0;
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
         throw GuideError(QStringLiteral("Cannot open \"%1\": %2").arg(NativePath(path), file.errorString()),
                          ErrorNumber::FileAccess, source, errno);
+    }
     LargeBlock storage;
     QByteArray bytes = ReadWhole(file, storage);
     if (file.error() != QFileDevice::NoError)

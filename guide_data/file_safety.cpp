@@ -5,10 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,6 +41,122 @@ QString KindOf(const struct stat& status)
     return QStringLiteral("not a regular file");
 }
 
+QString UserName(uid_t uid)
+{
+    struct passwd entry = {};
+    struct passwd* found = nullptr;
+    char buffer[1024];
+    if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found)
+        return QString::fromLocal8Bit(found->pw_name);
+    return QStringLiteral("number %1").arg(uid);
+}
+
+// A descriptor that closes itself.
+class Descriptor
+{
+  public:
+    explicit Descriptor(int descriptor = -1) : m_descriptor(descriptor) {}
+    ~Descriptor()
+    {
+        if (m_descriptor >= 0)
+            ::close(m_descriptor);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int Get() const { return m_descriptor; }
+    void Reset(int descriptor)
+    {
+        if (m_descriptor >= 0)
+            ::close(m_descriptor);
+        m_descriptor = descriptor;
+    }
+    // Closes it now, for a caller that must know whether closing worked.
+    bool Close()
+    {
+        const int descriptor = m_descriptor;
+        m_descriptor = -1;
+        return ::close(descriptor) == 0;
+    }
+
+  private:
+    int m_descriptor;
+};
+
+bool WriteAll(int descriptor, const QByteArray& bytes)
+{
+    const char* next = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(descriptor, next, size_t(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            if (written == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        next += written;
+        left -= written;
+    }
+    return true;
+}
+
+// A name for the new bytes beside the file they replace, that nothing else has.
+QByteArray TemporaryName(const QString& name)
+{
+    return QFile::encodeName(QStringLiteral(".%1.%2").arg(name).arg(QRandomGenerator::global()->generate(), 8,
+                                                                    16, QLatin1Char('0')));
+}
+
+// The new file, written beside the old one in folder, synced, and put in its place.
+// What fills a new file: false, with errno set, when it could not.
+using Filling = std::function<bool(int descriptor)>;
+
+bool ReplaceFile(int folder, const QString& name, const Filling& fill, const WriteOptions& options,
+                 int& systemCode)
+{
+    const QByteArray encodedName = QFile::encodeName(name);
+    struct stat old = {};
+    const bool existing = ::fstatat(folder, encodedName.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+    QByteArray temporary;
+    Descriptor file;
+    for (int attempt = 0; attempt < 100 && file.Get() < 0; ++attempt) {
+        temporary = TemporaryName(name);
+        // Private until it has the old file's mode; a new file has the mode the user's umask gives.
+        file.Reset(::openat(folder, temporary.constData(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, existing ? 0600 : 0666));
+        if (file.Get() < 0 && errno != EEXIST)
+            break;
+    }
+    if (file.Get() < 0) {
+        systemCode = errno;
+        return false;
+    }
+    // The old file's mode bits (or those asked for) and, when root writes, its owner and group too, or
+    // the file would become root's and unreadable for its owner. A new file that root makes belongs to
+    // the folder's owner.
+    struct stat folderStatus = {};
+    const struct stat* like = options.like ? options.like : existing ? &old : nullptr;
+    bool written = true;
+    if (like)
+        written = (::geteuid() != 0 || ::fchown(file.Get(), like->st_uid, like->st_gid) == 0) &&
+                  ::fchmod(file.Get(), like->st_mode & 07777) == 0;
+    else if (::geteuid() == 0 && ::fstat(folder, &folderStatus) == 0 && folderStatus.st_uid != 0)
+        written = ::fchown(file.Get(), folderStatus.st_uid, folderStatus.st_gid) == 0;
+    written = written && fill(file.Get()) && ::fdatasync(file.Get()) == 0;
+    written = file.Close() && written;
+    if (written && options.stillTheSame && !options.stillTheSame()) {
+        errno = EAGAIN;
+        written = false;
+    }
+    if (written && ::renameat(folder, temporary.constData(), folder, encodedName.constData()) == 0)
+        return true;
+    systemCode = errno;
+    ::unlinkat(folder, temporary.constData(), 0);
+    return false;
+}
+
 // channels.txt, progs.txt and their copies: the files whose loss would lose the user's lists.
 bool IsDataFileName(const QString& name)
 {
@@ -62,39 +180,86 @@ bool SameBytes(const QString& pathA, const QString& pathB)
     return b.atEnd() && a.error() == QFileDevice::NoError && b.error() == QFileDevice::NoError;
 }
 
-bool CopyFile(const QString& from, const QString& to, QString& reason)
+} // namespace
+
+bool ReadRegularFile(const QString& path, QByteArray& bytes, struct stat& status, QString& reason,
+                     int& systemCode)
 {
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly)) {
-        reason = source.errorString();
+    const Descriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (file.Get() < 0 || ::fstat(file.Get(), &status) != 0) {
+        systemCode = errno;
+        reason = qt_error_string(systemCode);
         return false;
     }
-    // The mode bits as they are: Qt's permissions add what the current user may do (root may write
-    // to a read-only file), and would give a read-only original a writable copy. The owner and group
-    // too, when root makes the copy, so that the file's owner can read it.
+    systemCode = 0;
+    if (const QString kind = KindOf(status); !kind.isEmpty()) {
+        reason = QStringLiteral("it is %1, not a file").arg(kind);
+        return false;
+    }
+    bytes.clear();
+    bytes.reserve(qsizetype(std::min<qint64>(status.st_size, MaxDataFileSize)));
+    char piece[65536];
+    for (;;) {
+        const ssize_t got = ::read(file.Get(), piece, sizeof piece);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            systemCode = errno;
+            reason = qt_error_string(systemCode);
+            return false;
+        }
+        if (bytes.size() + got > MaxDataFileSize) {
+            reason = QStringLiteral("it is larger than a data file can be (%1 MB)")
+                         .arg(MaxDataFileSize / (1024 * 1024));
+            return false;
+        }
+        if (got == 0)
+            return true;
+        bytes.append(piece, got);
+    }
+}
+
+namespace {
+// A copy with the original's mode bits as they are (and its owner and group, when root makes it), so
+// that a private file never has a readable copy; written and synced as a save is.
+bool WriteFileWith(const QString& path, const Filling& fill, QString& reason, int& systemCode,
+                   const WriteOptions& options);
+
+bool CopyFile(const QString& from, const QString& to, QString& reason)
+{
+    const Descriptor source(::open(QFile::encodeName(from).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat status = {};
-    if (::fstat(source.handle(), &status) != 0) {
+    if (source.Get() < 0 || ::fstat(source.Get(), &status) != 0) {
         reason = qt_error_string(errno);
         return false;
     }
-    QSaveFile copy(to);
-    errno = 0;
-    // Unbuffered, so that a short write shows at once; and with the original's mode before anything
-    // is written, so that a private file never has a readable copy.
-    bool written = copy.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-                   (::geteuid() != 0 || ::fchown(copy.handle(), status.st_uid, status.st_gid) == 0) &&
-                   ::fchmod(copy.handle(), status.st_mode & 07777) == 0;
-    while (written && !source.atEnd()) {
-        const QByteArray piece = source.read(PieceSize);
-        written = !piece.isEmpty() && copy.write(piece) == piece.size();
+    if (const QString kind = KindOf(status); !kind.isEmpty()) {
+        reason = QStringLiteral("it is %1, not a file").arg(kind);
+        return false;
     }
-    written = written && source.error() == QFileDevice::NoError && copy.commit();
-    if (written && SyncFolder(to))
+    // A piece at a time, so that a file of any size costs little memory.
+    bool readFailed = false;
+    const Filling copy = [&](int descriptor) {
+        QByteArray piece(PieceSize, Qt::Uninitialized);
+        for (;;) {
+            const ssize_t got = ::read(source.Get(), piece.data(), size_t(piece.size()));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0) {
+                readFailed = got < 0;
+                return got == 0;
+            }
+            if (!WriteAll(descriptor, QByteArray::fromRawData(piece.constData(), got)))
+                return false;
+        }
+    };
+    WriteOptions options;
+    options.like = &status;
+    int systemCode = 0;
+    if (WriteFileWith(to, copy, reason, systemCode, options))
         return true;
-    reason = source.error() != QFileDevice::NoError ? source.errorString()
-             : errno != 0                           ? qt_error_string(errno)
-                                                    : copy.errorString();
-    copy.cancelWriting();
+    if (readFailed)
+        reason = QStringLiteral("it could not be read: %1").arg(reason);
     return false;
 }
 } // namespace
@@ -176,16 +341,98 @@ bool IsDataFileOrBackup(const QString& path)
     return false;
 }
 
+bool SyncDescriptor(int folder)
+{
+    // A file system that cannot sync a folder at all says EINVAL: there is nothing more to do there.
+    return ::fsync(folder) == 0 || errno == EINVAL;
+}
+
 bool SyncFolder(const QString& path)
 {
     const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
     const int descriptor = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0)
         return false;
-    // A file system that cannot sync a folder at all says EINVAL: there is nothing more to do there.
-    const bool synced = ::fsync(descriptor) == 0 || errno == EINVAL;
+    const bool synced = SyncDescriptor(descriptor);
     const int systemCode = errno;
     ::close(descriptor);
     errno = systemCode;
     return synced;
+}
+
+QString WritablePath(const QString& path, QString* why)
+{
+    QString current = QFileInfo(path).absoluteFilePath();
+    const uid_t user = ::geteuid();
+    for (int depth = 0; depth < 40; ++depth) {
+        struct stat status = {};
+        // Nothing there yet, or something that the write itself will find fault with.
+        if (::lstat(QFile::encodeName(current).constData(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return current;
+        const QString target = QFile::symLinkTarget(current);
+        if (status.st_uid != user) {
+            if (why)
+                *why = QStringLiteral(
+                           "\"%1\" is a link that belongs to another user (%2) and leads to \"%3\": %4 "
+                           "writes through no link but one of its user's own")
+                           .arg(QDir::toNativeSeparators(current), UserName(status.st_uid),
+                                QDir::toNativeSeparators(target), AppTitle);
+            return {};
+        }
+        current = target;
+    }
+    if (why)
+        *why = QStringLiteral("\"%1\" leads through too many links").arg(QDir::toNativeSeparators(path));
+    return {};
+}
+
+namespace {
+bool WriteFileWith(const QString& path, const Filling& fill, QString& reason, int& systemCode,
+                   const WriteOptions& options)
+{
+    systemCode = 0;
+    const QString target = WritablePath(path, &reason);
+    if (target.isEmpty())
+        return false;
+    // A folder, a pipe or a device in the file's place is no file to replace.
+    if (const QString kind = NonRegularKind(target); !kind.isEmpty()) {
+        reason = QStringLiteral("it is %1, not a file").arg(kind);
+        return false;
+    }
+    const QFileInfo info(target);
+    const Descriptor folder(
+        ::open(QFile::encodeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.Get() < 0 || !ReplaceFile(folder.Get(), info.fileName(), fill, options, systemCode)) {
+        if (folder.Get() < 0)
+            systemCode = errno;
+        reason = qt_error_string(systemCode);
+        return false;
+    }
+    if (!SyncDescriptor(folder.Get())) {
+        systemCode = errno;
+        reason = QStringLiteral("the new file is in place, but its folder could not be synced to disk: %1")
+                     .arg(qt_error_string(systemCode));
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString& reason, int& systemCode,
+                    const WriteOptions& options)
+{
+    return WriteFileWith(
+        path, [&bytes](int descriptor) { return WriteAll(descriptor, bytes); }, reason, systemCode, options);
+}
+
+void RemoveLeftoverWrites(const QString& path)
+{
+    const QFileInfo info(path);
+    static const QRegularExpression leftover(QStringLiteral(R"(^\.(.+)\.[0-9a-f]{8}$)"));
+    const QStringList names = QDir(info.absolutePath()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        const QRegularExpressionMatch match = leftover.match(name);
+        if (match.hasMatch() && match.captured(1) == info.fileName())
+            ::unlink(QFile::encodeName(info.dir().filePath(name)).constData());
+    }
 }

@@ -21,6 +21,7 @@ std::chrono::milliseconds g_wait = DefaultWait;
 // locks belong to an open file, so a second descriptor of the same run would wait for the first.
 int g_descriptor = -1;
 int g_depth = 0;
+bool g_exclusive = false;
 // A file system without locks is told of once in a run, not at every save.
 bool g_toldNoLocking = false;
 
@@ -41,9 +42,9 @@ Attempt TryLock(int descriptor)
         return Attempt::Locked;
     if (errno == EWOULDBLOCK)
         return Attempt::Busy;
-    // ENOLCK: a network file system without its lock service; the others: a file system that has no
-    // locks at all.
-    if (errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOSYS)
+    // ENOLCK: a network file system without its lock service; EBADF: NFS, which locks only what is
+    // open for writing, as a folder cannot be; the others: a file system that has no locks at all.
+    if (errno == ENOLCK || errno == EBADF || errno == EOPNOTSUPP || errno == ENOSYS)
         return Attempt::NoLocking;
     return Attempt::Failed;
 }
@@ -83,6 +84,11 @@ void TellOfNoLocking(int systemCode)
         MessageIcon::Warning);
 }
 } // namespace
+
+bool FolderLockHeldExclusively()
+{
+    return g_depth > 0 && g_exclusive;
+}
 
 void SetFolderLockWait(std::chrono::milliseconds wait)
 {
@@ -166,6 +172,7 @@ FolderLock::FolderLock()
     }
     g_descriptor = descriptor;
     g_depth = 1;
+    g_exclusive = attempt == Attempt::Locked;
     m_held = true;
     HoldMessages();
     if (attempt == Attempt::NoLocking)
@@ -181,5 +188,6 @@ FolderLock::~FolderLock()
     ::flock(g_descriptor, LOCK_UN);
     ::close(g_descriptor);
     g_descriptor = -1;
+    g_exclusive = false;
     ShowHeldMessages();
 }

@@ -37,6 +37,10 @@ class FolderLock
     QString m_reason;
 };
 
+// The run holds the folder's lock itself: no other run writes in the folder meanwhile. False without a
+// hold, and on a file system without locks.
+bool FolderLockHeldExclusively();
+
 // How long a run waits for another to let go of the folder: a run of the program holds it for the
 // time of one save, an import for the time of reading progs.txt and saving it.
 void SetFolderLockWait(std::chrono::milliseconds wait);

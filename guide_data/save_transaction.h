@@ -4,11 +4,7 @@
 // version on disk as a .bak where the rewrite would lose something of it, writes the new bytes into a
 // file of their own, syncs it, puts it in the old one's place and syncs the folder. It returns what
 // happened, and the user is told once the lock is given back.
-//
-// A save never writes through, or creates a file through, a symbolic link that belongs to another user
-// than the one the program runs as (root included): such a link may have been planted to make the
-// program overwrite the file it leads to. A link of the user's own (a data file kept in a synced
-// folder) is followed.
+// A save never writes through a link of another user's (WritablePath).
 
 #include "guide_data/tables.h"
 
@@ -46,7 +42,10 @@ struct SaveResult
 // could not be saved is behind its table (DataFileState::behind) until a save of it works. Returns
 // whether each file was saved.
 std::vector<bool> SaveDataFiles(const std::vector<DataFileSave>& saves);
-bool SaveDataFile(const DataFileSave& save);
+
+// A run without windows ends after its one save: a failed save then says so, instead of promising to
+// try again at the next change.
+void SetRunEndsAfterSave(bool ends);
 
 // The save of one file, for a caller that holds the folder's lock. Tells nothing.
 SaveResult SaveUnderLock(const DataFileSave& save);
@@ -56,12 +55,3 @@ void TellSaveResult(const DataFileSave& save, const SaveResult& result);
 // Creates the file with exactly these bytes when there is none, under the folder's lock; a file that
 // another run made meanwhile stays as it is. Throws GuideError when it cannot be written.
 void CreateDataFile(const QString& path, const QByteArray& bytes, const QString& source);
-
-// Writes the bytes to path whole or not at all: the old file stays as it was unless the new one was
-// written and synced completely. A folder that cannot be synced after that fails the write too, with
-// the new file in place. Follows links as a save does. On failure, reason and systemCode say why.
-bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString& reason, int& systemCode);
-
-// The file that a write to path writes in the end: path itself, or where the links it leads through
-// end. Empty, with why, when one of those links belongs to another user or they go round in a circle.
-QString WritablePath(const QString& path, QString* why = nullptr);

@@ -2,6 +2,7 @@
 
 #include "guide_data/app_info.h"
 #include "guide_data/folder_lock.h"
+#include "guide_data/save_transaction.h"
 #include "guide_data/tables.h"
 #include "guide_data/user_services.h"
 #include "guide_output/print_m.h"
@@ -249,6 +250,8 @@ int ImportListing(const CommandLineRequest& request)
     ConsoleUserServices services(stderr, request.quiet ? ConsoleUserServices::TroubleOnly
                                                        : ConsoleUserServices::Everything);
     SetServices(&services);
+    // The run ends with its one save: a failed one is not tried again.
+    SetRunEndsAfterSave(true);
     bool done = false;
     if (UseAppFolder()) {
         // The listing is read before the lock is taken: a slow pipe or disk keeps no other run waiting.

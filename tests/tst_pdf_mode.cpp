@@ -848,6 +848,7 @@ void TestPdfMode::twoImportsThroughEveryOddity_data()
               std::pair{"lock file that is a dangling link", true},
               std::pair{"lock file that is a pipe", true}, std::pair{"lock file of root's, mode 0600", true},
               std::pair{"programme file a link of another user's", false},
+              std::pair{"channel file a dangling link of another user's", false},
               std::pair{"programme file a link of the user's own", true}})
             QTest::addRow("%s, %s", oddity, who) << QString::fromLatin1(oddity) << asOrdinaryUser << lands;
     }
@@ -861,16 +862,22 @@ void TestPdfMode::twoImportsThroughEveryOddity()
     const bool root = geteuid() == 0;
     if (asOrdinaryUser && !root)
         QSKIP("only root can run the program as another user");
-    if (oddity == "programme file a link of another user's" && !root && !asOrdinaryUser)
+    if (oddity.contains("of another user's") && !root && !asOrdinaryUser)
         QSKIP("only root can make a link that belongs to another user");
     const uid_t runner = asOrdinaryUser ? OrdinaryUser : geteuid();
 
     ProgramFolder folder;
-    QVERIFY(QFile::copy(QStringLiteral(DUSKPLAN_TEST_DATA "/printed_guide/channels.txt"),
-                        folder.Path("channels.txt")));
+    QTemporaryDir elsewhere; // where a link leads
+    const QString channelLink = oddity == "channel file a dangling link of another user's"
+                                    ? elsewhere.filePath("channels.txt")
+                                    : QString();
+    if (channelLink.isEmpty())
+        QVERIFY(QFile::copy(QStringLiteral(DUSKPLAN_TEST_DATA "/printed_guide/channels.txt"),
+                            folder.Path("channels.txt")));
+    else
+        QVERIFY(QFile::link(channelLink, folder.Path("channels.txt")));
     WriteTwoListings(folder);
     const QByteArray empty = "; programme data file\r\n";
-    QTemporaryDir elsewhere; // where a link leads
     const QString target = elsewhere.filePath("progs.txt");
     QString progs = folder.Path("progs.txt");
     const QByteArray lock = QFile::encodeName(folder.Path(".duskplan.lock"));
@@ -899,10 +906,13 @@ void TestPdfMode::twoImportsThroughEveryOddity()
     }
     if (oddity == "programme file a link of the user's own")
         GiveTo(elsewhere.path(), runner);
-    if (oddity == "programme file a link of another user's")
-        QCOMPARE(lchown(QFile::encodeName(folder.Path("progs.txt")).constData(), asOrdinaryUser ? 0 : 4321,
-                        asOrdinaryUser ? 0 : 4321),
-                 0);
+    const QString othersLink = oddity == "programme file a link of another user's" ? folder.Path("progs.txt")
+                               : !channelLink.isEmpty() ? folder.Path("channels.txt")
+                                                        : QString();
+    if (!othersLink.isEmpty()) {
+        const uid_t other = asOrdinaryUser ? 0 : 4321;
+        QCOMPARE(lchown(QFile::encodeName(othersLink).constData(), other, other), 0);
+    }
 
     const auto asRunner = [asOrdinaryUser] {
         if (asOrdinaryUser &&
@@ -917,12 +927,17 @@ void TestPdfMode::twoImportsThroughEveryOddity()
         QVERIFY(process->waitForFinished(60000));
         const QByteArray err = process->readAllStandardError();
         QVERIFY2(process->exitCode() == (lands ? 0 : 1), err.constData());
-        if (!lands)
+        // Refused, and said so; a run that ends here promises no second try.
+        if (!lands) {
             QVERIFY2(err.contains("is a link that belongs to another user"), err.constData());
+            QVERIFY2(!err.contains("tries again"), err.constData());
+        }
     }
     const QByteArray result = ReadAll(progs);
     if (!lands) {
         QCOMPARE(result, empty);
+        if (!channelLink.isEmpty())
+            QVERIFY(!QFile::exists(channelLink));
         return;
     }
     for (const char* programme :

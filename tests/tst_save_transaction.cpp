@@ -103,6 +103,9 @@ class TestSaveTransaction : public QObject
     void runHoldsItsOwnLockAsOftenAsItLikes();
     void boxesWaitUntilTheLockIsGivenBack();
     void fileSystemWithoutLocksIsToldOnce();
+    void withoutLocksAnotherRunsSaveInTheMiddleIsKept();
+    void leftoverOfAKilledSaveIsRemoved();
+    void quittingWithNothingBehindDoesNotWait();
     void linkOfAnotherUserIsNeverWrittenThrough_data();
     void linkOfAnotherUserIsNeverWrittenThrough();
 };
@@ -113,6 +116,7 @@ void TestSaveTransaction::everySystemCallThatFailsLeavesTheOldFileOrTheNew_data(
 {
     QTest::addColumn<bool>("theirsMeanwhile");
     QTest::addColumn<int>("failing");
+    QTest::addColumn<QString>("function");
     for (const bool theirsMeanwhile : {false, true}) {
         GuideFixture f;
         ReadAndChange(f, theirsMeanwhile);
@@ -127,7 +131,7 @@ void TestSaveTransaction::everySystemCallThatFailsLeavesTheOldFileOrTheNew_data(
                                  QFileInfo(calls.at(i).section(QLatin1Char(' '), 1)).fileName();
             QTest::addRow("%s, call %d: %s", theirsMeanwhile ? "copy kept first" : "plain save", i,
                           qPrintable(call))
-                << theirsMeanwhile << i;
+                << theirsMeanwhile << i << call.section(QLatin1Char(' '), 0, 0);
         }
     }
 }
@@ -136,6 +140,7 @@ void TestSaveTransaction::everySystemCallThatFailsLeavesTheOldFileOrTheNew()
 {
     QFETCH(bool, theirsMeanwhile);
     QFETCH(int, failing);
+    QFETCH(QString, function);
     GuideFixture f;
     ReadAndChange(f, theirsMeanwhile);
     const QByteArray before = f.ReadFile("progs.txt");
@@ -150,6 +155,9 @@ void TestSaveTransaction::everySystemCallThatFailsLeavesTheOldFileOrTheNew()
     QCOMPARE(ProgrammeFile.behind, !saved);
     const QString told = f.services.messages.isEmpty() ? QString() : f.services.messages.constLast().text;
     QVERIFY2(saved || told.contains("could not"), qPrintable(told));
+    // Whatever was being written, the copy or the file: a write or a sync that failed fails the save.
+    if (QStringList{"write", "fdatasync", "fsync", "renameat", "fchmod"}.contains(function))
+        QVERIFY(!saved);
     // A copy, once there, is the version found on disk, whole. A save that could not read that version
     // to compare it keeps a copy too.
     if (QFile::exists(f.Path("progs.txt.bak")))
@@ -313,6 +321,46 @@ void TestSaveTransaction::fileSystemWithoutLocksIsToldOnce()
     QCOMPARE(f.services.messages.size(), 1);
     QVERIFY(f.services.messages.first().text.contains("has been changed by another program"));
     QCOMPARE(f.ReadFile("progs.txt.bak"), TheirProgrammes);
+}
+
+// Without locks, another run's save can land between this one's check of the file and its write; the
+// file is checked again right before the new one takes its place, and the other version is kept.
+void TestSaveTransaction::withoutLocksAnotherRunsSaveInTheMiddleIsKept()
+{
+    GuideFixture f;
+    ReadAndChange(f, false);
+    WatchCalls(Canonical(f.folder.path()));
+    FailEveryCall("flock", ENOLCK);
+    BeforeCall("fdatasync", [&f] { f.WriteFile("progs.txt", TheirProgrammes); });
+    const bool saved = SaveProgrammes();
+    StopWatchingCalls();
+    QVERIFY(saved);
+    QVERIFY(f.ReadFile("progs.txt").contains("\"New\""));
+    QCOMPARE(f.ReadFile("progs.txt.bak"), TheirProgrammes);
+    QCOMPARE(f.services.messages.size(), 2); // no locks; the copy
+    QVERIFY(f.services.messages.at(1).text.contains("has been changed by another program"));
+    QCOMPARE(StrayFiles(f.folder.path()), QStringList{});
+}
+
+// A save killed before its new file took the old one's place leaves that file behind; the next save
+// clears it away.
+void TestSaveTransaction::leftoverOfAKilledSaveIsRemoved()
+{
+    GuideFixture f;
+    ReadAndChange(f, false);
+    f.WriteFile(".progs.txt.0123abcd", "half a file");
+    f.WriteFile(".progs.txt.notmine", "a name the program never gives");
+    QVERIFY(SaveProgrammes());
+    QCOMPARE(StrayFiles(f.folder.path()), QStringList{".progs.txt.notmine"});
+}
+
+void TestSaveTransaction::quittingWithNothingBehindDoesNotWait()
+{
+    GuideFixture f;
+    ReadAndChange(f, false);
+    const OtherRun other(f.folder.path(), "30");
+    QVERIFY(MayEndWithFilesBehind());
+    QCOMPARE(f.services.waits, QStringList{});
 }
 
 void TestSaveTransaction::linkOfAnotherUserIsNeverWrittenThrough_data()

@@ -9,6 +9,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -21,6 +22,8 @@ struct Watch
     int failError = 0;
     std::string failEvery;
     int failEveryError = 0;
+    std::string before;
+    std::function<void()> beforeWhat;
 };
 
 Watch& State()
@@ -53,6 +56,13 @@ bool Fails(const char* function, const std::string& path)
         return false;
     const int index = int(watch.calls.size());
     watch.calls.push_back(std::string(function) + " " + path);
+    if (watch.before == function && watch.beforeWhat) {
+        // Its own calls are not watched.
+        const std::function<void()> what = std::exchange(watch.beforeWhat, {});
+        watch.on = false;
+        what();
+        watch.on = true;
+    }
     if (index == watch.failIndex) {
         errno = watch.failError;
         return true;
@@ -101,6 +111,12 @@ void FailEveryCall(const char* function, int errorNumber)
 {
     State().failEvery = function;
     State().failEveryError = errorNumber;
+}
+
+void BeforeCall(const char* function, std::function<void()> what)
+{
+    State().before = function;
+    State().beforeWhat = std::move(what);
 }
 
 void StopWatchingCalls()

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // Counts the calls on files under folder, from now on.
 void WatchCalls(const QString& folder);
@@ -17,5 +18,8 @@ QStringList CallsMade();
 void FailCall(int index, int errorNumber);
 // Every call named function fails with errorNumber.
 void FailEveryCall(const char* function, int errorNumber);
+// Runs what, once, when the named call comes, before it reaches the system: another run's work landing
+// at that moment.
+void BeforeCall(const char* function, std::function<void()> what);
 // No more counting, no more failing.
 void StopWatchingCalls();

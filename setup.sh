@@ -91,7 +91,7 @@ as_clone_owner() { # as_clone_owner COMMAND...
     exit 1
   fi
   # The display, DUSKPLAN_APP_DIR and the rest of the environment stay; the home is the user's.
-  exec runuser -u "$user" -- env HOME="$home" USER="$user" LOGNAME="$user" "$0" "$@"
+  exec runuser -u "$user" -- env HOME="$home" USER="$user" LOGNAME="$user" bash "$PWD/setup.sh" "$@"
 }
 
 # The package's own build: system folders, each user's data in their own data folder. Only the program

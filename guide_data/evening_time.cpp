@@ -125,7 +125,9 @@ qint16 ParseEveningTime(const QString& text, const QString& which)
             return -1;
         }
     }
-    if (half != HalfOfDay::None && (*hour < 1 || *hour > 12)) {
+    // The guide's header writes midnight as "0am", so that form is read as "12am" is.
+    const bool headersMidnight = half == HalfOfDay::Am && *hour == 0;
+    if (half != HalfOfDay::None && (*hour < 1 || *hour > 12) && !headersMidnight) {
         Warn(QStringLiteral("The %1 time hours are bogus - should be in the range 1 to 12 before am or pm!")
                  .arg(which));
         return -1;

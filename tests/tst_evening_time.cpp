@@ -153,7 +153,10 @@ class TestEveningTime : public QObject
         QTest::newRow("8am end clipped") << "8am" << end << 1680 << Messages{EndsTooLate};
         QTest::newRow("3pm end clipped") << "3pm" << end << 1680 << Messages{EndsTooLate};
         QTest::newRow("21:30pm") << "21:30pm" << start << -1 << Messages{BogusClockHours(start)};
-        QTest::newRow("0am") << "0am" << end << -1 << Messages{BogusClockHours(end)};
+        // Midnight as the guide's header writes it.
+        QTest::newRow("0am is midnight") << "0am" << end << 1440 << none;
+        QTest::newRow("0.30am") << "0.30am" << start << 1470 << none;
+        QTest::newRow("0pm") << "0pm" << start << -1 << Messages{BogusClockHours(start)};
         QTest::newRow("8:75pm") << "8:75pm" << start << -1 << Messages{BogusMinutes(start)};
         QTest::newRow("8:pm, colon stays in the hour")
             << "8:pm" << start << -1 << Messages{NoSense(start, 1)};

@@ -315,10 +315,28 @@ bool HasPlaceInGrid(const ProgrammeRecord& programme)
            std::clamp(programme.End - GuideStart, 0, GuideMinutes);
 }
 
-// Whether the programme's lane is past the last one its crowded evening can show.
-bool PastTheLastLane(const OverlapPlace& place)
+// Which programmes a crowded evening has no lane for: those past its last lane, and those in its last
+// lane that are on at the same time as one of them, since that lane counts them there. A programme in
+// the last lane at a time when nothing is past it keeps its box.
+std::vector<bool> HiddenInLanes(const QList<ProgrammeRecord>& shown, const std::vector<OverlapPlace>& places)
 {
-    return place.lanes > MostLanes && place.lane >= MostLanes - 1;
+    std::vector<bool> hidden(places.size(), false);
+    const auto past = [&places](qsizetype i) { return places[size_t(i)].lane >= MostLanes; };
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        if (past(i)) {
+            hidden[size_t(i)] = true;
+            continue;
+        }
+        if (places[size_t(i)].lanes <= MostLanes || places[size_t(i)].lane != MostLanes - 1)
+            continue;
+        const ProgrammeRecord& programme = shown.at(i);
+        for (qsizetype j = 0; j < shown.size() && !hidden[size_t(i)]; ++j) {
+            const ProgrammeRecord& other = shown.at(j);
+            hidden[size_t(i)] = past(j) && other.Date == programme.Date && other.Start < programme.End &&
+                                programme.Start < other.End;
+        }
+    }
+    return hidden;
 }
 
 // The last lane of a crowded evening counts what it cannot show: one box for each stretch of time
@@ -371,13 +389,14 @@ QList<ProgrammeRecord> DrawProgrammes(DrawingSurface& surface, const GridGeometr
             shown << programme;
     }
     const std::vector<OverlapPlace> places = PlaceInLanes(shown);
+    const std::vector<bool> withoutLane = HiddenInLanes(shown, places);
 
     surface.SetDrawWidth(pens.P2);
     surface.SetFontBold(true);
     QList<ProgrammeRecord> hidden;
     for (int i = 0; i < shown.size(); ++i) {
         const ProgrammeRecord& programme = shown.at(i);
-        if (PastTheLastLane(places[size_t(i)]))
+        if (withoutLane[size_t(i)])
             hidden << programme;
         else
             DrawProgramme(surface, grid, programme,

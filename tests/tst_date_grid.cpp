@@ -1055,7 +1055,10 @@ void TestDateGrid::rendersACrowdedEveningReadablyInThePdf()
              qPrintable(message));
     QVERIFY2(message.contains(QStringLiteral("\r\n\tWed 16 Dec: \"Show 8\" on ITV1, 21:00-22:00")),
              qPrintable(message));
-    QCOMPARE(message.count(QStringLiteral("\r\n\t")), 3 + 5 + 25);
+    // Quiz Night is in the last lane at a time when nothing is past it: it keeps its box.
+    QVERIFY(text.contains(QLatin1String("Quiz Night")));
+    QVERIFY(!message.contains(QLatin1String("Quiz Night")));
+    QCOMPARE(message.count(QStringLiteral("\r\n\t")), 2 + 5 + 25);
 }
 
 QTEST_MAIN(TestDateGrid)

@@ -48,6 +48,10 @@ QWidget* OwnerWindow()
     return nullptr;
 }
 
+// Enough for every message the program has but for its long lists, few enough for a small screen.
+constexpr qsizetype MostLinesInABox = 30;
+constexpr qsizetype LinesBeforeDetails = 25;
+
 QString TableRow(const QStringList& cells, int columns)
 {
     QString row = QStringLiteral("<tr>");
@@ -91,7 +95,16 @@ std::unique_ptr<QMessageBox> BuildMessageBox(const MessageSpec& message, QWidget
     box->setWindowTitle(message.title);
     box->setIcon(BoxIcon(message.icon));
     box->setTextFormat(Qt::RichText);
-    box->setText(MessageTextToHtml(message.text));
+    // A box taller than the screen would hide its own buttons: a long message shows its first lines, and
+    // all of them under "Show Details...", where they scroll.
+    QStringList lines = message.text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    if (lines.size() > MostLinesInABox) {
+        box->setDetailedText(lines.join(QLatin1Char('\n')));
+        const qsizetype rest = lines.size() - LinesBeforeDetails;
+        lines.resize(LinesBeforeDetails);
+        lines << QString() << QStringLiteral("%1 more lines: \"Show Details...\" shows them all.").arg(rest);
+    }
+    box->setText(MessageTextToHtml(lines.join(QStringLiteral("\r\n"))));
     if (message.buttons == MessageButtons::YesNo) {
         box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box->setDefaultButton(message.defaultNo ? QMessageBox::No : QMessageBox::Yes);

@@ -4,6 +4,7 @@
 #include "shell/qt_user_services.h"
 
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QtTest>
@@ -31,6 +32,7 @@ class TestQtUserServices : public QObject
     void waitWindowSaysWhomItWaitsFor();
     void userStopsWaiting();
     void waitEndsAtItsLimit();
+    void longMessageKeepsItsButtonsOnTheScreen();
 };
 
 void TestQtUserServices::waitWindowSaysWhomItWaitsFor()
@@ -93,6 +95,29 @@ void TestQtUserServices::waitEndsAtItsLimit()
         std::chrono::milliseconds(300));
     QCOMPARE(end, WaitEnd::TimedOut);
     QVERIFY(tries >= 2);
+}
+
+// A list of a hundred hidden programmes: the box shows its first lines and keeps its OK button on a
+// screen of 1024 pixels; every line is under "Show Details...".
+void TestQtUserServices::longMessageKeepsItsButtonsOnTheScreen()
+{
+    QString text =
+        QStringLiteral("Some evenings hold more programmes at the same time than the guide can show:");
+    for (int i = 1; i <= 100; ++i)
+        text += QStringLiteral("\r\n\tTue 15 Dec: \"Show %1\" on ITV1, 21:00-22:00").arg(i);
+    const std::unique_ptr<QMessageBox> box =
+        BuildMessageBox({text, MessageIcon::Warning, MessageButtons::Ok, false, "Duskplan"}, nullptr);
+    QVERIFY(box->sizeHint().height() < 900);
+    QVERIFY(box->text().contains("Show 24"));
+    QVERIFY(!box->text().contains("Show 25&quot;"));
+    QVERIFY(box->text().contains("76 more lines: &quot;Show Details...&quot; shows them all."));
+    QCOMPARE(box->detailedText(), QString(text).replace("\r\n", "\n"));
+
+    // A message of a few lines is shown whole.
+    const std::unique_ptr<QMessageBox> shortBox = BuildMessageBox(
+        {"One line.\r\n\r\nAnother.", MessageIcon::Warning, MessageButtons::Ok, false, "Duskplan"}, nullptr);
+    QVERIFY(shortBox->detailedText().isEmpty());
+    QCOMPARE(shortBox->text(), MessageTextToHtml("One line.\r\n\r\nAnother."));
 }
 
 QTEST_MAIN(TestQtUserServices)

@@ -358,7 +358,9 @@ void EditProgramme(qint16 slot)
     editor.setWindowTitle(QStringLiteral("Edit programme %1").arg(slot));
     editor.btnAccept->setText(QStringLiteral("&Update"));
     editor.Tag = QString::number(slot);
-    editor.txtName->setText(programme.Name);
+    // A name from an older import can hold control characters that no file can carry: shown as blanks,
+    // it is stored as the user sees it.
+    editor.txtName->setText(ControlsAsBlanks(programme.Name).trimmed());
     editor.txtStart->setText(EveningTimeText(programme.Start));
     editor.txtEnd->setText(EveningTimeText(programme.End));
     editor.SetCalendarDate(DateFromDayNumber(programme.Date));

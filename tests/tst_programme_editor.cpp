@@ -450,6 +450,22 @@ class TestProgrammeEditor : public QObject
         QVERIFY(HasFocus(editor.txtName));
     }
 
+    // A name that an older import stored with control characters in it (C1 ones from a listing's
+    // "&#x85;") opens with blanks in their place, and Update stores it so.
+    void editCleansControlCharactersOfAStoredName()
+    {
+        GuideFixture f;
+        TwoChannels();
+        Programmes << ProgrammeRecord{Nov23 + 1, 1290, 1350, 1, QStringLiteral("Ali\u0085en\u009d"), false};
+        EditProgramme(1);
+        frmProgEdit& editor = Editor();
+        QCOMPARE(editor.txtName->text(), QString("Ali en"));
+        QTest::mouseClick(editor.btnAccept, Qt::LeftButton);
+        SettleUnloads();
+        QCOMPARE(f.services.Texts(), QStringList{});
+        QCOMPARE(Programmes.at(1).Name, QString("Ali en"));
+    }
+
     void editShowsTheProgrammeAndStoresItBack()
     {
         GuideFixture f;

@@ -14,11 +14,6 @@ namespace {
 const QString ChannelFileName = QStringLiteral("channels.txt");
 const QString LoadSource = AppTitle + QStringLiteral(".LoadChannels");
 
-QString ChannelFilePath()
-{
-    return AppFilePath(ChannelFileName);
-}
-
 [[noreturn]] void ThrowBadLine(int lineNumber, const QString& line, const QString& reason, int number)
 {
     throw GuideError(QStringLiteral("Line %1 of %2 cannot be read (%3): %4")
@@ -156,6 +151,11 @@ void ReadChannels(const DataLines& lines)
     }
 }
 } // namespace
+
+QString ChannelFilePath()
+{
+    return AppFilePath(ChannelFileName);
+}
 
 QByteArray DefaultChannelText()
 {

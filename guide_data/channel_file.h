@@ -24,3 +24,6 @@ qint16 ChannelWithID(QStringView id);
 
 // The channel line as ChannelFileText writes it, without its line end.
 QString ChannelLine(const ChannelRecord& channel);
+
+// channels.txt in the application folder.
+QString ChannelFilePath();

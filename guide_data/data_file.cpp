@@ -12,7 +12,6 @@
 #include <QHashFunctions>
 #include <QStringDecoder>
 #include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -120,20 +119,18 @@ DataLines ReadDataFile(const QString& path, const QString& source, TextEncoding&
     if (const QString why = WhyNotReadable(path); !why.isEmpty())
         throw GuideError(QStringLiteral("Cannot read \"%1\": %2").arg(NativePath(path), why),
                          ErrorNumber::FileAccess, source);
-    // Opened without waiting and checked once more on its descriptor: a pipe put in the file's place
-    // after the check above cannot keep the run waiting.
-    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // Checked once more on its descriptor: a pipe put in the file's place after the check above cannot
+    // keep the run waiting.
+    struct stat status = {};
+    QString reason;
+    int systemCode = 0;
+    const int descriptor = OpenRegularFile(path, status, reason, systemCode);
     if (descriptor < 0)
         throw GuideError(
-            QStringLiteral("Cannot open \"%1\": %2").arg(NativePath(path), qt_error_string(errno)),
-            ErrorNumber::FileAccess, source, errno);
-    struct stat status = {};
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(descriptor);
-        throw GuideError(QStringLiteral("Cannot read \"%1\": it is no longer a file").arg(NativePath(path)),
-                         ErrorNumber::FileAccess, source);
-    }
-    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+            QStringLiteral("%1 \"%2\": %3")
+                .arg(systemCode != 0 ? QStringLiteral("Cannot open") : QStringLiteral("Cannot read"),
+                     NativePath(path), reason),
+            ErrorNumber::FileAccess, source, systemCode);
     QFile file;
     errno = 0;
     if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {

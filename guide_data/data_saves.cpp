@@ -14,14 +14,12 @@
 namespace {
 DataFileSave ChannelFileSave(SaveNotice notice)
 {
-    return {AppFilePath(QStringLiteral("channels.txt")), ChannelFileText(), &ChannelsLoadIncomplete,
-            &ChannelFile, notice};
+    return {ChannelFilePath(), ChannelFileText(), &ChannelsLoadIncomplete, &ChannelFile, notice};
 }
 
 DataFileSave ProgrammeFileSave(SaveNotice notice)
 {
-    return {AppFilePath(QStringLiteral("progs.txt")), ProgrammeFileText(), &ProgrammesLoadIncomplete,
-            &ProgrammeFile, notice};
+    return {ProgrammeFilePath(), ProgrammeFileText(), &ProgrammesLoadIncomplete, &ProgrammeFile, notice};
 }
 
 // The file asked for, and the other one too when a failed save left it behind.

@@ -13,6 +13,7 @@
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 // Copies and comparisons go a piece at a time, so that a file of any size costs little memory.
@@ -65,6 +66,8 @@ class Descriptor
     Descriptor& operator=(const Descriptor&) = delete;
 
     int Get() const { return m_descriptor; }
+    // Hands the descriptor on, open.
+    int Release() { return std::exchange(m_descriptor, -1); }
     void Reset(int descriptor)
     {
         if (m_descriptor >= 0)
@@ -182,20 +185,28 @@ bool SameBytes(const QString& pathA, const QString& pathB)
 
 } // namespace
 
-bool ReadRegularFile(const QString& path, QByteArray& bytes, struct stat& status, QString& reason,
-                     int& systemCode)
+int OpenRegularFile(const QString& path, struct stat& status, QString& reason, int& systemCode)
 {
-    const Descriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    Descriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.Get() < 0 || ::fstat(file.Get(), &status) != 0) {
         systemCode = errno;
         reason = qt_error_string(systemCode);
-        return false;
+        return -1;
     }
     systemCode = 0;
     if (const QString kind = KindOf(status); !kind.isEmpty()) {
         reason = QStringLiteral("it is %1, not a file").arg(kind);
-        return false;
+        return -1;
     }
+    return file.Release();
+}
+
+bool ReadRegularFile(const QString& path, QByteArray& bytes, struct stat& status, QString& reason,
+                     int& systemCode)
+{
+    const Descriptor file(OpenRegularFile(path, status, reason, systemCode));
+    if (file.Get() < 0)
+        return false;
     bytes.clear();
     bytes.reserve(qsizetype(std::min<qint64>(status.st_size, MaxDataFileSize)));
     char piece[65536];
@@ -220,23 +231,18 @@ bool ReadRegularFile(const QString& path, QByteArray& bytes, struct stat& status
 }
 
 namespace {
-// A copy with the original's mode bits as they are (and its owner and group, when root makes it), so
-// that a private file never has a readable copy; written and synced as a save is.
 bool WriteFileWith(const QString& path, const Filling& fill, QString& reason, int& systemCode,
                    const WriteOptions& options);
 
+// A copy with the original's mode bits as they are (and its owner and group, when root makes it), so
+// that a private file never has a readable copy; written and synced as a save is.
 bool CopyFile(const QString& from, const QString& to, QString& reason)
 {
-    const Descriptor source(::open(QFile::encodeName(from).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat status = {};
-    if (source.Get() < 0 || ::fstat(source.Get(), &status) != 0) {
-        reason = qt_error_string(errno);
+    int systemCode = 0;
+    const Descriptor source(OpenRegularFile(from, status, reason, systemCode));
+    if (source.Get() < 0)
         return false;
-    }
-    if (const QString kind = KindOf(status); !kind.isEmpty()) {
-        reason = QStringLiteral("it is %1, not a file").arg(kind);
-        return false;
-    }
     // A piece at a time, so that a file of any size costs little memory.
     bool readFailed = false;
     const Filling copy = [&](int descriptor) {
@@ -255,7 +261,6 @@ bool CopyFile(const QString& from, const QString& to, QString& reason)
     };
     WriteOptions options;
     options.like = &status;
-    int systemCode = 0;
     if (WriteFileWith(to, copy, reason, systemCode, options))
         return true;
     if (readFailed)

@@ -38,9 +38,13 @@ bool SyncFolder(const QString& path);
 // The same for a folder already open; a file system that cannot sync a folder at all counts as synced.
 bool SyncDescriptor(int folder);
 
-// The whole of a regular file of at most MaxDataFileSize bytes, and its status. It is opened without
-// waiting (a pipe put in its place cannot stop the run) and checked on its descriptor, so that nothing
-// can be swapped in between the check and the reading. On failure, reason and systemCode say why.
+// A descriptor of the regular file at path, for reading, or -1 with why (systemCode 0 when it is no
+// regular file). It is opened without waiting (a pipe put in its place cannot stop the run) and checked
+// on its descriptor, so that nothing can be swapped in between the check and the reading.
+int OpenRegularFile(const QString& path, struct stat& status, QString& reason, int& systemCode);
+
+// The whole of a regular file of at most MaxDataFileSize bytes, and its status, opened as
+// OpenRegularFile opens it. On failure, reason and systemCode say why.
 bool ReadRegularFile(const QString& path, QByteArray& bytes, struct stat& status, QString& reason,
                      int& systemCode);
 

@@ -19,11 +19,6 @@ namespace {
 const QString ProgrammeFileName = QStringLiteral("progs.txt");
 const QString LoadSource = AppTitle + QStringLiteral(".LoadProgrammes");
 
-QString ProgrammeFilePath()
-{
-    return AppFilePath(ProgrammeFileName);
-}
-
 [[noreturn]] void ThrowBadLine(int lineNumber, const QString& line, const QString& reason, int number)
 {
     throw GuideError(QStringLiteral("Line %1 of %2 cannot be read (%3): %4")
@@ -397,6 +392,11 @@ QString TimeText(qint32 eveningMinute)
            QLatin1Char(char('0' + minutes % 10));
 }
 } // namespace
+
+QString ProgrammeFilePath()
+{
+    return AppFilePath(ProgrammeFileName);
+}
 
 void LoadProgrammes()
 {

@@ -25,3 +25,6 @@ QString EveningHourText(qint32 eveningMinute);
 QString ChannelIDText(const ProgrammeRecord& programme);
 // The programme line as ProgrammeFileText writes it, without its line end.
 QString ProgrammeLine(const ProgrammeRecord& programme);
+
+// progs.txt in the application folder.
+QString ProgrammeFilePath();

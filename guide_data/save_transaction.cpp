@@ -42,22 +42,28 @@ bool g_runEndsAfterSave = false;
 SaveResult::Copy CopyNeeded(const DataFileSave& save, const std::optional<QByteArray>& onDisk)
 {
     const DataFileState& file = *save.file;
-    if (file.diskKnown && onDisk && !onDisk->isEmpty() && *onDisk != file.diskHash)
+    if (file.diskKnown && onDisk && *onDisk != file.diskHash)
         return SaveResult::Copy::ChangedElsewhere;
     // What cannot be read cannot be compared either: it may be another program's.
     if (file.diskKnown && !onDisk)
         return SaveResult::Copy::Unverifiable;
     if (*save.loadIncomplete)
         return SaveResult::Copy::ReadIncompletely;
-    if (save.file->skippedLine > 0)
+    if (file.skippedLine > 0)
         return SaveResult::Copy::LinesPassedOver;
     return SaveResult::Copy::None;
 }
 
-SaveResult Failed(DataFileState& file, const QString& reason)
+// The file lacks what its table holds, until a save of it works.
+void MarkBehind(DataFileState& file, const QString& reason)
 {
     file.behind = true;
     file.behindReason = reason;
+}
+
+SaveResult Failed(DataFileState& file, const QString& reason)
+{
+    MarkBehind(file, reason);
     SaveResult result;
     result.reason = reason;
     return result;
@@ -123,8 +129,7 @@ SaveResult SaveUnderLock(const DataFileSave& save)
         if (result.copy != SaveResult::Copy::None &&
             !KeepBackup(save.path, result.backup, result.copyFailure)) {
             result.reason = QStringLiteral("a copy of the file could not be kept");
-            file.behind = true;
-            file.behindReason = result.reason;
+            MarkBehind(file, result.reason);
             return result;
         }
         // The copy holds what the tables lack.
@@ -145,8 +150,7 @@ SaveResult SaveUnderLock(const DataFileSave& save)
         }
         if (systemCode == EAGAIN && !locked && attempt < 5)
             continue;
-        file.behind = true;
-        file.behindReason = result.reason;
+        MarkBehind(file, result.reason);
         // A write that failed after the new file took the old one's place (its folder could not be
         // synced) left this run's own bytes on disk, which the next save must not take for another's.
         if (HashOnDisk(target) == written) {

@@ -252,6 +252,17 @@ Lane LaneOf(const GridGeometry& grid, double d, int row, const OverlapPlace& pla
     return {grid.RowTop(row) + place.lane * height, height, d / lanes, true};
 }
 
+// Where a programme starts and ends on the grid, in minutes from 7pm, clipped to the guide.
+int GridStart(const ProgrammeRecord& programme)
+{
+    return std::max(0, programme.Start - GuideStart);
+}
+
+int GridEnd(const ProgrammeRecord& programme)
+{
+    return std::clamp(programme.End - GuideStart, 0, GuideMinutes);
+}
+
 // The box of a programme or of what stands for several, its fill and outline, with pen P2.
 void DrawBox(DrawingSurface& surface, QPointF from, QPointF to, bool important)
 {
@@ -264,8 +275,8 @@ void DrawBox(DrawingSurface& surface, QPointF from, QPointF to, bool important)
 void DrawProgramme(DrawingSurface& surface, const GridGeometry& grid, const ProgrammeRecord& programme,
                    const Lane& lane)
 {
-    const int s = std::max(0, programme.Start - GuideStart);
-    const int e = std::clamp(programme.End - GuideStart, 0, GuideMinutes);
+    const int s = GridStart(programme);
+    const int e = GridEnd(programme);
     const double d = lane.lineHeight;
     const double textHeight = lane.shared ? d : std::numeric_limits<double>::infinity();
 
@@ -311,8 +322,7 @@ void DrawProgramme(DrawingSurface& surface, const GridGeometry& grid, const Prog
 // files never hold one, but a typed entry can; it is left out rather than drawn across the frame.
 bool HasPlaceInGrid(const ProgrammeRecord& programme)
 {
-    return std::max(0, programme.Start - GuideStart) <=
-           std::clamp(programme.End - GuideStart, 0, GuideMinutes);
+    return GridStart(programme) <= GridEnd(programme);
 }
 
 // Which programmes a crowded evening has no lane for: those past its last lane, and those in its last
@@ -351,13 +361,11 @@ void DrawMoreBoxes(DrawingSurface& surface, const GridGeometry& grid, double d, 
     const OverlapPlace last{MostLanes - 1, MostLanes};
     for (qsizetype i = 0; i < byStart.size();) {
         const qint32 date = byStart.at(i).Date;
-        const int s = std::max(0, byStart.at(i).Start - GuideStart);
-        int e = std::clamp(byStart.at(i).End - GuideStart, 0, GuideMinutes);
+        const int s = GridStart(byStart.at(i));
+        int e = GridEnd(byStart.at(i));
         qsizetype j = i + 1;
-        for (; j < byStart.size() && byStart.at(j).Date == date &&
-               std::max(0, byStart.at(j).Start - GuideStart) < e;
-             ++j)
-            e = std::max(e, std::clamp(byStart.at(j).End - GuideStart, 0, GuideMinutes));
+        for (; j < byStart.size() && byStart.at(j).Date == date && GridStart(byStart.at(j)) < e; ++j)
+            e = std::max(e, GridEnd(byStart.at(j)));
         const Lane lane = LaneOf(grid, d, date - first, last);
         const float x1 = grid.X(s);
         const float boxWidth = (e - s) * grid.M;

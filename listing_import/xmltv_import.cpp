@@ -1,5 +1,6 @@
 #include "listing_import/xmltv_import.h"
 
+#include "guide_data/channel_file.h"
 #include "guide_data/data_file.h"
 #include "guide_data/data_saves.h"
 #include "guide_data/data_text.h"
@@ -452,7 +453,7 @@ bool ChannelFileReadWhole()
         QStringLiteral("The channel file \"%1\" could not be read to its end (the message before this "
                        "one says why), so the listing's channels cannot be matched to yours.\r\n\r\n"
                        "Nothing has been imported.")
-            .arg(QDir::toNativeSeparators(AppFilePath(QStringLiteral("channels.txt")))),
+            .arg(QDir::toNativeSeparators(ChannelFilePath())),
         MessageIcon::Error);
     return false;
 }
@@ -464,7 +465,7 @@ bool ProgrammeFileReadWhole()
 {
     if (!ProgrammesLoadIncomplete)
         return true;
-    const QString path = AppFilePath(QStringLiteral("progs.txt"));
+    const QString path = ProgrammeFilePath();
     ShowMessage(QStringLiteral("The programme file \"%1\" could not be read to its end, so the import does "
                                "not rewrite it: it would keep only the programmes before the fault. Mend "
                                "the file (start %2 to see where it stops, or take back a copy such as "

@@ -1,6 +1,7 @@
 #include "startup/command_line.h"
 
 #include "guide_data/app_info.h"
+#include "guide_data/channel_file.h"
 #include "guide_data/folder_lock.h"
 #include "guide_data/save_transaction.h"
 #include "guide_data/tables.h"
@@ -191,7 +192,7 @@ bool ChannelsReadForThePage()
     ShowMessage(QStringLiteral("The guide has not been written: the channel file \"%1\" could not be read to "
                                "its end (the message before this one says why), so the page would not name "
                                "the programmes' channels.")
-                    .arg(QDir::toNativeSeparators(AppFilePath(QStringLiteral("channels.txt")))),
+                    .arg(QDir::toNativeSeparators(ChannelFilePath())),
                 MessageIcon::Error);
     return false;
 }

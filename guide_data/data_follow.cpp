@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+#include <QHash>
 #include <optional>
 
 namespace {
@@ -34,6 +35,18 @@ QString NamedChannelID(const ProgrammeRecord& programme, const QVector<ChannelRe
     if (programme.Channel == 0)
         return programme.UnknownChannelID;
     return channels.at(programme.Channel).ID;
+}
+
+// Equal for equal programmes, which is all a lookup needs of it.
+QString IdentityKey(const ProgrammeIdentity& identity)
+{
+    const ProgrammeRecord& programme = identity.record;
+    return QStringLiteral("%1 %2 %3 %4 %5\n%6")
+        .arg(programme.Date)
+        .arg(programme.Start)
+        .arg(programme.End)
+        .arg(programme.Important ? 1 : 0)
+        .arg(identity.channelID, programme.Name);
 }
 
 // Points every programme at its channel in the table read anew, by the ID it named before.
@@ -85,21 +98,45 @@ ProgrammeIdentity IdentityOf(const ProgrammeRecord& programme)
     return identity;
 }
 
-qint16 FindProgramme(const ProgrammeIdentity& identity, qint16 preferred, const std::vector<bool>& taken)
+qint16 FindProgramme(const ProgrammeIdentity& identity, qint16 preferred)
 {
-    const auto holds = [&](qsizetype slot) {
-        if (slot < 1 || slot >= Programmes.size() || (std::size_t(slot) < taken.size() && taken[slot]))
-            return false;
-        const ProgrammeIdentity other = IdentityOf(Programmes.at(slot));
-        return other.record == identity.record && other.channelID == identity.channelID;
+    return FindProgrammes({identity}, {preferred}).constFirst();
+}
+
+QList<qint16> FindProgrammes(const std::vector<ProgrammeIdentity>& identities, const QList<qint16>& preferred)
+{
+    QList<qint16> found(qsizetype(identities.size()), 0);
+    std::vector<bool> taken(std::size_t(Programmes.size()), false);
+    const auto same = [](const ProgrammeIdentity& a, const ProgrammeIdentity& b) {
+        return a.record == b.record && a.channelID == b.channelID;
     };
-    if (holds(preferred))
-        return preferred;
-    for (qsizetype slot = 1; slot < Programmes.size(); ++slot) {
-        if (holds(slot))
-            return qint16(slot);
+    // A table that was not read anew holds each programme in its own slot still.
+    bool allInPlace = true;
+    for (std::size_t i = 0; i < identities.size(); ++i) {
+        const qint16 slot = preferred.at(qsizetype(i));
+        if (slot >= 1 && slot < Programmes.size() && !taken[std::size_t(slot)] &&
+            same(IdentityOf(Programmes.at(slot)), identities[i])) {
+            found[qsizetype(i)] = slot;
+            taken[std::size_t(slot)] = true;
+        } else {
+            allInPlace = false;
+        }
     }
-    return 0;
+    if (allInPlace)
+        return found;
+    QHash<QString, QList<qint16>> slotsByKey;
+    for (qsizetype slot = 1; slot < Programmes.size(); ++slot) {
+        if (!taken[std::size_t(slot)])
+            slotsByKey[IdentityKey(IdentityOf(Programmes.at(slot)))].append(qint16(slot));
+    }
+    for (std::size_t i = 0; i < identities.size(); ++i) {
+        if (found.at(qsizetype(i)) != 0)
+            continue;
+        QList<qint16>& candidates = slotsByKey[IdentityKey(identities[i])];
+        if (!candidates.isEmpty())
+            found[qsizetype(i)] = candidates.takeFirst();
+    }
+    return found;
 }
 
 DataFileWatcher::DataFileWatcher(QObject* parent) : QObject(parent), m_watcher(new QFileSystemWatcher(this))

@@ -8,6 +8,7 @@
 
 #include "guide_data/tables.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -44,9 +45,13 @@ struct ProgrammeIdentity
     QString channelID;
 };
 ProgrammeIdentity IdentityOf(const ProgrammeRecord& programme);
-// The slot of this programme in the table: preferred when it holds it, else the first slot that does
-// and is not taken yet. 0 when no slot holds it.
-qint16 FindProgramme(const ProgrammeIdentity& identity, qint16 preferred, const std::vector<bool>& taken);
+// The slot of this programme in the table: preferred when it holds it, else the first slot that does.
+// 0 when no slot holds it.
+qint16 FindProgramme(const ProgrammeIdentity& identity, qint16 preferred);
+// The same for many programmes, each in a slot of its own (two equal programmes are two slots), so that
+// a year deleted at once is found in one pass over the table. 0 for each that no slot is left for.
+QList<qint16> FindProgrammes(const std::vector<ProgrammeIdentity>& identities,
+                             const QList<qint16>& preferred);
 
 // Tells when the data files may have changed on disk. It watches the folder as well as the files, as
 // a save puts a new file in the old one's place (the file watched is then gone); a burst of changes

@@ -89,15 +89,12 @@ enum class Applied { Done, NotFound, TableFull };
 
 Applied ApplyToTable(const PlannedChange& change)
 {
+    const QList<qint16> places = FindProgrammes(change.removed, change.places);
+    if (places.contains(qint16(0)))
+        return Applied::NotFound;
     std::vector<bool> taken(std::size_t(Programmes.size()), false);
-    QList<qint16> places;
-    for (std::size_t i = 0; i < change.removed.size(); ++i) {
-        const qint16 slot = FindProgramme(change.removed[i], change.places.at(qsizetype(i)), taken);
-        if (slot == 0)
-            return Applied::NotFound;
+    for (const qint16 slot : places)
         taken[std::size_t(slot)] = true;
-        places << slot;
-    }
     std::optional<ProgrammeRecord> added;
     if (change.added) {
         added = change.added->record;

@@ -229,7 +229,7 @@ QString KeyNow(const QString& key, const std::optional<ProgrammeIdentity>& progr
         return key;
     if (!programme)
         return {};
-    const qint16 slot = FindProgramme(*programme, qint16(LeadingNumber(QStringView(key).mid(5))), {});
+    const qint16 slot = FindProgramme(*programme, qint16(LeadingNumber(QStringView(key).mid(5))));
     return slot == 0 ? QString() : ProgrammeKeyPrefix + QString::number(slot);
 }
 

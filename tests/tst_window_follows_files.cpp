@@ -72,13 +72,15 @@ QStringList ProgrammeLines(const GuideFixture& f)
 }
 
 // What another run leaves in progs.txt: the window's three programmes, less one it deleted and with one
-// it added.
+// it added before them, so that the programmes kept are in other slots than the window's.
 QByteArray OtherRunsFile()
 {
-    return CrLfLines({"DATE 2007/11/23", "{", "  programme BBC1, 19h00-20h00, \"News at Seven\"",
-                      "  programme ANIM, 23h30-00h15, \"Planetes\"!", "}", "", "DATE 2007/11/24", "{",
-                      "  programme BBC1, 19h00-20h00, \"Doctor Who\"", "}"});
+    return CrLfLines({"DATE 2007/11/22", "{", "  programme BBC1, 19h00-20h00, \"Doctor Who\"", "}", "",
+                      "DATE 2007/11/23", "{", "  programme BBC1, 19h00-20h00, \"News at Seven\"",
+                      "  programme ANIM, 23h30-00h15, \"Planetes\"!", "}"});
 }
+
+const QString TheirDoctorWho = QStringLiteral("  programme BBC1, 19h00-20h00, \"Doctor Who\"");
 
 MessageSpec KeptAsCopy(const GuideFixture& f, const QString& name)
 {
@@ -182,28 +184,31 @@ class TestWindowFollowsFiles : public QObject
 
         QTest::newRow("delete") << std::function<void()>([] { DeleteProgramme(1); })
                                 << QList<MessageAnswer>{MessageAnswer::Yes}
-                                << QStringList{"  programme ANIM, 23h30-00h15, \"Planetes\"!",
-                                               "  programme BBC1, 19h00-20h00, \"Doctor Who\""}
+                                << QStringList{TheirDoctorWho, "  programme ANIM, 23h30-00h15, \"Planetes\"!"}
                                 << false;
         QTest::newRow("edit") << std::function<void()>([store] {
             EditProgramme(2);
             FillEditor("Planetes", "23:00", "23:45", Nov23, "Anime Central");
             store();
         }) << QList<MessageAnswer>{}
-                              << QStringList{"  programme BBC1, 19h00-20h00, \"News at Seven\"",
-                                             "  programme ANIM, 23h00-23h45, \"Planetes\"!",
-                                             "  programme BBC1, 19h00-20h00, \"Doctor Who\""}
+                              << QStringList{TheirDoctorWho,
+                                             "  programme BBC1, 19h00-20h00, \"News at Seven\"",
+                                             "  programme ANIM, 23h00-23h45, \"Planetes\"!"}
                               << false;
         QTest::newRow("new programme") << std::function<void()>([store] {
             NewProgramme();
             FillEditor("Late Film", "23:00", "01:00", Nov25, "BBC 2");
             store();
         }) << QList<MessageAnswer>{}
-                                       << QStringList{"  programme BBC1, 19h00-20h00, \"News at Seven\"",
+                                       << QStringList{TheirDoctorWho,
+                                                      "  programme BBC1, 19h00-20h00, \"News at Seven\"",
                                                       "  programme ANIM, 23h30-00h15, \"Planetes\"!",
-                                                      "  programme BBC1, 19h00-20h00, \"Doctor Who\"",
                                                       "  programme BBC2, 23h00-01h00, \"Late Film\""}
                                        << false;
+        QTest::newRow("delete a day") << std::function<void()>([] {
+            DeleteProgrammes({1, 2}, "Friday 23rd");
+        }) << QList<MessageAnswer>{MessageAnswer::Yes}
+                                      << QStringList{TheirDoctorWho} << false;
         QTest::newRow("edit of a programme the other run deleted")
             << std::function<void()>([store] {
                    EditProgramme(3);
@@ -276,10 +281,10 @@ class TestWindowFollowsFiles : public QObject
         QTest::mouseClick(Editor().btnAccept, Qt::LeftButton);
         SettleUnloads();
         QVERIFY(!frmProgEdit::Loaded());
-        QCOMPARE(ProgrammeLines(f), QStringList({"  programme BBC1, 19h00-20h00, \"News at Seven\"",
-                                                 "  programme ANIM, 23h30-00h15, \"Planetes\"!",
-                                                 "  programme BBC1, 19h00-20h00, \"Doctor Who\"",
-                                                 "  programme BBC2, 21h30-22h30, \"Gardeners\""}));
+        QCOMPARE(ProgrammeLines(f),
+                 QStringList({TheirDoctorWho, "  programme BBC1, 19h00-20h00, \"News at Seven\"",
+                              "  programme ANIM, 23h30-00h15, \"Planetes\"!",
+                              "  programme BBC2, 21h30-22h30, \"Gardeners\""}));
         QCOMPARE(ProgrammeCount(), qint16(4));
         QVERIFY(!ChangedOnDisk().Any());
         QCOMPARE(f.services.Texts(), QStringList{});
@@ -301,8 +306,9 @@ class TestWindowFollowsFiles : public QObject
         QTest::mouseClick(Editor().btnCancel, Qt::LeftButton);
         SettleUnloads();
         QTRY_COMPARE(ProgrammeCount(), qint16(3));
-        QTRY_COMPARE(Programmes.at(3).Name, QString("Doctor Who"));
-        QCOMPARE(ProgrammeKeys(list.plist), QStringList({"prog_1", "prog_2", "prog_3"}));
+        QTRY_COMPARE(Programmes.at(1).Name, QString("Doctor Who"));
+        QVERIFY(list.isVisible());
+        QCOMPARE(FindNode(list.plist, "prog_1")->text(0), QString("19:00-20:00 : \"Doctor Who\" on BBC 1"));
         QVERIFY(!ChangedOnDisk().Any());
     }
 

@@ -233,10 +233,10 @@ QString KeyNow(const QString& key, const std::optional<ProgrammeIdentity>& progr
     return slot == 0 ? QString() : ProgrammeKeyPrefix + QString::number(slot);
 }
 
-void CollectBranches(const QTreeWidgetItem* node, QStringList& expanded, QStringList& collapsed)
+void CollectBranches(const QTreeWidgetItem* node, QSet<QString>& expanded, QSet<QString>& collapsed)
 {
     if (node->childCount() > 0)
-        (node->isExpanded() ? expanded : collapsed) << frmProgList::NodeKey(node);
+        (node->isExpanded() ? expanded : collapsed).insert(frmProgList::NodeKey(node));
     for (int i = 0; i < node->childCount(); ++i)
         CollectBranches(node->child(i), expanded, collapsed);
 }

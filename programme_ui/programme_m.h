@@ -6,8 +6,8 @@
 #include "guide_data/data_follow.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
-#include <QStringList>
 #include <optional>
 
 // Rebuilds the list window's tree from the tables, shows the window, and opens and selects the day
@@ -24,8 +24,8 @@ struct TreeView
     QString nodeID;
     std::optional<ProgrammeIdentity> currentProgramme;
     std::optional<ProgrammeIdentity> nodeIDProgramme;
-    QStringList expanded;
-    QStringList collapsed;
+    QSet<QString> expanded;
+    QSet<QString> collapsed;
     int scroll = 0;
 };
 TreeView KeepTreeView();

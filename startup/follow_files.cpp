@@ -1,6 +1,7 @@
 #include "startup/follow_files.h"
 
 #include "guide_data/data_follow.h"
+#include "guide_data/folder_lock.h"
 #include "guide_data/run_state.h"
 #include "guide_data/tables.h"
 #include "programme_ui/frm_prog_edit.h"
@@ -28,11 +29,11 @@ bool g_reading = false;
 });
 
 // The editor, the new-channel dialog and every message box hold entries or questions that refer to
-// the tables as they are now.
+// the tables as they are now; a save of this run is working on them.
 bool SomethingOpenInTheWay()
 {
     return g_reading || ShuttingDown || frmProgEdit::Loaded() || QApplication::activeModalWidget() ||
-           QApplication::activePopupWidget();
+           QApplication::activePopupWidget() || FolderLockHeldExclusively();
 }
 
 void TryAgainLater()

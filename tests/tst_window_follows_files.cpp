@@ -157,6 +157,9 @@ class TestWindowFollowsFiles : public QObject
         QCOMPARE(list.NodeID, QString("prog_4"));
         QCOMPARE(frmProgList::NodeKey(list.plist->currentItem()), QString("prog_4"));
         QVERIFY(list.btnDelete->isEnabled());
+        // The branches stay as the user left them: the day opened by the click and today's stay open.
+        QVERIFY(FindNode(list.plist, "day_20071125")->isExpanded());
+        QVERIFY(FindNode(list.plist, "day_20071123")->isExpanded());
         QCOMPARE(f.services.Texts(), QStringList{});
 
         f.services.answers << MessageAnswer::Yes;
@@ -252,6 +255,27 @@ class TestWindowFollowsFiles : public QObject
             QCOMPARE(f.ReadFile("progs.txt.bak"), OtherRunsFile());
         // The file is the window's own now: nothing more to read.
         QVERIFY(!ChangedOnDisk().Any());
+    }
+
+    // A file the other run left unreadable cannot take the change: the window's table is written and
+    // the file found is kept as a copy, with its message.
+    void unreadableFileOnDiskIsKeptAsACopy()
+    {
+        GuideFixture f;
+        OpenGuide(f);
+        OpenList();
+        const QByteArray broken =
+            CrLfLines({"DATE 2007/11/23", "{", "  programme BBC1, half past seven, \"?\"", "}"});
+        f.WriteFile("progs.txt", broken);
+        f.services.messages.clear();
+        f.services.answers << MessageAnswer::Yes;
+        DeleteProgramme(1);
+        QCOMPARE(f.services.messages,
+                 QList<MessageSpec>({DeleteQuestion("News at Seven"), KeptAsCopy(f, "progs.txt")}));
+        QCOMPARE(f.ReadFile("progs.txt.bak"), broken);
+        QCOMPARE(ProgrammeLines(f), QStringList({"  programme ANIM, 23h30-00h15, \"Planetes\"!",
+                                                 "  programme BBC2, 21h00-22h00, \"Gardeners\""}));
+        QCOMPARE(ProgrammeCount(), qint16(2));
     }
 
     // While the editor is open the reading waits; the programme stored then lands beside the other

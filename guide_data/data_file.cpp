@@ -100,6 +100,17 @@ DataLines ReadDataFile(const QString& path, const QString& source, DataFileState
     return lines;
 }
 
+std::optional<QByteArray> HashOnDisk(const QString& path)
+{
+    QByteArray bytes;
+    struct stat status = {};
+    QString reason;
+    int systemCode = 0;
+    if (ReadRegularFile(path, bytes, status, reason, systemCode))
+        return ContentHash(bytes);
+    return systemCode == ENOENT ? std::optional<QByteArray>(QByteArray()) : std::nullopt;
+}
+
 void NoteFileAbsent(DataFileState& file)
 {
     file.diskKnown = true;

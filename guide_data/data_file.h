@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 // The whole file as lines, and the encoding it was found in. Throws GuideError when the file cannot be
 // read: when it is not a regular file, is larger than a data file can be, or is UTF-16 or UTF-32,
@@ -21,3 +22,6 @@ void NoteFileAbsent(DataFileState& file);
 // What a file's bytes are remembered by: enough to notice another program's change, and cheap next
 // to writing the file.
 QByteArray ContentHash(QByteArrayView bytes);
+// The hash of what the file at path holds now; empty when there is none. Nothing when it cannot be
+// read, and then nobody can tell whether it changed.
+std::optional<QByteArray> HashOnDisk(const QString& path);

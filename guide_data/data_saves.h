@@ -5,7 +5,9 @@
 
 #include "guide_data/tables.h"
 
+#include <QList>
 #include <QString>
+#include <optional>
 
 // Rewrites channels.txt from the table; tells the user and returns false when that fails.
 bool SaveChannels();
@@ -13,9 +15,30 @@ bool SaveChannels();
 // that fails.
 bool SaveProgrammes();
 
-// Appends a channel and saves the file. The caller has checked the three texts already; the number
-// text is read as its leading number. Returns false when the table is full (nothing is added) or the
-// file could not be saved (the channel stays in the table).
+// A change the windows make to the programme table: the programmes in the removed slots go, and the
+// added one comes, in the first removed slot's place when one goes (an edit), else at the table's end.
+struct ProgrammeChange
+{
+    QList<qint16> removed;
+    std::optional<ProgrammeRecord> added;
+};
+
+// Applies the change to progs.txt as it is on disk at this moment, and saves it. Under the folder's
+// lock, a data file that another run changed since this run read or saved it is read again first,
+// and the change is applied to what it holds, so that nothing the other run wrote is lost. Where the
+// change cannot be applied there (a programme it replaces or removes is no longer in the file, the
+// programme's channel is gone, the file cannot be read or holds a change of this run that a failed
+// save left behind), it is applied to the tables as they were, and the save keeps the file on disk as
+// a .bak with its message. Afterwards the tables hold what was saved. False when a programme was to be
+// added to a full table (nothing changes then); a save that failed has been told already, and the
+// change stays in the table.
+bool SaveProgrammeChange(const ProgrammeChange& change);
+
+// Appends a channel to channels.txt as it is on disk at this moment, and saves it, in the same way.
+// The caller has checked the three texts against the table already; the number text is read as its
+// leading number. A channel with the same ID and name that another run added meanwhile is not added
+// twice. Returns false when the table is full (nothing is added) or the file could not be saved (the
+// channel stays in the table).
 bool AddChannel(const QString& name, const QString& id, const QString& numberText);
 
 // Called when the user closes the guide window, which ends the program. Tries once more to save each

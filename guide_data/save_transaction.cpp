@@ -23,19 +23,6 @@ QString NativePath(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
-// The hash of what the file holds now; empty when there is none. Nothing when it cannot be read, and
-// then nobody can tell whether it changed.
-std::optional<QByteArray> HashOnDisk(const QString& path)
-{
-    QByteArray bytes;
-    struct stat status = {};
-    QString reason;
-    int systemCode = 0;
-    if (ReadRegularFile(path, bytes, status, reason, systemCode))
-        return ContentHash(bytes);
-    return systemCode == ENOENT ? std::optional<QByteArray>(QByteArray()) : std::nullopt;
-}
-
 bool g_runEndsAfterSave = false;
 [[maybe_unused]] const bool g_resetRegistered = AddRunStateReset([] { g_runEndsAfterSave = false; });
 
@@ -213,9 +200,16 @@ std::vector<bool> SaveDataFiles(const std::vector<DataFileSave>& saves)
 {
     if (saves.empty())
         return {};
+    return SaveDataFiles([&saves](bool) { return saves; });
+}
+
+std::vector<bool> SaveDataFiles(const std::function<std::vector<DataFileSave>(bool locked)>& prepare)
+{
+    std::vector<DataFileSave> saves;
     std::vector<SaveResult> results;
     {
         const FolderLock lock;
+        saves = prepare(lock.IsHeld());
         for (const DataFileSave& save : saves)
             results.push_back(lock.IsHeld() ? SaveUnderLock(save) : Failed(*save.file, lock.Reason()));
     }

@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <vector>
 
 // One data file to save, and the state its rewrites follow.
@@ -42,6 +43,9 @@ struct SaveResult
 // could not be saved is behind its table (DataFileState::behind) until a save of it works. Returns
 // whether each file was saved.
 std::vector<bool> SaveDataFiles(const std::vector<DataFileSave>& saves);
+// The same for saves that are worked out under the lock, for a change that must first see the files as
+// they are on disk: prepare is told whether the lock is held, and returns the files to save.
+std::vector<bool> SaveDataFiles(const std::function<std::vector<DataFileSave>(bool locked)>& prepare);
 
 // A run without windows ends after its one save: a failed save then says so, instead of promising to
 // try again at the next change.

@@ -23,7 +23,9 @@
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <algorithm>
 #include <vector>
 
@@ -206,6 +208,95 @@ void FillProgrammeTree(qint32 date)
     list.plist_Click();
 }
 
+namespace {
+const QLatin1String ProgrammeKeyPrefix("prog_");
+
+std::optional<ProgrammeIdentity> ProgrammeOfKey(const QString& key)
+{
+    if (!key.startsWith(ProgrammeKeyPrefix))
+        return std::nullopt;
+    const double slot = RoundHalfEven(LeadingNumber(QStringView(key).mid(5)));
+    if (slot < 1 || slot > ProgrammeCount())
+        return std::nullopt;
+    return IdentityOf(Programmes.at(int(slot)));
+}
+
+// The key a node had, for the table read anew: a programme's key names its new slot, and is empty when
+// the programme is gone; a year, month or day keeps its key.
+QString KeyNow(const QString& key, const std::optional<ProgrammeIdentity>& programme)
+{
+    if (!key.startsWith(ProgrammeKeyPrefix))
+        return key;
+    if (!programme)
+        return {};
+    const qint16 slot = FindProgramme(*programme, qint16(LeadingNumber(QStringView(key).mid(5))));
+    return slot == 0 ? QString() : ProgrammeKeyPrefix + QString::number(slot);
+}
+
+void CollectBranches(const QTreeWidgetItem* node, QSet<QString>& expanded, QSet<QString>& collapsed)
+{
+    if (node->childCount() > 0)
+        (node->isExpanded() ? expanded : collapsed).insert(frmProgList::NodeKey(node));
+    for (int i = 0; i < node->childCount(); ++i)
+        CollectBranches(node->child(i), expanded, collapsed);
+}
+
+void OpenBranches(QTreeWidgetItem* node, const TreeView& view)
+{
+    const QString key = frmProgList::NodeKey(node);
+    if (view.expanded.contains(key))
+        node->setExpanded(true);
+    else if (view.collapsed.contains(key))
+        node->setExpanded(false);
+    for (int i = 0; i < node->childCount(); ++i)
+        OpenBranches(node->child(i), view);
+}
+} // namespace
+
+TreeView KeepTreeView()
+{
+    TreeView view;
+    const frmProgList* list = frmProgList::Loaded();
+    if (!list)
+        return view;
+    QTreeWidget* tree = list->plist;
+    view.currentKey = frmProgList::NodeKey(tree->currentItem());
+    view.nodeID = list->NodeID;
+    view.currentProgramme = ProgrammeOfKey(view.currentKey);
+    view.nodeIDProgramme = ProgrammeOfKey(view.nodeID);
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        CollectBranches(tree->topLevelItem(i), view.expanded, view.collapsed);
+    view.scroll = tree->verticalScrollBar()->value();
+    return view;
+}
+
+void RestoreTreeView(const TreeView& view)
+{
+    frmProgList& list = frmProgList::Load();
+    QTreeWidget* tree = list.plist;
+    const QString current = KeyNow(view.currentKey, view.currentProgramme);
+    const QString nodeID = KeyNow(view.nodeID, view.nodeIDProgramme);
+    if (ProgrammeCount() == 0) {
+        tree->clear();
+    } else {
+        FillProgrammeTree(0);
+        const QSignalBlocker quiet(tree);
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            OpenBranches(tree->topLevelItem(i), view);
+        QTreeWidgetItem* node = nullptr;
+        for (QTreeWidgetItemIterator it(tree); *it && !current.isEmpty(); ++it) {
+            if (frmProgList::NodeKey(*it) == current) {
+                node = *it;
+                break;
+            }
+        }
+        tree->setCurrentItem(node);
+        tree->verticalScrollBar()->setValue(view.scroll);
+    }
+    list.NodeID = nodeID;
+    list.plist_Click();
+}
+
 QString DefaultChannelID(const QString& channelText)
 {
     if (channelText.isEmpty())
@@ -255,11 +346,11 @@ qint16 ResolveChannel(const QString& name)
 }
 
 namespace {
-// Saves the table and rebuilds the tree after programmes were removed from it.
-void AfterDeletion()
+// Removes the programmes from progs.txt as it is on disk now, and rebuilds the tree from what was saved.
+void Delete(const QList<qint16>& chosenSlots)
 {
     // A failed save has been told already; the table keeps the deletion and the next save writes it.
-    SaveProgrammes();
+    SaveProgrammeChange(ProgrammeChange{chosenSlots, std::nullopt});
     if (ProgrammeCount() == 0) {
         // The rebuild leaves an empty table's tree alone, which would go on listing the programmes
         // just deleted.
@@ -280,8 +371,7 @@ void DeleteProgramme(qint16 slot)
                     MessageIcon::Question, MessageButtons::YesNo, true);
     if (answer != MessageAnswer::Yes)
         return;
-    Programmes.remove(slot);
-    AfterDeletion();
+    Delete({slot});
 }
 
 void DeleteProgrammes(const QList<qint16>& chosen, const QString& what)
@@ -305,16 +395,13 @@ void DeleteProgrammes(const QList<qint16>& chosen, const QString& what)
                     MessageIcon::Question, MessageButtons::YesNo, true);
     if (answer != MessageAnswer::Yes)
         return;
-    // One pass over the table, so that a year of thousands of programmes goes at once; the others
-    // keep their order and move down to fill the gaps.
-    QVector<ProgrammeRecord> kept;
-    kept.reserve(Programmes.size() - count);
-    for (qsizetype slot = 0; slot < Programmes.size(); ++slot) {
-        if (!doomed[size_t(slot)])
-            kept.append(Programmes.at(slot));
+    QList<qint16> chosenSlots;
+    chosenSlots.reserve(count);
+    for (qsizetype slot = 1; slot < Programmes.size(); ++slot) {
+        if (doomed[size_t(slot)])
+            chosenSlots << qint16(slot);
     }
-    Programmes = std::move(kept);
-    AfterDeletion();
+    Delete(chosenSlots);
 }
 
 namespace {
@@ -523,15 +610,11 @@ bool AcceptProgramme()
         frmProgEdit::FocusWithEndKey(editor->txtStart);
         return false;
     }
-    if (slot == -1) {
-        if (!AppendProgramme(programme))
-            return false;
-    } else {
-        Programmes[int(slot)] = programme;
-    }
+    // Stored into progs.txt as it is on disk now. A failed save has been told already; the programme
+    // stays in the table and in the guide, and the next save that works writes it.
+    const QList<qint16> replaced = slot == -1 ? QList<qint16>{} : QList<qint16>{qint16(slot)};
+    if (!SaveProgrammeChange(ProgrammeChange{replaced, programme}))
+        return false;
     LastEditedDate = date;
-    // A failed save has been told already; the programme stays in the table and in the guide, and
-    // the next save that works writes it.
-    SaveProgrammes();
     return true;
 }

@@ -3,14 +3,35 @@
 // programme editor, and what the editor asks of the channel table.
 
 #include "guide_data/channel_file.h"
+#include "guide_data/data_follow.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
+#include <optional>
 
 // Rebuilds the list window's tree from the tables, shows the window, and opens and selects the day
 // given as a DayNumber (0 for today). Leaves NodeID empty and the edit and delete buttons off. With
 // an empty table it changes nothing.
 void FillProgrammeTree(qint32 date);
+
+// What the user sees of the list window's tree: the node selected, the node clicked last, the branches
+// open and how far it is scrolled, with the programmes named so that they are found again in a table
+// read anew.
+struct TreeView
+{
+    QString currentKey;
+    QString nodeID;
+    std::optional<ProgrammeIdentity> currentProgramme;
+    std::optional<ProgrammeIdentity> nodeIDProgramme;
+    QSet<QString> expanded;
+    QSet<QString> collapsed;
+    int scroll = 0;
+};
+TreeView KeepTreeView();
+// Rebuilds the tree from the tables as KeepTreeView saw it: a programme that is still in the table
+// stays selected, branches stay open or closed, the tree stays scrolled where it was.
+void RestoreTreeView(const TreeView& view);
 
 // Asks, removes the programme in that slot (the later ones move down a slot), saves the programme
 // file and rebuilds the tree.

@@ -46,6 +46,11 @@ void OpenMainWindow()
 }
 } // namespace
 
+void DrawGuide()
+{
+    DrawDateGrid(frmPreview::Load().picPreview->Surface());
+}
+
 // The windows hand control to one another by hiding and showing: "&Edit" in the guide opens the
 // programme list, and the list's "&Close" redraws the guide and shows it again.
 void WireWindows()
@@ -55,9 +60,8 @@ void WireWindows()
         frmProgList::Load().show();
     });
     frmProgList::SetReturnToGuide([] {
-        frmPreview& preview = frmPreview::Load();
-        DrawDateGrid(preview.picPreview->Surface());
-        preview.show();
+        DrawGuide();
+        frmPreview::Load().show();
     });
 }
 

@@ -15,6 +15,9 @@ bool Main(const QString& commandLine);
 // The version switch: a second character of "h" in either case, or "?" (such as /h, -H, /?).
 bool AsksForVersion(const QString& commandLine);
 
+// Draws the guide into the main window's page from the tables, as it is shown at start-up.
+void DrawGuide();
+
 // Connects the windows that open one another: the guide's "&Edit" and the programme list's way back.
 void WireWindows();
 

@@ -6,6 +6,7 @@
 #include "shell/application.h"
 #include "shell/qt_user_services.h"
 #include "startup/command_line.h"
+#include "startup/follow_files.h"
 #include "startup/initialise.h"
 
 #include <QApplication>
@@ -71,7 +72,12 @@ int RunDuskplan(int& argc, char** argv)
     } else {
         // Read after Qt has taken its own options (such as -platform) out of the arguments.
         SetCommandLineText(ArgumentsFrom(argc, argv).join(QLatin1Char(' ')));
-        result = Main(CommandLineText()) ? app->exec() : 0;
+        if (Main(CommandLineText())) {
+            FollowDataFiles();
+            result = app->exec();
+        } else {
+            result = 0;
+        }
     }
     SetServices(nullptr);
     return result;

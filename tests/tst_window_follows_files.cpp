@@ -1,0 +1,430 @@
+// The open window follows its data files: another run's import or a hand edit is read again and shown,
+// not while the editor is open, never for the window's own saves; and a store, edit or delete made in
+// the window lands in the file as it is on disk, keeping what the other run wrote.
+
+#include "support/scripted_services.h"
+#include "support/window_driving.h"
+
+#include "guide_data/data_follow.h"
+#include "guide_data/data_saves.h"
+#include "guide_data/data_text.h"
+#include "guide_data/tables.h"
+#include "guide_output/frm_preview.h"
+#include "guide_output/page_picture.h"
+#include "programme_ui/frm_prog_edit.h"
+#include "programme_ui/frm_prog_list.h"
+#include "programme_ui/programme_m.h"
+#include "startup/follow_files.h"
+#include "startup/initialise.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QtTest>
+#include <functional>
+
+namespace {
+constexpr qint32 Nov23 = 39409; // Friday 23 November 2007, "today" in these tests
+constexpr qint32 Nov25 = 39411;
+
+const QString Case = QStringLiteral("window_follows_files");
+
+// The guide open on the case's files, as the program starts.
+void OpenGuide(GuideFixture& f)
+{
+    f.CopyCase(Case);
+    f.services.now = QDateTime(QDate(2007, 11, 23), QTime(12, 0));
+    QVERIFY(Main(QString()));
+    QCOMPARE(ProgrammeCount(), qint16(3));
+}
+
+frmProgList& OpenList()
+{
+    QTest::mouseClick(frmPreview::Loaded()->btnEdit, Qt::LeftButton);
+    return *frmProgList::Loaded();
+}
+
+// The real program, as cron runs it, importing the case's listing into the same folder.
+void ImportAsAnotherRun(const GuideFixture& f)
+{
+    const QString program = f.Path("duskplan");
+    if (!QFile::exists(program))
+        QVERIFY(QFile::copy(QStringLiteral(DUSKPLAN_PROGRAM), program));
+    QProcess process;
+    process.setWorkingDirectory(f.folder.path());
+    process.start(program, {"--import-xmltv", "listing.xml", "--quiet"});
+    QVERIFY(process.waitForFinished(60000));
+    QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+}
+
+// The programme lines of progs.txt, as they stand on disk.
+QStringList ProgrammeLines(const GuideFixture& f)
+{
+    QStringList lines;
+    for (const QString& line : QString::fromLatin1(f.ReadFile("progs.txt")).split("\r\n")) {
+        if (line.startsWith("  programme "))
+            lines << line;
+    }
+    return lines;
+}
+
+// What another run leaves in progs.txt: the window's three programmes, less one it deleted and with one
+// it added before them, so that the programmes kept are in other slots than the window's.
+QByteArray OtherRunsFile()
+{
+    return CrLfLines({"DATE 2007/11/22", "{", "  programme BBC1, 19h00-20h00, \"Doctor Who\"", "}", "",
+                      "DATE 2007/11/23", "{", "  programme BBC1, 19h00-20h00, \"News at Seven\"",
+                      "  programme ANIM, 23h30-00h15, \"Planetes\"!", "}"});
+}
+
+const QString TheirDoctorWho = QStringLiteral("  programme BBC1, 19h00-20h00, \"Doctor Who\"");
+
+MessageSpec KeptAsCopy(const GuideFixture& f, const QString& name)
+{
+    return MessageSpec{
+        QStringLiteral("The file \"%1\" has been changed by another program since Duskplan read "
+                       "or saved it, so those changes are not in Duskplan's lists and will "
+                       "not be in the rewritten file.\r\n\r\nThe file as it was found has been "
+                       "kept as \"%2\".")
+            .arg(f.Path(name), f.Path(name + ".bak")),
+        MessageIcon::Warning, MessageButtons::Ok, false, "Duskplan"};
+}
+
+MessageSpec DeleteQuestion(const QString& name)
+{
+    return MessageSpec{QStringLiteral("Are you sure you want to delete \"%1\"?").arg(name),
+                       MessageIcon::Question, MessageButtons::YesNo, true, "Duskplan"};
+}
+
+void SettleUnloads()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+frmProgEdit& Editor()
+{
+    frmProgEdit* editor = frmProgEdit::Loaded();
+    if (!editor)
+        qFatal("the editor is not open");
+    return *editor;
+}
+
+void FillEditor(const QString& name, const QString& start, const QString& end, qint32 date,
+                const QString& channel)
+{
+    frmProgEdit& editor = Editor();
+    editor.txtName->setText(name);
+    editor.txtStart->setText(start);
+    editor.txtEnd->setText(end);
+    editor.calWhen->setSelectedDate(DateFromDayNumber(date));
+    editor.selChannel->setEditText(channel);
+}
+
+int GuideDrawings()
+{
+    return frmPreview::Loaded()->picPreview->Surface().OutputCount();
+}
+} // namespace
+
+class TestWindowFollowsFiles : public QObject
+{
+    Q_OBJECT
+
+  private slots:
+    // A scheduled import runs while the household has the programme list open on one of its own
+    // programmes: the list and the guide show the imported programmes, the same programme stays
+    // selected although its slot moved, and deleting it keeps every imported programme in progs.txt.
+    void importWhileTheWindowIsOpenIsShownAndKept()
+    {
+        GuideFixture f;
+        OpenGuide(f);
+        FollowDataFiles();
+        frmProgList& list = OpenList();
+        ClickNode(list.plist, FindNode(list.plist, "prog_3"));
+        QCOMPARE(list.NodeID, QString("prog_3"));
+        const int drawings = GuideDrawings();
+
+        ImportAsAnotherRun(f);
+        QTRY_COMPARE(ProgrammeCount(), qint16(6));
+        QCOMPARE(ProgrammeKeys(list.plist).size(), 6);
+        QVERIFY(GuideDrawings() > drawings);
+        // "Gardeners" on the 25th comes after the imported Doctor Who of the 24th now.
+        QCOMPARE(Programmes.at(4).Name, QString("Gardeners"));
+        QCOMPARE(list.NodeID, QString("prog_4"));
+        QCOMPARE(frmProgList::NodeKey(list.plist->currentItem()), QString("prog_4"));
+        QVERIFY(list.btnDelete->isEnabled());
+        // The branches stay as the user left them: the day opened by the click and today's stay open.
+        QVERIFY(FindNode(list.plist, "day_20071125")->isExpanded());
+        QVERIFY(FindNode(list.plist, "day_20071123")->isExpanded());
+        QCOMPARE(f.services.Texts(), QStringList{});
+
+        f.services.answers << MessageAnswer::Yes;
+        QTest::mouseClick(list.btnDelete, Qt::LeftButton);
+        QCOMPARE(f.services.messages, QList<MessageSpec>{DeleteQuestion("Gardeners")});
+        QCOMPARE(ProgrammeLines(f), QStringList({"  programme BBC1, 19h00-20h00, \"News at Seven\"",
+                                                 "  programme ANIM, 23h30-00h15, \"Planetes\"!",
+                                                 "  programme BBC1, 19h00-20h00, \"Doctor Who\"",
+                                                 "  programme BBC1, 19h00-20h00, \"Doctor Who\"",
+                                                 "  programme BBC2, 21h00-22h30, \"Film Club\""}));
+        QVERIFY(!QFile::exists(f.Path("progs.txt.bak")));
+    }
+
+    // The window has not read the other run's change yet (the watch has not told it, or the editor
+    // was open) when the user stores, edits or deletes: the change is made to the file as it is on
+    // disk. Where the programme to change is gone from the file, the window's table is written and
+    // the other run's file is kept as a copy, with its message.
+    void changeLandsInTheFileAsItIsOnDisk_data()
+    {
+        QTest::addColumn<std::function<void()>>("change");
+        QTest::addColumn<QList<MessageAnswer>>("answers");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<bool>("keptAsCopy");
+        const std::function<void()> store = [] { QTest::mouseClick(Editor().btnAccept, Qt::LeftButton); };
+
+        QTest::newRow("delete") << std::function<void()>([] { DeleteProgramme(1); })
+                                << QList<MessageAnswer>{MessageAnswer::Yes}
+                                << QStringList{TheirDoctorWho, "  programme ANIM, 23h30-00h15, \"Planetes\"!"}
+                                << false;
+        QTest::newRow("edit") << std::function<void()>([store] {
+            EditProgramme(2);
+            FillEditor("Planetes", "23:00", "23:45", Nov23, "Anime Central");
+            store();
+        }) << QList<MessageAnswer>{}
+                              << QStringList{TheirDoctorWho,
+                                             "  programme BBC1, 19h00-20h00, \"News at Seven\"",
+                                             "  programme ANIM, 23h00-23h45, \"Planetes\"!"}
+                              << false;
+        QTest::newRow("new programme") << std::function<void()>([store] {
+            NewProgramme();
+            FillEditor("Late Film", "23:00", "01:00", Nov25, "BBC 2");
+            store();
+        }) << QList<MessageAnswer>{}
+                                       << QStringList{TheirDoctorWho,
+                                                      "  programme BBC1, 19h00-20h00, \"News at Seven\"",
+                                                      "  programme ANIM, 23h30-00h15, \"Planetes\"!",
+                                                      "  programme BBC2, 23h00-01h00, \"Late Film\""}
+                                       << false;
+        QTest::newRow("delete a day") << std::function<void()>([] {
+            DeleteProgrammes({1, 2}, "Friday 23rd");
+        }) << QList<MessageAnswer>{MessageAnswer::Yes}
+                                      << QStringList{TheirDoctorWho} << false;
+        QTest::newRow("edit of a programme the other run deleted")
+            << std::function<void()>([store] {
+                   EditProgramme(3);
+                   FillEditor("Gardeners", "20:30", "21:30", Nov25, "BBC 2");
+                   store();
+               })
+            << QList<MessageAnswer>{}
+            << QStringList{"  programme BBC1, 19h00-20h00, \"News at Seven\"",
+                           "  programme ANIM, 23h30-00h15, \"Planetes\"!",
+                           "  programme BBC2, 20h30-21h30, \"Gardeners\""}
+            << true;
+        QTest::newRow("delete of a programme the other run deleted")
+            << std::function<void()>([] { DeleteProgramme(3); }) << QList<MessageAnswer>{MessageAnswer::Yes}
+            << QStringList{"  programme BBC1, 19h00-20h00, \"News at Seven\"",
+                           "  programme ANIM, 23h30-00h15, \"Planetes\"!"}
+            << true;
+    }
+
+    void changeLandsInTheFileAsItIsOnDisk()
+    {
+        QFETCH(std::function<void()>, change);
+        QFETCH(QList<MessageAnswer>, answers);
+        QFETCH(QStringList, expected);
+        QFETCH(bool, keptAsCopy);
+        GuideFixture f;
+        OpenGuide(f);
+        OpenList();
+        f.WriteFile("progs.txt", OtherRunsFile());
+        f.services.answers = answers;
+        f.services.messages.clear();
+
+        change();
+        SettleUnloads();
+        QCOMPARE(ProgrammeLines(f), expected);
+        // The window shows what was saved.
+        QCOMPARE(ProgrammeKeys(frmProgList::Loaded()->plist).size(), expected.size());
+        QCOMPARE(QFile::exists(f.Path("progs.txt.bak")), keptAsCopy);
+        const QList<MessageSpec> told = f.services.messages.mid(answers.size());
+        QCOMPARE(told, keptAsCopy ? QList<MessageSpec>{KeptAsCopy(f, "progs.txt")} : QList<MessageSpec>{});
+        if (keptAsCopy)
+            QCOMPARE(f.ReadFile("progs.txt.bak"), OtherRunsFile());
+        // The file is the window's own now: nothing more to read.
+        QVERIFY(!ChangedOnDisk().Any());
+    }
+
+    // A file the other run left unreadable cannot take the change: the window's table is written and
+    // the file found is kept as a copy, with its message.
+    void unreadableFileOnDiskIsKeptAsACopy()
+    {
+        GuideFixture f;
+        OpenGuide(f);
+        OpenList();
+        const QByteArray broken =
+            CrLfLines({"DATE 2007/11/23", "{", "  programme BBC1, half past seven, \"?\"", "}"});
+        f.WriteFile("progs.txt", broken);
+        f.services.messages.clear();
+        f.services.answers << MessageAnswer::Yes;
+        DeleteProgramme(1);
+        QCOMPARE(f.services.messages,
+                 QList<MessageSpec>({DeleteQuestion("News at Seven"), KeptAsCopy(f, "progs.txt")}));
+        QCOMPARE(f.ReadFile("progs.txt.bak"), broken);
+        QCOMPARE(ProgrammeLines(f), QStringList({"  programme ANIM, 23h30-00h15, \"Planetes\"!",
+                                                 "  programme BBC2, 21h00-22h00, \"Gardeners\""}));
+        QCOMPARE(ProgrammeCount(), qint16(2));
+    }
+
+    // While the editor is open the reading waits; the programme stored then lands beside the other
+    // run's, and once the editor is closed there is nothing left to read.
+    void readingWaitsWhileTheEditorIsOpen()
+    {
+        GuideFixture f;
+        OpenGuide(f);
+        FollowDataFiles();
+        frmProgList& list = OpenList();
+        DoubleClickNode(list.plist, FindNode(list.plist, "prog_3"));
+        QVERIFY(frmProgEdit::Loaded());
+        const int drawings = GuideDrawings();
+
+        DataFileWatcher watch;
+        QSignalSpy told(&watch, &DataFileWatcher::FilesMayHaveChanged);
+        f.WriteFile("progs.txt",
+                    OtherRunsFile() + CrLfLines({"", "DATE 2007/11/25", "{",
+                                                 "  programme BBC2, 21h00-22h00, \"Gardeners\"", "}"}));
+        QTRY_VERIFY(told.count() > 0);
+        QVERIFY(!ReadChangedDataFiles());
+        QCOMPARE(ProgrammeCount(), qint16(3));
+        QCOMPARE(GuideDrawings(), drawings);
+
+        Editor().txtStart->setText("21:30");
+        Editor().txtEnd->setText("22:30");
+        QTest::mouseClick(Editor().btnAccept, Qt::LeftButton);
+        SettleUnloads();
+        QVERIFY(!frmProgEdit::Loaded());
+        QCOMPARE(ProgrammeLines(f),
+                 QStringList({TheirDoctorWho, "  programme BBC1, 19h00-20h00, \"News at Seven\"",
+                              "  programme ANIM, 23h30-00h15, \"Planetes\"!",
+                              "  programme BBC2, 21h30-22h30, \"Gardeners\""}));
+        QCOMPARE(ProgrammeCount(), qint16(4));
+        QVERIFY(!ChangedOnDisk().Any());
+        QCOMPARE(f.services.Texts(), QStringList{});
+    }
+
+    // A reading that waited for the editor runs once it is closed.
+    void waitingReadingRunsOnceTheEditorIsClosed()
+    {
+        GuideFixture f;
+        OpenGuide(f);
+        FollowDataFiles();
+        frmProgList& list = OpenList();
+        DoubleClickNode(list.plist, FindNode(list.plist, "prog_1"));
+        QVERIFY(frmProgEdit::Loaded());
+        f.WriteFile("progs.txt", OtherRunsFile());
+        QVERIFY(!ReadChangedDataFiles());
+        QCOMPARE(ProgrammeCount(), qint16(3));
+
+        QTest::mouseClick(Editor().btnCancel, Qt::LeftButton);
+        SettleUnloads();
+        QTRY_COMPARE(ProgrammeCount(), qint16(3));
+        QTRY_COMPARE(Programmes.at(1).Name, QString("Doctor Who"));
+        QVERIFY(list.isVisible());
+        QCOMPARE(FindNode(list.plist, "prog_1")->text(0), QString("19:00-20:00 : \"Doctor Who\" on BBC 1"));
+        QVERIFY(!ChangedOnDisk().Any());
+    }
+
+    // The window's own saves are no change on disk: nothing is read again, the guide is not drawn.
+    void ownSavesAreNotReadAgain()
+    {
+        GuideFixture f;
+        OpenGuide(f);
+        FollowDataFiles();
+        frmProgList& list = OpenList();
+        const int drawings = GuideDrawings();
+        DataFileWatcher watch;
+        QSignalSpy told(&watch, &DataFileWatcher::FilesMayHaveChanged);
+
+        f.services.answers << MessageAnswer::Yes;
+        DeleteProgramme(3);
+        QVERIFY(AddChannel("Film Four", "FLM4", "11"));
+        QTRY_VERIFY(told.count() > 0);
+        QVERIFY(!ChangedOnDisk().Any());
+        QVERIFY(ReadChangedDataFiles());
+        QCOMPARE(GuideDrawings(), drawings);
+        QCOMPARE(ProgrammeKeys(list.plist), QStringList({"prog_1", "prog_2"}));
+        QCOMPARE(f.services.messages, QList<MessageSpec>{DeleteQuestion("Gardeners")});
+    }
+
+    // channels.txt edited by hand while the guide is open: the channels are read again, and every
+    // programme keeps its channel by ID although the channels moved to other slots; a channel that is
+    // gone leaves its ID with the programme.
+    void channelFileEditedByHand()
+    {
+        GuideFixture f;
+        OpenGuide(f);
+        FollowDataFiles();
+        frmProgList& list = OpenList();
+        f.WriteFile("channels.txt",
+                    CrLfLines({"CHANNELS", "{", "  11 \"FLM4\", \"Film Four\"", "   1 \"BBC1\", \"BBC One\"",
+                               "   2 \"BBC2\", \"BBC Two\"", "}"}));
+        QTRY_COMPARE(Channels.at(2).Name, QString("BBC One"));
+        QCOMPARE(ChannelCount(), qint16(3));
+        QCOMPARE(Programmes.at(1).Channel, qint16(2));
+        QCOMPARE(Programmes.at(2).Channel, qint16(0));
+        QCOMPARE(Programmes.at(2).UnknownChannelID, QString("ANIM"));
+        QCOMPARE(Programmes.at(3).Channel, qint16(3));
+        QVERIFY(FindNode(list.plist, "prog_1")->text(0).endsWith("on BBC One"));
+        QCOMPARE(f.services.Texts(), QStringList{});
+        // The next save writes the gone channel's ID back as it was.
+        f.services.answers << MessageAnswer::Yes;
+        DeleteProgramme(1);
+        QCOMPARE(ProgrammeLines(f), QStringList({"  programme ANIM, 23h30-00h15, \"Planetes\"!",
+                                                 "  programme BBC2, 21h00-22h00, \"Gardeners\""}));
+    }
+
+    // A channel added in the window while another run added its own: both are in channels.txt, and
+    // the very same channel is not written twice.
+    void channelAddedBesideAnotherRunsChannel_data()
+    {
+        QTest::addColumn<QString>("othersLine");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("another channel")
+            << "  11 \"FLM4\", \"Film Four\""
+            << QStringList{"   1 \"BBC1\", \"BBC 1\"", "   2 \"BBC2\", \"BBC 2\"",
+                           "  14 \"ANIM\", \"Anime Central\"", "  11 \"FLM4\", \"Film Four\"",
+                           "   7 \"ITV3\""};
+        QTest::newRow("the same channel")
+            << "   7 \"ITV3\""
+            << QStringList{"   1 \"BBC1\", \"BBC 1\"", "   2 \"BBC2\", \"BBC 2\"",
+                           "  14 \"ANIM\", \"Anime Central\"", "   7 \"ITV3\""};
+    }
+
+    void channelAddedBesideAnotherRunsChannel()
+    {
+        QFETCH(QString, othersLine);
+        QFETCH(QStringList, expected);
+        GuideFixture f;
+        OpenGuide(f);
+        f.WriteFile("channels.txt",
+                    CrLfLines({"CHANNELS", "{", "   1 \"BBC1\", \"BBC 1\"", "   2 \"BBC2\", \"BBC 2\"",
+                               "  14 \"ANIM\", \"Anime Central\"", othersLine, "}"}));
+        QVERIFY(AddChannel("ITV3", "ITV3", "7"));
+        QStringList lines;
+        for (const QString& line : QString::fromLatin1(f.ReadFile("channels.txt")).split("\r\n")) {
+            if (line.startsWith("  "))
+                lines << line;
+        }
+        QCOMPARE(lines, expected);
+        QCOMPARE(ChannelCount(), qint16(expected.size()));
+        QVERIFY(!QFile::exists(f.Path("channels.txt.bak")));
+        QCOMPARE(f.services.Texts(), QStringList{});
+        // The programmes still name their channels.
+        QCOMPARE(Channels.at(Programmes.at(2).Channel).ID, QString("ANIM"));
+    }
+};
+
+QTEST_MAIN(TestWindowFollowsFiles)
+#include "tst_window_follows_files.moc"

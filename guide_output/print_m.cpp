@@ -4,6 +4,7 @@
 #include "guide_data/data_file.h"
 #include "guide_data/file_safety.h"
 #include "guide_data/guide_error.h"
+#include "guide_data/guide_records.h"
 #include "guide_data/save_transaction.h"
 #include "guide_data/tables.h"
 #include "guide_data/user_services.h"
@@ -220,7 +221,9 @@ void PrintGuide()
         return;
     }
     QPrinter printer(info, QPrinter::HighResolution);
-    RunPrintJob(printer);
+    const qint32 firstEvening = FirstEvening();
+    if (RunPrintJob(printer))
+        RecordPrintedPage(firstEvening);
 }
 
 bool PrintGuideToPdf(const QString& path)
@@ -231,6 +234,7 @@ bool PrintGuideToPdf(const QString& path)
     }
     // The PDF engine does not check its writes: it writes into memory, and the whole file goes to disk
     // in one checked write next to path, which replaces path only once it is complete.
+    const qint32 firstEvening = FirstEvening();
     QByteArray pdf;
     QBuffer buffer(&pdf);
     buffer.open(QIODevice::WriteOnly);
@@ -245,8 +249,10 @@ bool PrintGuideToPdf(const QString& path)
     buffer.close();
     QString reason;
     int systemCode = 0;
-    if (WriteFileWhole(path, pdf, reason, systemCode))
+    if (WriteFileWhole(path, pdf, reason, systemCode)) {
+        RecordPrintedPage(firstEvening);
         return true;
+    }
     ReportPrintFailure(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), reason));
     return false;
 }

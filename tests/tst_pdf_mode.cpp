@@ -146,7 +146,7 @@ const QByteArray NoChannelFileBlock =
 const QByteArray Usage = "Usage: duskplan                  opens the preview window\n"
                          "       duskplan --pdf FILE [--start first|today|tomorrow]\n"
                          "       duskplan --import-xmltv FILE [--title TEXT]... [--dry-run]\n"
-                         "                [--quiet | --verbose] [--resolve-overlaps]\n"
+                         "                [--quiet | --verbose] [--resolve-overlaps] [--keep-all]\n"
                          "       duskplan --help | --version\n"
                          "Run \"duskplan --help\" for the options.\n";
 const QByteArray NoProgrammeFileBlock =
@@ -435,9 +435,10 @@ void TestPdfMode::weeklyJobFromAFreshFolder()
     QCOMPARE(import.out, QByteArray());
     QVERIFY2(import.err.startsWith(NoProgrammeFileBlock), import.err.constData());
     QVERIFY2(
-        import.err.endsWith("\nadded: 8\nalready there: 0\ndropped: 3 (1 too short, 1 without an end time, 1 "
-                            "with a time that cannot be read)\nnames shortened: 0\non unmapped channels: 0\n"
-                            "(--verbose lists each programme dropped or shortened to fit the guide)\n\n"),
+        import.err.endsWith(
+            "\nadded: 8\nremoved: 0\nalready there: 0\ndropped: 3 (1 too short, 1 without an end time, 1 "
+            "with a time that cannot be read)\nnames shortened: 0\non unmapped channels: 0\n"
+            "(--verbose lists each programme dropped or shortened to fit the guide)\n\n"),
         import.err.constData());
 
     const Finished pdf = folder.Run({"--pdf", "guide.pdf", "--start", "first"});

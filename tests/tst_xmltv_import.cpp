@@ -33,6 +33,13 @@ XmltvImportResult Import(const GuideFixture& f, bool dryRun = false, bool verbos
     return ImportXmltv({f.Path(QStringLiteral("listing.xml")), {}, dryRun, false, verbose});
 }
 
+// The count of programmes taken out that follows the count added, when nothing was taken out.
+QString NoneRemoved(const QString& added)
+{
+    return added.startsWith(QLatin1String("to be")) ? QStringLiteral("to be removed: 0")
+                                                    : QStringLiteral("removed: 0");
+}
+
 // The summary's last line when a run that is not verbose counted drops or shortenings without telling.
 const QString VerboseHint =
     QStringLiteral("\r\n(--verbose lists each programme dropped or shortened to fit the guide)");
@@ -73,11 +80,11 @@ QString Summary(const GuideFixture& f, const QString& added, int alreadyThere, i
                 bool verbose = false)
 {
     return QStringLiteral(
-               "Import of the listing \"%1\":\r\nprogrammes read: 20\r\nwanted: 18\r\n%2\r\n"
+               "Import of the listing \"%1\":\r\nprogrammes read: 20\r\nwanted: 18\r\n%2\r\n%5\r\n"
                "already there: %3\r\ndropped: 4 (1 too early, 1 too short, 1 without an end time, "
                "1 with a time that cannot be read)\r\nnames shortened: %4\r\non unmapped channels: 1")
                .arg(f.Path(QStringLiteral("listing.xml")), added, QString::number(alreadyThere),
-                    QString::number(shortened)) +
+                    QString::number(shortened), NoneRemoved(added)) +
            (verbose ? QString() : VerboseHint);
 }
 
@@ -141,10 +148,11 @@ QString SmallSummary(const GuideFixture& f, int read, int wanted, const QString&
                      const QString& dropped, int unmapped = 0, bool held = false)
 {
     return QStringLiteral(
-               "Import of the listing \"%1\":\r\nprogrammes read: %2\r\nwanted: %3\r\n%4\r\n"
+               "Import of the listing \"%1\":\r\nprogrammes read: %2\r\nwanted: %3\r\n%4\r\n%8\r\n"
                "already there: %5\r\ndropped: %6\r\nnames shortened: 0\r\non unmapped channels: %7")
                .arg(f.Path(QStringLiteral("listing.xml")), QString::number(read), QString::number(wanted),
-                    added, QString::number(alreadyThere), dropped, QString::number(unmapped)) +
+                    added, QString::number(alreadyThere), dropped, QString::number(unmapped),
+                    NoneRemoved(added)) +
            (held ? VerboseHint : QString());
 }
 
@@ -967,16 +975,17 @@ void TestXmltvImport::fullTableIsReportedAndFails()
     QCOMPARE(ProgrammeCount(), dryRun ? MaxTableSlot - 1 : MaxTableSlot);
     QStringList texts = f.services.Texts();
     QCOMPARE(texts.filter(ListFull).size(), 1);
-    QCOMPARE(
-        texts.last(),
-        QStringLiteral("Import of the listing \"%1\"%2:\r\nprogrammes read: 20\r\nwanted: 18\r\n%3: 1\r\n"
-                       "already there: 1\r\ndropped: 15 (1 too early, 1 too short, 1 without an end time, "
-                       "1 with a time that cannot be read, 11 the programme list being full)\r\nnames "
-                       "shortened: 0\r\non unmapped channels: 1")
-                .arg(f.Path(QStringLiteral("listing.xml")),
-                     dryRun ? QStringLiteral(" (a dry run: nothing was written)") : QString(),
-                     dryRun ? QStringLiteral("to be added") : QStringLiteral("added")) +
-            VerboseHint);
+    QCOMPARE(texts.last(),
+             QStringLiteral(
+                 "Import of the listing \"%1\"%2:\r\nprogrammes read: 20\r\nwanted: 18\r\n%3: 1\r\n%4: 0\r\n"
+                 "already there: 1\r\ndropped: 15 (1 too early, 1 too short, 1 without an end time, "
+                 "1 with a time that cannot be read, 11 the programme list being full)\r\nnames "
+                 "shortened: 0\r\non unmapped channels: 1")
+                     .arg(f.Path(QStringLiteral("listing.xml")),
+                          dryRun ? QStringLiteral(" (a dry run: nothing was written)") : QString(),
+                          dryRun ? QStringLiteral("to be added") : QStringLiteral("added"),
+                          dryRun ? QStringLiteral("to be removed") : QStringLiteral("removed")) +
+                 VerboseHint);
 }
 
 void TestXmltvImport::holdsBackAFloodOfMessages()

@@ -1296,8 +1296,9 @@ void TestXmltvImport::followsTheListing()
                          .arg(f.Path(QStringLiteral("imported.txt")))});
         QCOMPARE(f.ReadFile(QStringLiteral("imported.txt.bak")), recordBefore);
     }
-    // A run that changes nothing writes nothing, the record included.
-    if (removed == 0 && userChange != "damaged") {
+    // A run that changes nothing writes nothing, the record included; the record forgets a programme
+    // the user changed.
+    if (removed == 0 && userChange != "damaged" && userChange != "edited") {
         QCOMPARE(f.ReadFile(QStringLiteral("progs.txt")), programmesBefore);
         QCOMPARE(f.ReadFile(QStringLiteral("imported.txt")), recordBefore);
     }

@@ -21,7 +21,6 @@ const QString RecordVersion = QStringLiteral("1");
 const QString FirstEveningLabel = QStringLiteral("first evening: ");
 const QString PrintedLabel = QStringLiteral("printed: ");
 const QString PrintedFormat = QStringLiteral("yyyy/MM/dd HH:mm:ss");
-constexpr int PageEvenings = 8;
 
 QString EndLine(qsizetype count)
 {

@@ -190,7 +190,7 @@ QList<ProgrammeRecord> OnPage(const QVector<ProgrammeRecord>& table, qint32 firs
 {
     QList<ProgrammeRecord> page;
     for (qsizetype slot = 1; slot < table.size(); ++slot) {
-        if (table.at(slot).Date >= first && table.at(slot).Date < first + 8)
+        if (table.at(slot).Date >= first && table.at(slot).Date < first + PageEvenings)
             page.append(table.at(slot));
     }
     std::sort(page.begin(), page.end(), [](const ProgrammeRecord& a, const ProgrammeRecord& b) {
@@ -227,7 +227,8 @@ QString PrintedPageChanges(const PrintedRecord& page, const QVector<ProgrammeRec
         QStringLiteral("The printed page of %1 %2 out of date (its evenings are %3 to %4). %5:")
             .arg(PrintedWhenText(page.printed), dryRun ? QStringLiteral("would be") : QStringLiteral("is"),
                  locale.toString(DateFromDayNumber(page.firstEvening), QStringLiteral("ddd d MMM")),
-                 locale.toString(DateFromDayNumber(page.firstEvening + 7), QStringLiteral("ddd d MMM")),
+                 locale.toString(DateFromDayNumber(page.firstEvening + PageEvenings - 1),
+                                 QStringLiteral("ddd d MMM")),
                  dryRun ? QStringLiteral("What would change on it") : QStringLiteral("What changed on it"));
     for (const ProgrammeRecord& programme : removed)
         text += QStringLiteral("\r\n\tremoved: %1, %2").arg(TitleText(programme), WhenText(programme));

@@ -177,18 +177,17 @@ QString WhyNoPdfAt(const QString& path)
     return {};
 }
 
-void OfferPdfInstead()
+bool OfferPdfInstead()
 {
     if (ShowMessage(
             QStringLiteral("Error while printing - No default printer is set up on this system.\r\n\r\n"
                            "Save your programme guide as a PDF file instead?"),
             MessageIcon::Warning, MessageButtons::YesNo) != MessageAnswer::Yes)
-        return;
+        return false;
     const QString path = Services().SaveFileName(QStringLiteral("Save the programme guide as a PDF file"),
                                                  QDir::home().filePath(AppTitle + QStringLiteral(".pdf")),
                                                  QStringLiteral("PDF files (*.pdf)"));
-    if (!path.isEmpty())
-        PrintGuideToPdf(path);
+    return !path.isEmpty() && PrintGuideToPdf(path);
 }
 } // namespace
 
@@ -198,32 +197,30 @@ QString DefaultPrinterName()
     return printer.isNull() ? QString() : printer.printerName();
 }
 
-void ConfirmAndPrintGuide()
+bool ConfirmAndPrintGuide()
 {
     const QString printer = DefaultPrinterName();
-    if (printer.isEmpty()) {
-        OfferPdfInstead();
-        return;
-    }
-    if (ShowMessage(
-            QStringLiteral("Print your programme guide to the system default printer (%1)?").arg(printer),
-            MessageIcon::Question, MessageButtons::YesNo, true, CaptionText()) == MessageAnswer::Yes)
-        PrintGuide();
+    if (printer.isEmpty())
+        return OfferPdfInstead();
+    return ShowMessage(
+               QStringLiteral("Print your programme guide to the system default printer (%1)?").arg(printer),
+               MessageIcon::Question, MessageButtons::YesNo, true, CaptionText()) == MessageAnswer::Yes &&
+           PrintGuide();
 }
 
-void PrintGuide()
+bool PrintGuide()
 {
     // Without a usable default printer a QPrinter quietly picks another queue, or none: ask for the
     // default one by name.
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull()) {
-        OfferPdfInstead();
-        return;
-    }
+    if (info.isNull())
+        return OfferPdfInstead();
     QPrinter printer(info, QPrinter::HighResolution);
     const qint32 firstEvening = FirstEvening();
-    if (RunPrintJob(printer))
-        RecordPrintedPage(firstEvening);
+    if (!RunPrintJob(printer))
+        return false;
+    RecordPrintedPage(firstEvening);
+    return true;
 }
 
 bool PrintGuideToPdf(const QString& path)

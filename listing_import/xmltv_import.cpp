@@ -37,6 +37,7 @@ struct ImportCounts
     QMap<QString, int> unmapped; // listing channel id -> wanted showings on it
     int removed = 0;             // taken out, as the listing no longer has them
     int notSaved = 0;            // added to the table, but the file could not be written
+    int removalsNotSaved = 0;    // taken out of the table, but the file could not be written
     int shortened = 0;           // added with a name cut to fit its box
     int notesHeld = 0;           // drops and shortenings counted but not told, as the run is not verbose
 
@@ -399,10 +400,9 @@ void ReportSummary(const XmltvImportRequest& request, int programmesRead, const 
         lines << QStringLiteral("added: %1").arg(counts.added);
     if (request.dryRun)
         lines << QStringLiteral("to be removed: %1").arg(counts.removed);
-    else if (counts.notSaved > 0 && counts.removed > 0)
-        lines << QStringLiteral("removed: 0 (%1 not saved)").arg(counts.removed);
-    else if (counts.notSaved > 0)
-        lines << QStringLiteral("removed: 0");
+    else if (counts.removalsNotSaved > 0)
+        lines << QStringLiteral("removed: 0 (%1 not saved, as progs.txt could not be written)")
+                     .arg(counts.removalsNotSaved);
     else
         lines << QStringLiteral("removed: %1").arg(counts.removed);
     lines << QStringLiteral("already there: %1").arg(counts.alreadyThere)
@@ -646,6 +646,8 @@ XmltvImportResult ImportXmltv(const XmltvImportRequest& request, const ImportSou
         if (!saved) {
             counts.notSaved = counts.added;
             counts.added = 0;
+            counts.removalsNotSaved = counts.removed;
+            counts.removed = 0;
         }
     }
     // The record follows the programme file it belongs to, and only once that file holds what it says.

@@ -217,6 +217,7 @@ class TestXmltvImport : public QObject
     void followsTheListing_data();
     void followsTheListing();
     void followingWithKeepAllTakesNothingOut();
+    void resolvingOverlapsSeesTheTimeTakenOut();
 };
 
 void TestXmltvImport::addsTheWantedProgrammes()
@@ -1337,6 +1338,25 @@ void TestXmltvImport::followingWithKeepAllTakesNothingOut()
     QVERIFY(f.services.Texts().filter(QStringLiteral("no longer has")).isEmpty());
     QCOMPARE(f.ReadFile(QStringLiteral("progs.txt")), programmes);
     QCOMPARE(f.ReadFile(QStringLiteral("imported.txt")), record);
+}
+
+// Planetes moves away from 22:00 on Thursday, where a new Alien starts: with the old Planetes taken out
+// first, Alien overlaps nothing and is added there, rather than giving way to its Saturday airing.
+void TestXmltvImport::resolvingOverlapsSeesTheTimeTakenOut()
+{
+    GuideFixture f;
+    LoadSmallCase(f, "Planetes!\r\nAlien\r\n", WeekListing({"ITV1 200711222200 60 Planetes"}));
+    QVERIFY(Import(f).done);
+    f.WriteFile(QStringLiteral("listing.xml"),
+                WeekListing({"ITV1 200711232200 60 Planetes", "BBC1 200711222200 60 Alien",
+                             "BBC1 200711242100 60 Alien"}));
+    const XmltvImportResult result =
+        ImportXmltv({f.Path(QStringLiteral("listing.xml")), {}, false, true, false});
+    QCOMPARE(result.removed, 1);
+    QCOMPARE(TableLines(),
+             (QStringList{QStringLiteral("2007/11/22  programme BBC1, 22h00-23h00, \"Alien\""),
+                          QStringLiteral("2007/11/23  programme ITV1, 22h00-23h00, \"Planetes\"!"),
+                          QStringLiteral("2007/11/24  programme BBC1, 21h00-22h00, \"Alien\"")}));
 }
 
 QTEST_GUILESS_MAIN(TestXmltvImport)

@@ -382,26 +382,25 @@ QString UsageText(const QString& appFolder)
 {
     // One line for each option, within 80 columns.
     return UsageSynopsis() +
-           QStringLiteral(
-               "\n"
-               "  --pdf FILE           writes the guide into FILE as a one-page PDF, no window\n"
-               "  --start WHEN         the first evening: first, today (the default) or tomorrow\n"
-               "  --import-xmltv FILE  adds the wanted programmes of the XMLTV listing FILE\n"
-               "  --title TEXT         also wants this title, for this run; may be given again\n"
-               "  --dry-run            prints what the import would add, and changes nothing\n"
-               "  --quiet              prints only what went wrong, not the import's summary\n"
-               "  --verbose            also lists each programme the import dropped or shortened\n"
-               "  --resolve-overlaps   a new programme that overlaps gives way to a free airing\n"
-               "  --keep-all           the import removes nothing that the listing no longer has\n"
-               "  --help               shows this text\n"
-               "  --version            shows the version\n"
-               "\n"
-               "The channel and programme files (and wanted.txt) are kept in the folder\n"
-               "  %1\n"
-               "A command line whose second character is h, H or ? (such as /h, -h or /?) shows\n"
-               "the version box.\n"
-               "Exit codes: 0 done, 1 not done (the reason is on standard error), 2 a command\n"
-               "line that cannot be followed.\n")
+           QStringLiteral("\n"
+                          "  --pdf FILE           writes the guide into FILE as a one-page PDF, no window\n"
+                          "  --start WHEN         the first evening: first, today (the default) or tomorrow\n"
+                          "  --import-xmltv FILE  adds the wanted programmes of the XMLTV listing FILE\n"
+                          "  --title TEXT         also wants this title, for this run; may be given again\n"
+                          "  --dry-run            prints what the import would add, and changes nothing\n"
+                          "  --quiet              prints only what went wrong, not the import's summary\n"
+                          "  --verbose            also lists each programme the import dropped or shortened\n"
+                          "  --resolve-overlaps   a new programme that overlaps gives way to a free airing\n"
+                          "  --keep-all           the import removes nothing that the listing no longer has\n"
+                          "  --help               shows this text\n"
+                          "  --version            shows the version\n"
+                          "\n"
+                          "The channel and programme files (and wanted.txt) are kept in the folder\n"
+                          "  %1\n"
+                          "A command line whose second character is h, H or ? (such as /h, -h or /?) shows\n"
+                          "the version box.\n"
+                          "Exit codes: 0 done, 1 not done (the reason is on standard error), 2 a command\n"
+                          "line that cannot be followed.\n")
                .arg(QDir::toNativeSeparators(appFolder));
 }
 

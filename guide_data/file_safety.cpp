@@ -163,7 +163,8 @@ bool ReplaceFile(int folder, const QString& name, const Filling& fill, const Wri
 // channels.txt, progs.txt and their copies: the files whose loss would lose the user's lists.
 bool IsDataFileName(const QString& name)
 {
-    static const QRegularExpression pattern(QStringLiteral(R"(^(channels|progs)\.txt(\.\d+)?(\.bak)?$)"));
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^(channels|progs|imported|printed)\.txt(\.\d+)?(\.bak)?$)"));
     const QRegularExpressionMatch match = pattern.match(name);
     // "progs.txt.1" alone is no name the program gives.
     return match.hasMatch() && (match.capturedLength(2) == 0 || match.capturedLength(3) > 0);

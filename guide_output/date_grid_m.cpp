@@ -2,6 +2,7 @@
 
 #include "guide_data/data_text.h"
 #include "guide_data/guide_error.h"
+#include "guide_data/guide_records.h"
 #include "guide_data/overlap_groups.h"
 #include "guide_data/run_state.h"
 #include "guide_data/tables.h"
@@ -145,6 +146,8 @@ void DrawHeaderLabels(DrawingSurface& surface, const GridGeometry& grid)
         PrintAt(surface, 20 + k * grid.W + 0.3, 20 + 1.3, HourLabel(k));
 }
 
+} // namespace
+
 // "Today" rounds the clock to the nearest day, so before noon the guide still opens on last night's
 // evening, which is the one a viewer in the small hours is still watching.
 qint32 FirstEvening()
@@ -164,6 +167,8 @@ qint32 FirstEvening()
     }
     return first;
 }
+
+namespace {
 
 // Returns the label line height D of the last row, which the programme texts are placed by.
 double DrawDayLabels(DrawingSurface& surface, const GridGeometry& grid, qint32 first)
@@ -489,6 +494,16 @@ void DrawPreviewNotice(DrawingSurface& surface)
 
     surface.SetDrawWidth(2);
     surface.Line(QPointF(u1, v + 4), QPointF(u2, v + 4), Black);
+
+    // The household's printed sheet is worth a word of its own, on the preview only.
+    const QString outOfDate = PrintedPageNotice();
+    if (!outOfDate.isEmpty()) {
+        surface.SetFontBold(true);
+        surface.SetCurrentX(1.3);
+        surface.SetCurrentY(v + 8);
+        surface.PrintText(outOfDate, TextEnd::NewLine);
+        surface.SetFontBold(false);
+    }
 }
 } // namespace
 

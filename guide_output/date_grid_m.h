@@ -1,6 +1,7 @@
 #pragma once
 // DateGridM: the eight-evening guide, drawn the same way on the preview page and on the printer.
 
+#include <QtGlobal>
 #include <functional>
 
 class DrawingSurface;
@@ -9,6 +10,9 @@ class DrawingSurface;
 // programme of the eight evenings with its name and channel, and, on the preview only, the notice
 // above the grid. Sets GridRight and GridBottom.
 void DrawDateGrid(DrawingSurface& surface);
+
+// The DayNumber of the guide's first evening, as StartMode and the clock give it.
+qint32 FirstEvening();
 
 // The preview window's horizontal resolution in dots per inch, against which the printer's pens are
 // scaled. The preview window names its own while it is loaded; without one the primary screen's

@@ -508,7 +508,11 @@ void frmPreview::btnEdit_Click()
 
 void frmPreview::btnPrint_Click()
 {
-    ConfirmAndPrintGuide();
+    // The line above the grid says whether the guide still shows what was printed last.
+    if (!ConfirmAndPrintGuide())
+        return;
+    picPreview->Surface().Cls();
+    DrawDateGrid(picPreview->Surface());
 }
 
 void frmPreview::btnHelp_Click()

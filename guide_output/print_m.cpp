@@ -4,6 +4,7 @@
 #include "guide_data/data_file.h"
 #include "guide_data/file_safety.h"
 #include "guide_data/guide_error.h"
+#include "guide_data/guide_records.h"
 #include "guide_data/save_transaction.h"
 #include "guide_data/tables.h"
 #include "guide_data/user_services.h"
@@ -176,18 +177,17 @@ QString WhyNoPdfAt(const QString& path)
     return {};
 }
 
-void OfferPdfInstead()
+bool OfferPdfInstead()
 {
     if (ShowMessage(
             QStringLiteral("Error while printing - No default printer is set up on this system.\r\n\r\n"
                            "Save your programme guide as a PDF file instead?"),
             MessageIcon::Warning, MessageButtons::YesNo) != MessageAnswer::Yes)
-        return;
+        return false;
     const QString path = Services().SaveFileName(QStringLiteral("Save the programme guide as a PDF file"),
                                                  QDir::home().filePath(AppTitle + QStringLiteral(".pdf")),
                                                  QStringLiteral("PDF files (*.pdf)"));
-    if (!path.isEmpty())
-        PrintGuideToPdf(path);
+    return !path.isEmpty() && PrintGuideToPdf(path);
 }
 } // namespace
 
@@ -197,30 +197,30 @@ QString DefaultPrinterName()
     return printer.isNull() ? QString() : printer.printerName();
 }
 
-void ConfirmAndPrintGuide()
+bool ConfirmAndPrintGuide()
 {
     const QString printer = DefaultPrinterName();
-    if (printer.isEmpty()) {
-        OfferPdfInstead();
-        return;
-    }
-    if (ShowMessage(
-            QStringLiteral("Print your programme guide to the system default printer (%1)?").arg(printer),
-            MessageIcon::Question, MessageButtons::YesNo, true, CaptionText()) == MessageAnswer::Yes)
-        PrintGuide();
+    if (printer.isEmpty())
+        return OfferPdfInstead();
+    return ShowMessage(
+               QStringLiteral("Print your programme guide to the system default printer (%1)?").arg(printer),
+               MessageIcon::Question, MessageButtons::YesNo, true, CaptionText()) == MessageAnswer::Yes &&
+           PrintGuide();
 }
 
-void PrintGuide()
+bool PrintGuide()
 {
     // Without a usable default printer a QPrinter quietly picks another queue, or none: ask for the
     // default one by name.
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull()) {
-        OfferPdfInstead();
-        return;
-    }
+    if (info.isNull())
+        return OfferPdfInstead();
     QPrinter printer(info, QPrinter::HighResolution);
-    RunPrintJob(printer);
+    const qint32 firstEvening = FirstEvening();
+    if (!RunPrintJob(printer))
+        return false;
+    RecordPrintedPage(firstEvening);
+    return true;
 }
 
 bool PrintGuideToPdf(const QString& path)
@@ -231,6 +231,7 @@ bool PrintGuideToPdf(const QString& path)
     }
     // The PDF engine does not check its writes: it writes into memory, and the whole file goes to disk
     // in one checked write next to path, which replaces path only once it is complete.
+    const qint32 firstEvening = FirstEvening();
     QByteArray pdf;
     QBuffer buffer(&pdf);
     buffer.open(QIODevice::WriteOnly);
@@ -245,8 +246,10 @@ bool PrintGuideToPdf(const QString& path)
     buffer.close();
     QString reason;
     int systemCode = 0;
-    if (WriteFileWhole(path, pdf, reason, systemCode))
+    if (WriteFileWhole(path, pdf, reason, systemCode)) {
+        RecordPrintedPage(firstEvening);
         return true;
+    }
     ReportPrintFailure(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), reason));
     return false;
 }

@@ -4,10 +4,13 @@
 #include "guide_data/data_file.h"
 #include "guide_data/data_saves.h"
 #include "guide_data/data_text.h"
+#include "guide_data/file_safety.h"
 #include "guide_data/guide_error.h"
+#include "guide_data/guide_records.h"
 #include "guide_data/programme_file.h"
 #include "guide_data/programme_fit.h"
 #include "guide_data/user_services.h"
+#include "listing_import/follow_listing.h"
 #include "listing_import/import_overlaps.h"
 #include "listing_import/wanted_list.h"
 #include "listing_import/xmltv_listing.h"
@@ -32,7 +35,9 @@ struct ImportCounts
     int alreadyThere = 0;
     int dropped[int(Dropped::Count)] = {};
     QMap<QString, int> unmapped; // listing channel id -> wanted showings on it
+    int removed = 0;             // taken out, as the listing no longer has them
     int notSaved = 0;            // added to the table, but the file could not be written
+    int removalsNotSaved = 0;    // taken out of the table, but the file could not be written
     int shortened = 0;           // added with a name cut to fit its box
     int notesHeld = 0;           // drops and shortenings counted but not told, as the run is not verbose
 
@@ -246,6 +251,7 @@ class Importer
     }
 
     const ImportCounts& Counts() const { return m_counts; }
+    qint16 SlotOf(int listingChannel) { return m_channels.SlotOf(listingChannel); }
     const QList<ProgrammeRecord>& Added() const { return m_added; }
     // Every showing that fits the guide, added or not, in listing order: the other airings that an
     // overlap report points to.
@@ -392,6 +398,13 @@ void ReportSummary(const XmltvImportRequest& request, int programmesRead, const 
                      .arg(counts.notSaved);
     else
         lines << QStringLiteral("added: %1").arg(counts.added);
+    if (request.dryRun)
+        lines << QStringLiteral("to be removed: %1").arg(counts.removed);
+    else if (counts.removalsNotSaved > 0)
+        lines << QStringLiteral("removed: 0 (%1 not saved, as progs.txt could not be written)")
+                     .arg(counts.removalsNotSaved);
+    else
+        lines << QStringLiteral("removed: %1").arg(counts.removed);
     lines << QStringLiteral("already there: %1").arg(counts.alreadyThere)
           << QStringLiteral("dropped: %1").arg(counts.DroppedTotal()) + DroppedText(counts)
           << QStringLiteral("names shortened: %1").arg(counts.shortened)
@@ -502,6 +515,82 @@ std::optional<ImportSources> ReadImportSources(const XmltvImportRequest& request
 }
 
 namespace {
+// The records the import reads beside the programme file: what earlier imports added, and the page
+// last printed.
+struct ImportRecordState
+{
+    FoundRecord<ImportedRecord> imported;
+    ImportedRecord none; // an absent record: nothing was added by an import, as far as anyone knows
+    bool absent = false;
+    bool copied = false; // a record that could not be read has been copied, and may be replaced
+    std::optional<PrintedRecord> printed;
+
+    const ImportedRecord* Usable() const
+    {
+        if (imported.record)
+            return &*imported.record;
+        return absent ? &none : nullptr;
+    }
+};
+
+// A record that cannot be read is named once, and removes nothing; a real run keeps a copy of it before
+// it starts a new one. A printed-page record that cannot be read only keeps the run from telling about
+// the page.
+ImportRecordState ReadRecordOfImports(const XmltvImportRequest& request)
+{
+    ImportRecordState state;
+    state.imported = ReadImportedRecord();
+    state.absent = !state.imported.record && state.imported.problem.isEmpty();
+    const FoundRecord<PrintedRecord> printed = ReadPrintedRecord();
+    state.printed = printed.record;
+    if (!printed.problem.isEmpty())
+        ShowMessage(QStringLiteral("The record of the printed page \"%1\" cannot be read: %2.\r\n\r\nThis "
+                                   "import cannot tell whether the printed page is out of date; printing the "
+                                   "guide again makes a new record.")
+                        .arg(QDir::toNativeSeparators(PrintedRecordPath()), printed.problem),
+                    MessageIcon::Warning);
+    if (state.imported.problem.isEmpty())
+        return state;
+    const QString path = QDir::toNativeSeparators(ImportedRecordPath());
+    QString copy;
+    if (!request.dryRun) {
+        QString backup;
+        QString why;
+        state.copied = KeepBackup(ImportedRecordPath(), backup, why);
+        if (state.copied)
+            copy = QStringLiteral(" It has been kept as \"%1\", and a new record begins with the programmes "
+                                  "this import adds.")
+                       .arg(QDir::toNativeSeparators(backup));
+        else
+            copy = QStringLiteral(" A copy of it could not be kept as \"%1\" (%2), so it is left as it is.")
+                       .arg(QDir::toNativeSeparators(backup), why);
+    }
+    ShowMessage(QStringLiteral("The record of imported programmes \"%1\" cannot be read: %2.\r\n\r\nThis "
+                               "import takes nothing out of the guide; it adds what it should.%3")
+                    .arg(path, state.imported.problem, copy),
+                MessageIcon::Warning);
+    return state;
+}
+
+void SaveRecordOfImports(const ImportRecordState& state, const QList<ProgrammeRecord>& added)
+{
+    // A record that could not be read and could not be copied is not written over.
+    if (!state.imported.problem.isEmpty() && !state.copied)
+        return;
+    const QStringList lines = ImportedLinesAfter(state.Usable(), added);
+    // An unchanged record is not written again: a second run of the same listing changes nothing.
+    const QSet<QString> after(lines.cbegin(), lines.cend());
+    if ((state.absent && lines.isEmpty()) || (state.imported.record && state.imported.record->lines == after))
+        return;
+    const QString why = SaveRecord(ImportedRecordPath(), ImportedRecordText(lines));
+    if (!why.isEmpty())
+        ShowMessage(QStringLiteral("The programmes have been imported, but %1 could not note them in \"%2\":"
+                                   "\r\n%3\r\n\r\nThe next import will not take them out of the guide when "
+                                   "the listing no longer has them.")
+                        .arg(AppTitle, QDir::toNativeSeparators(ImportedRecordPath()), why),
+                    MessageIcon::Warning);
+}
+
 // The tables must hold all of both files: nothing can be matched to channels that were not read, and a
 // rewrite would lose the programmes that were not.
 bool TablesReadWhole(const XmltvImportRequest& request)
@@ -525,26 +614,52 @@ XmltvImportResult ImportXmltv(const XmltvImportRequest& request, const ImportSou
         return result;
     const XmltvListing& listing = sources.listing;
     const WantedList& wanted = sources.wanted;
+    const QVector<ProgrammeRecord> before = Programmes;
+    const ImportRecordState record = ReadRecordOfImports(request);
     Importer importer(request, listing, wanted);
     importer.Run();
     result.added = importer.Added();
+    // Taken out before overlaps are settled, so that a new programme may have the time they leave.
+    ListingFollow follow;
+    if (!request.keepAll) {
+        follow =
+            FollowListing({listing, wanted, [&importer](int channel) { return importer.SlotOf(channel); },
+                           importer.Airings(), record.Usable()});
+        result.removed = follow.Removed();
+    }
     // Overlapping wanted programmes, settled before anything is written and reported before the
     // counts. A dry run has its programmes in the table too, until the end.
     const OverlapSettlement overlaps =
         SettleOverlaps(importer.Airings(), result.added, request.resolveOverlaps, true);
     ImportCounts counts = importer.Counts();
     counts.added -= int(overlaps.withdrawn.size());
+    counts.removed = result.removed;
+    const QString followReport = ListingFollowReport(follow, request.dryRun);
+    const QString pageChanges =
+        record.printed ? PrintedPageChanges(*record.printed, before, request.dryRun) : QString();
     bool saved = true;
     if (request.dryRun) {
         // A dry run stores nothing: the table is as it was.
-        Programmes.resize(Programmes.size() - result.added.size());
-    } else if (!result.added.isEmpty() && !SaveProgrammes()) {
-        saved = false;
-        counts.notSaved = counts.added;
-        counts.added = 0;
+        Programmes = before;
+    } else if (!result.added.isEmpty() || result.removed > 0) {
+        saved = SaveProgrammes();
+        if (!saved) {
+            counts.notSaved = counts.added;
+            counts.added = 0;
+            counts.removalsNotSaved = counts.removed;
+            counts.removed = 0;
+        }
     }
+    // The record follows the programme file it belongs to, and only once that file holds what it says.
+    if (!request.dryRun && saved)
+        SaveRecordOfImports(record, result.added);
+    if (!followReport.isEmpty())
+        ShowMessage(followReport,
+                    follow.keptByHand.isEmpty() ? MessageIcon::Information : MessageIcon::Warning);
     if (!overlaps.report.isEmpty())
         ShowMessage(overlaps.report, MessageIcon::Information);
+    if (!pageChanges.isEmpty() && saved)
+        ShowMessage(pageChanges, MessageIcon::Warning);
     // Programmes that a full table kept out were not added: the job did not do what it was asked.
     result.done = saved && counts.dropped[int(Dropped::ListFull)] == 0;
     ReportSummary(request, listing.programmesRead, counts);
@@ -553,5 +668,5 @@ XmltvImportResult ImportXmltv(const XmltvImportRequest& request, const ImportSou
 
 QString AddedProgrammeText(const ProgrammeRecord& programme)
 {
-    return FormatHeaderDate(programme.Date) + ProgrammeLine(programme);
+    return RecordLine(programme);
 }

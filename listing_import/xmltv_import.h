@@ -21,6 +21,8 @@ struct XmltvImportRequest
     bool resolveOverlaps = false;
     // Also tell each showing that was dropped or shortened to fit the guide, not only their count.
     bool verbose = false;
+    // Take nothing out: a programme an earlier import added stays when this listing no longer has it.
+    bool keepAll = false;
 };
 
 struct XmltvImportResult
@@ -29,6 +31,7 @@ struct XmltvImportResult
     // too when a full programme table kept wanted programmes out.
     bool done = false;
     QList<ProgrammeRecord> added; // what was added, or in a dry run would have been, in listing order
+    int removed = 0;              // what an earlier import added and this listing no longer has
 };
 
 // What an import takes in besides the tables: the wanted titles and the wanted showings of the listing.
@@ -48,7 +51,10 @@ std::optional<ImportSources> ReadImportSources(const XmltvImportRequest& request
 // programmes on channels that are not theirs) is told first, in full; showings dropped or shortened to
 // fit the guide are normal in a listing and only counted, unless the request is verbose; a summary
 // ends the run. A programme already in the
-// table (same date, start, channel and name, ignoring case in any script) is not added again.
+// table (same date, start, channel and name, ignoring case in any script) is not added again. Unless
+// the request keeps all, what an earlier import added and this listing no longer has is taken out
+// (follow_listing.h), and imported.txt is kept with progs.txt under the same hold of the folder's lock.
+// A change on the evenings of the page last printed is told.
 XmltvImportResult ImportXmltv(const XmltvImportRequest& request, const ImportSources& sources);
 // The same, reading its sources first.
 XmltvImportResult ImportXmltv(const XmltvImportRequest& request);

@@ -27,6 +27,7 @@ const QString ImportOption = QStringLiteral("--import-xmltv");
 const QString TitleOption = QStringLiteral("--title");
 const QString DryRunOption = QStringLiteral("--dry-run");
 const QString ResolveOverlapsOption = QStringLiteral("--resolve-overlaps");
+const QString KeepAllOption = QStringLiteral("--keep-all");
 const QString QuietOption = QStringLiteral("--quiet");
 const QString VerboseOption = QStringLiteral("--verbose");
 
@@ -118,10 +119,11 @@ CommandLineRequest ParseImportOptions(const QStringList& arguments)
             flag = true;
             continue;
         }
-        if (option == ResolveOverlapsOption) {
-            if (request.resolveOverlaps)
-                return Invalid(QStringLiteral("--resolve-overlaps is given twice"));
-            request.resolveOverlaps = true;
+        if (option == ResolveOverlapsOption || option == KeepAllOption) {
+            bool& flag = option == KeepAllOption ? request.keepAll : request.resolveOverlaps;
+            if (flag)
+                return Invalid(QStringLiteral("%1 is given twice").arg(option));
+            flag = true;
             continue;
         }
         if (option != ImportOption && option != TitleOption)
@@ -139,8 +141,9 @@ CommandLineRequest ParseImportOptions(const QStringList& arguments)
             request.titles.append(value);
     }
     if (request.listingPath.isEmpty())
-        return Invalid(QStringLiteral(
-            "--title, --dry-run, --quiet, --verbose and --resolve-overlaps go with --import-xmltv FILE"));
+        return Invalid(QStringLiteral("--title, --dry-run, --quiet, --verbose, --resolve-overlaps and "
+                                      "--keep-all go with --import-xmltv "
+                                      "FILE"));
     if (request.quiet && request.verbose)
         return Invalid(QStringLiteral("--quiet and --verbose go against each other"));
     return request;
@@ -217,7 +220,8 @@ int WritePdf(const CommandLineRequest& request)
 
 XmltvImportRequest ImportRequestOf(const CommandLineRequest& request)
 {
-    return {request.listingPath, request.titles, request.dryRun, request.resolveOverlaps, request.verbose};
+    return {request.listingPath,     request.titles,  request.dryRun,
+            request.resolveOverlaps, request.verbose, request.keepAll};
 }
 
 // Held from before progs.txt is read until after it is saved: another run's save cannot fall in between
@@ -283,8 +287,9 @@ QStringList ArgumentsFrom(int argc, const char* const* argv)
 namespace {
 bool IsOurOption(const QString& argument)
 {
-    return QStringList{HelpOption,  VersionOption, PdfOption,   StartOption,   ImportOption,
-                       TitleOption, DryRunOption,  QuietOption, VerboseOption, ResolveOverlapsOption}
+    return QStringList{HelpOption,    VersionOption,         PdfOption,    StartOption,
+                       ImportOption,  TitleOption,           DryRunOption, QuietOption,
+                       VerboseOption, ResolveOverlapsOption, KeepAllOption}
         .contains(argument);
 }
 
@@ -331,7 +336,7 @@ CommandLineRequest ParseCommandLine(const QStringList& allArguments)
     if (first == PdfOption || first == StartOption)
         return ParsePdfOptions(arguments);
     if (first == ImportOption || first == TitleOption || first == DryRunOption || first == QuietOption ||
-        first == VerboseOption || first == ResolveOverlapsOption)
+        first == VerboseOption || first == ResolveOverlapsOption || first == KeepAllOption)
         return ParseImportOptions(arguments);
     // The windows' own switch: a second character of h or ? shows the version box, whatever follows.
     if (AsksForVersion(arguments.join(QLatin1Char(' '))))
@@ -369,7 +374,7 @@ QString UsageSynopsis()
     return QStringLiteral("Usage: duskplan                  opens the preview window\n"
                           "       duskplan --pdf FILE [--start first|today|tomorrow]\n"
                           "       duskplan --import-xmltv FILE [--title TEXT]... [--dry-run]\n"
-                          "                [--quiet | --verbose] [--resolve-overlaps]\n"
+                          "                [--quiet | --verbose] [--resolve-overlaps] [--keep-all]\n"
                           "       duskplan --help | --version\n");
 }
 
@@ -386,6 +391,7 @@ QString UsageText(const QString& appFolder)
                           "  --quiet              prints only what went wrong, not the import's summary\n"
                           "  --verbose            also lists each programme the import dropped or shortened\n"
                           "  --resolve-overlaps   a new programme that overlaps gives way to a free airing\n"
+                          "  --keep-all           the import removes nothing that the listing no longer has\n"
                           "  --help               shows this text\n"
                           "  --version            shows the version\n"
                           "\n"

@@ -22,6 +22,7 @@ struct CommandLineRequest
     bool dryRun = false;
     // --resolve-overlaps: a new programme that clashes gives way to another airing of it
     bool resolveOverlaps = false;
+    bool keepAll = false; // an import takes nothing out of the guide
     bool quiet = false;   // --quiet: only what went wrong is printed
     bool verbose = false; // --verbose: also every programme the import dropped or shortened
     QString error;        // what is wrong with an Invalid command line

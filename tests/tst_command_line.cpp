@@ -232,19 +232,20 @@ void TestCommandLine::refusesWhatItCannotFollow_data()
         << QStringList{"--import-xmltv"} << "--import-xmltv needs the name of the listing";
     QTest::newRow("--title without --import-xmltv")
         << QStringList{"--title", "Planetes"}
-        << "--title, --dry-run, --quiet, --verbose and --resolve-overlaps go with --import-xmltv FILE";
-    QTest::newRow("--dry-run alone")
-        << QStringList{"--dry-run"}
-        << "--title, --dry-run, --quiet, --verbose and --resolve-overlaps go with --import-xmltv FILE";
+        << "--title, --dry-run, --quiet, --verbose, --resolve-overlaps and --keep-all go with --import-xmltv "
+           "FILE";
+    QTest::newRow("--dry-run alone") << QStringList{"--dry-run"}
+                                     << "--title, --dry-run, --quiet, --verbose, --resolve-overlaps and "
+                                        "--keep-all go with --import-xmltv FILE";
     QTest::newRow("--title without a title")
         << QStringList{"--import-xmltv", "tv.xml", "--title"} << "--title needs a title";
     QTest::newRow("two listings") << QStringList{"--import-xmltv", "a.xml", "--import-xmltv", "b.xml"}
                                   << "--import-xmltv is given twice";
     QTest::newRow("two dry runs") << QStringList{"--import-xmltv", "a.xml", "--dry-run", "--dry-run"}
                                   << "--dry-run is given twice";
-    QTest::newRow("--resolve-overlaps alone")
-        << QStringList{"--resolve-overlaps"}
-        << "--title, --dry-run, --quiet, --verbose and --resolve-overlaps go with --import-xmltv FILE";
+    QTest::newRow("--resolve-overlaps alone") << QStringList{"--resolve-overlaps"}
+                                              << "--title, --dry-run, --quiet, --verbose, --resolve-overlaps "
+                                                 "and --keep-all go with --import-xmltv FILE";
     QTest::newRow("--resolve-overlaps twice")
         << QStringList{"--import-xmltv", "a.xml", "--resolve-overlaps", "--resolve-overlaps"}
         << "--resolve-overlaps is given twice";
@@ -261,14 +262,14 @@ void TestCommandLine::refusesWhatItCannotFollow_data()
         << QStringList{"foo.txt", "--bogus"} << "unknown option \"--bogus\"";
     QTest::newRow("Qt's option, then ours misspelt")
         << QStringList{"-style", "fusion", "--bogus"} << "unknown option \"--bogus\"";
-    QTest::newRow("--quiet alone")
-        << QStringList{"--quiet"}
-        << "--title, --dry-run, --quiet, --verbose and --resolve-overlaps go with --import-xmltv FILE";
+    QTest::newRow("--quiet alone") << QStringList{"--quiet"}
+                                   << "--title, --dry-run, --quiet, --verbose, --resolve-overlaps and "
+                                      "--keep-all go with --import-xmltv FILE";
     QTest::newRow("two quiets") << QStringList{"--import-xmltv", "a.xml", "--quiet", "--quiet"}
                                 << "--quiet is given twice";
-    QTest::newRow("--verbose alone")
-        << QStringList{"--verbose"}
-        << "--title, --dry-run, --quiet, --verbose and --resolve-overlaps go with --import-xmltv FILE";
+    QTest::newRow("--verbose alone") << QStringList{"--verbose"}
+                                     << "--title, --dry-run, --quiet, --verbose, --resolve-overlaps and "
+                                        "--keep-all go with --import-xmltv FILE";
     QTest::newRow("quiet and verbose") << QStringList{"--import-xmltv", "a.xml", "--verbose", "--quiet"}
                                        << "--quiet and --verbose go against each other";
     QTest::newRow("--version with more")

@@ -102,7 +102,9 @@ const QString ResolvedReport =
 
 QString Counts(const QString& added)
 {
-    return QStringLiteral("wanted: 8\r\n%1\r\nalready there: 1\r\n").arg(added);
+    const QString removed = added.startsWith(QLatin1String("to be")) ? QStringLiteral("to be removed: 0")
+                                                                     : QStringLiteral("removed: 0");
+    return QStringLiteral("wanted: 8\r\n%1\r\n%2\r\nalready there: 1\r\n").arg(added, removed);
 }
 } // namespace
 

@@ -146,7 +146,7 @@ const QByteArray NoChannelFileBlock =
 const QByteArray Usage = "Usage: duskplan                  opens the preview window\n"
                          "       duskplan --pdf FILE [--start first|today|tomorrow]\n"
                          "       duskplan --import-xmltv FILE [--title TEXT]... [--dry-run]\n"
-                         "                [--quiet | --verbose] [--resolve-overlaps]\n"
+                         "                [--quiet | --verbose] [--resolve-overlaps] [--keep-all]\n"
                          "       duskplan --help | --version\n"
                          "Run \"duskplan --help\" for the options.\n";
 const QByteArray NoProgrammeFileBlock =
@@ -205,6 +205,7 @@ class TestPdfMode : public QObject
     void cronJobThatGoesWellPrintsNothing();
     void helpGoesToStandardOutput();
     void weeklyJobFromAFreshFolder();
+    void followsAListingChangedByAScript();
     void resolvesOverlapsWhenAsked();
     void importsAListingFromStandardInput();
     void channelFileThatCannotBeReadFails_data();
@@ -435,9 +436,10 @@ void TestPdfMode::weeklyJobFromAFreshFolder()
     QCOMPARE(import.out, QByteArray());
     QVERIFY2(import.err.startsWith(NoProgrammeFileBlock), import.err.constData());
     QVERIFY2(
-        import.err.endsWith("\nadded: 8\nalready there: 0\ndropped: 3 (1 too short, 1 without an end time, 1 "
-                            "with a time that cannot be read)\nnames shortened: 0\non unmapped channels: 0\n"
-                            "(--verbose lists each programme dropped or shortened to fit the guide)\n\n"),
+        import.err.endsWith(
+            "\nadded: 8\nremoved: 0\nalready there: 0\ndropped: 3 (1 too short, 1 without an end time, 1 "
+            "with a time that cannot be read)\nnames shortened: 0\non unmapped channels: 0\n"
+            "(--verbose lists each programme dropped or shortened to fit the guide)\n\n"),
         import.err.constData());
 
     const Finished pdf = folder.Run({"--pdf", "guide.pdf", "--start", "first"});
@@ -467,6 +469,55 @@ void TestPdfMode::weeklyJobFromAFreshFolder()
     const Finished broken = folder.Run({"--import-xmltv", "listing.xml", "--quiet"});
     QCOMPARE(broken.exitCode, 1);
     QVERIFY2(broken.err.contains("cannot be read at line "), broken.err.constData());
+}
+
+// A week's listing imported and printed; then the broadcaster moves Planetes and cancels Alien (a sed
+// script changes the listing), and the next import follows it and says that the sheet is out of date.
+void TestPdfMode::followsAListingChangedByAScript()
+{
+    ProgramFolder folder;
+    const QString fixture = QStringLiteral("follow_listing");
+    for (const char* name : {"channels.txt", "wanted.txt", "listing.xml"}) {
+        QFile file(folder.Path(QLatin1String(name)));
+        const QByteArray bytes = GuideFixture::CaseFile(fixture, QLatin1String(name));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    }
+    QVERIFY(QFile(folder.Path(QStringLiteral("progs.txt"))).open(QIODevice::WriteOnly));
+
+    QCOMPARE(folder.Run({"--import-xmltv", "listing.xml", "--quiet"}).exitCode, 0);
+    QVERIFY(
+        folder.Read(QStringLiteral("progs.txt")).contains("  programme ANIM, 23h30-00h15, \"Planetes\"!"));
+    const Finished pdf = folder.Run({"--pdf", "guide.pdf", "--start", "first"});
+    QCOMPARE(pdf.exitCode, 0);
+    QCOMPARE(pdf.err, QByteArray());
+    QVERIFY(folder.Read(QStringLiteral("printed.txt")).contains("\r\nfirst evening: 2007/11/22\r\n"));
+
+    QCOMPARE(QProcess::execute(QStringLiteral("sed"), {QStringLiteral("-i"), QStringLiteral("-f"),
+                                                       QFINDTESTDATA("data/follow_listing/change.sed"),
+                                                       folder.Path(QStringLiteral("listing.xml"))}),
+             0);
+    const Finished changed = folder.Run({"--import-xmltv", "listing.xml"});
+    QCOMPARE(changed.exitCode, 0);
+    for (const char* told :
+         {"Moved (the old time is taken out of the guide):\n\t\"Planetes\" on Anime Central: Thu 22 Nov "
+          "23:30-00:15, now Thu 22 Nov 22:00-22:45\n",
+          "No longer in the listing (taken out of the guide):\n\t\"Alien\" on Anime Central: Fri 23 Nov "
+          "21:00-22:00\n",
+          " is out of date (its evenings are Thu 22 Nov to Thu 29 Nov). What changed on it:\n",
+          "\tremoved: \"Alien\" on Anime Central, Fri 23 Nov 21:00-22:00\n",
+          "\tadded: \"Planetes\" on Anime Central, Thu 22 Nov 22:00-22:45\n", "\nadded: 1\nremoved: 2\n"})
+        QVERIFY2(changed.err.contains(told), changed.err.constData());
+    const QByteArray programmes = folder.Read(QStringLiteral("progs.txt"));
+    QVERIFY(programmes.contains("  programme ANIM, 22h00-22h45, \"Planetes\"!"));
+    QVERIFY(!programmes.contains("23h30-00h15") && !programmes.contains("Alien"));
+
+    // The same listing again changes nothing, and a quiet job has nothing to mail.
+    const QByteArray record = folder.Read(QStringLiteral("imported.txt"));
+    const Finished again = folder.Run({"--import-xmltv", "listing.xml", "--quiet"});
+    QCOMPARE(again.exitCode, 0);
+    QCOMPARE(again.err, QByteArray());
+    QCOMPARE(folder.Read(QStringLiteral("progs.txt")), programmes);
+    QCOMPARE(folder.Read(QStringLiteral("imported.txt")), record);
 }
 
 // The import with --resolve-overlaps, as a job runs it: on Tuesday a new Alien clashes with a new

@@ -177,6 +177,7 @@ void TestPrintM::noPrintsNothing()
     QCOMPARE(m_printer.JobFiles(), jobsBefore);
     QCOMPARE(Programmes, programmes);
     QCOMPARE(preview.picPreview->Image(), page);
+    QVERIFY(!QFile::exists(fixture.Path(QStringLiteral("printed.txt"))));
 }
 
 void TestPrintM::refusedQualityWarnsOnceAndStillPrints()
@@ -196,6 +197,9 @@ void TestPrintM::refusedQualityWarnsOnceAndStillPrints()
     QCOMPARE(jobs.size(), 1);
     QCOMPARE(PdfPageSize(jobs.constFirst()), QSizeF(842, 595));
     VerifyGuideText(jobs.constFirst());
+    // The page handed to the printer is recorded, for the import to tell when it is out of date.
+    QVERIFY(fixture.ReadFile(QStringLiteral("printed.txt"))
+                .startsWith("Duskplan printed page, version 1\r\nfirst evening: 2007/11/23\r\n"));
 }
 
 void TestPrintM::errorAbandonsThePage_data()
@@ -244,6 +248,8 @@ void TestPrintM::errorAbandonsThePage()
         qunsetenv("TMPDIR");
     QCOMPARE(fixture.services.messages, messages);
     QCOMPARE(m_printer.JobFiles(), jobsBefore);
+    // An abandoned page is not the sheet on the fridge.
+    QVERIFY(!QFile::exists(fixture.Path(QStringLiteral("printed.txt"))));
 }
 
 void TestPrintM::queueRejectingJobsAbandonsThePage()

@@ -3,11 +3,14 @@
 
 #include "support/pdf_inspection.h"
 #include "support/printed_guide.h"
+#include "support/recording_surface.h"
 #include "support/scripted_services.h"
 
 #include "guide_data/channel_file.h"
+#include "guide_data/guide_records.h"
 #include "guide_data/programme_file.h"
 #include "guide_data/tables.h"
+#include "guide_output/date_grid_m.h"
 #include "guide_output/frm_preview.h"
 #include "guide_output/print_m.h"
 #include "shell/application.h"
@@ -27,6 +30,13 @@ const ScriptedServices::FileDialog PdfDialog{QStringLiteral("Save the programme 
                                              QDir::home().filePath(QStringLiteral("Duskplan.pdf")),
                                              QStringLiteral("PDF files (*.pdf)")};
 
+// The texts the guide draws on a surface: the preview's when printer is false.
+QStringList DrawnTexts(bool printer)
+{
+    RecordingSurface surface(printer, printer ? 300 : 0);
+    DrawDateGrid(surface);
+    return surface.Texts();
+}
 } // namespace
 
 class TestPrintWithoutPrinter : public QObject
@@ -42,6 +52,7 @@ class TestPrintWithoutPrinter : public QObject
     void replacesAnOlderFileWhole();
     void orientationFollowsTheSetting_data();
     void orientationFollowsTheSetting();
+    void previewSaysWhenThePrintedPageIsOutOfDate();
 };
 
 void TestPrintWithoutPrinter::initTestCase()
@@ -69,7 +80,7 @@ void TestPrintWithoutPrinter::offersThePageAsAPdfFile()
     QVERIFY(!text.contains(QLatin1String("faculative")));
     // The spool file has gone: the folder holds the data files and the page.
     QCOMPARE(QDir(fixture.folder.path()).entryList(QDir::Files),
-             (QStringList{"channels.txt", "progs.txt", "week 47.pdf"}));
+             (QStringList{"channels.txt", "printed.txt", "progs.txt", "week 47.pdf"}));
 }
 
 void TestPrintWithoutPrinter::declinedOfferWritesNothing()
@@ -151,6 +162,45 @@ void TestPrintWithoutPrinter::orientationFollowsTheSetting()
     const QString path = fixture.Path(QStringLiteral("guide.pdf"));
     QVERIFY(PrintGuideToPdf(path));
     QCOMPARE(PdfPageSize(path), pageSize);
+}
+
+// The page printed through the window is recorded; the preview's line above the grid then says it is
+// out of date for as long as the guide differs from it, and never on paper.
+void TestPrintWithoutPrinter::previewSaysWhenThePrintedPageIsOutOfDate()
+{
+    GuideFixture fixture;
+    LoadPrintedGuide(fixture);
+    fixture.services.now = QDateTime(QDate(2007, 11, 22), QTime(18, 2));
+    const QString outOfDate = QStringLiteral("The printed page of Thu 22 Nov, 18:02 is out of date.");
+    QVERIFY(!DrawnTexts(false).contains(outOfDate));
+
+    fixture.services.answers = {MessageAnswer::Yes};
+    fixture.services.saveFileNames = {fixture.Path(QStringLiteral("guide.pdf"))};
+    PressPrint();
+    QCOMPARE(fixture.services.messages, QList<MessageSpec>{NoPrinterOffer});
+    const QByteArray record = fixture.ReadFile(QStringLiteral("printed.txt"));
+    QVERIFY2(record.startsWith("Duskplan printed page, version 1\r\nfirst evening: 2007/11/23\r\n"
+                               "printed: 2007/11/22 18:02:00\r\n2007/11/23  programme "),
+             record.constData());
+    QVERIFY(!DrawnTexts(false).contains(outOfDate));
+
+    const ProgrammeRecord shown = Programmes.at(1);
+    Programmes[1].Start += 30;
+    QVERIFY(DrawnTexts(false).contains(outOfDate));
+    QVERIFY(!DrawnTexts(true).contains(outOfDate));
+    Programmes[1] = shown;
+    QVERIFY(!DrawnTexts(false).contains(outOfDate));
+
+    // A record that cannot be read says nothing, and stops nothing.
+    Programmes[1].Start += 30;
+    fixture.WriteFile(QStringLiteral("printed.txt"), record.left(record.size() - 5));
+    QVERIFY(!DrawnTexts(false).contains(outOfDate));
+    QCOMPARE(PrintedPageNotice(), QString());
+    // A page that cannot be printed is not recorded.
+    fixture.services.messages.clear();
+    fixture.services.answers = {MessageAnswer::No};
+    PressPrint();
+    QCOMPARE(fixture.ReadFile(QStringLiteral("printed.txt")), record.left(record.size() - 5));
 }
 
 QTEST_MAIN(TestPrintWithoutPrinter)

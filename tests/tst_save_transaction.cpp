@@ -6,6 +6,7 @@
 #include "guide_data/data_saves.h"
 #include "guide_data/folder_lock.h"
 #include "guide_data/guide_error.h"
+#include "guide_data/guide_records.h"
 #include "guide_data/programme_file.h"
 #include "guide_data/tables.h"
 #include "support/fault_injection.h"
@@ -20,6 +21,8 @@
 #include <unistd.h>
 
 namespace {
+const QString OneRecordLine = QStringLiteral("2007/11/23  programme ANIM, 23h30-00h15, \"Planetes\"!");
+
 const QByteArray GoodChannels = "CHANNELS\r\n{\r\n   1 \"BBC1\", \"BBC 1\"\r\n}\r\n";
 const QByteArray OldProgrammes =
     CrLfLines({"DATE 2007/11/23", "{", "  programme BBC1, 20h00-21h00, \"Old\"", "}"});
@@ -50,7 +53,7 @@ QStringList StrayFiles(const QString& folder)
 {
     QStringList stray;
     for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!QStringList{"channels.txt", "progs.txt", "progs.txt.bak"}.contains(name))
+        if (!QStringList{"channels.txt", "progs.txt", "progs.txt.bak", "imported.txt"}.contains(name))
             stray << name;
     }
     return stray;
@@ -98,6 +101,8 @@ class TestSaveTransaction : public QObject
   private slots:
     void everySystemCallThatFailsLeavesTheOldFileOrTheNew_data();
     void everySystemCallThatFailsLeavesTheOldFileOrTheNew();
+    void everyFailingCallLeavesARecordOldOrNew_data();
+    void everyFailingCallLeavesARecordOldOrNew();
     void waitNamesTheRunThatHoldsTheFolder_data();
     void waitNamesTheRunThatHoldsTheFolder();
     void runHoldsItsOwnLockAsOftenAsItLikes();
@@ -181,6 +186,43 @@ void TestSaveTransaction::everySystemCallThatFailsLeavesTheOldFileOrTheNew()
     QVERIFY(!ProgrammeFile.behind);
     if (theirsMeanwhile)
         QCOMPARE(f.ReadFile("progs.txt.bak"), before);
+    QCOMPARE(StrayFiles(f.folder.path()), QStringList{});
+}
+
+// The records beside the data files are saved the same way: whichever call fails (as when the run is
+// killed there), the record read next is the old one or the new one, whole, and never a damaged one.
+void TestSaveTransaction::everyFailingCallLeavesARecordOldOrNew_data()
+{
+    QTest::addColumn<int>("failing");
+    GuideFixture f;
+    f.WriteFile("imported.txt", ImportedRecordText({}).toUtf8());
+    WatchCalls(Canonical(f.folder.path()));
+    const QString why = SaveRecord(ImportedRecordPath(), ImportedRecordText({OneRecordLine}));
+    const QStringList calls = CallsMade();
+    StopWatchingCalls();
+    if (!why.isEmpty() || calls.size() < 5)
+        qFatal("the record's save failed, or made too few calls: %s", qPrintable(calls.join(", ")));
+    for (int i = 0; i < calls.size(); ++i)
+        QTest::addRow("call %d: %s", i, qPrintable(QFileInfo(calls.at(i)).fileName())) << i;
+}
+
+void TestSaveTransaction::everyFailingCallLeavesARecordOldOrNew()
+{
+    QFETCH(int, failing);
+    GuideFixture f;
+    f.WriteFile("imported.txt", ImportedRecordText({}).toUtf8());
+    WatchCalls(Canonical(f.folder.path()));
+    FailCall(failing, EIO);
+    const QString why = SaveRecord(ImportedRecordPath(), ImportedRecordText({OneRecordLine}));
+    StopWatchingCalls();
+    const FoundRecord<ImportedRecord> found = ReadImportedRecord();
+    QCOMPARE(found.problem, QString());
+    QVERIFY(found.record);
+    const QSet<QString> written{OneRecordLine};
+    QVERIFY(found.record->lines.isEmpty() || found.record->lines == written);
+    // A record the save reports as written is the new one.
+    if (why.isEmpty())
+        QCOMPARE(found.record->lines, written);
     QCOMPARE(StrayFiles(f.folder.path()), QStringList{});
 }
 

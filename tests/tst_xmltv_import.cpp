@@ -7,6 +7,7 @@
 
 #include "guide_data/channel_file.h"
 #include "guide_data/data_file.h"
+#include "guide_data/data_saves.h"
 #include "guide_data/data_text.h"
 #include "guide_data/guide_error.h"
 #include "guide_data/programme_file.h"
@@ -31,6 +32,13 @@ void LoadCase(GuideFixture& f)
 XmltvImportResult Import(const GuideFixture& f, bool dryRun = false, bool verbose = false)
 {
     return ImportXmltv({f.Path(QStringLiteral("listing.xml")), {}, dryRun, false, verbose});
+}
+
+// The count of programmes taken out that follows the count added, when nothing was taken out.
+QString NoneRemoved(const QString& added)
+{
+    return added.startsWith(QLatin1String("to be")) ? QStringLiteral("to be removed: 0")
+                                                    : QStringLiteral("removed: 0");
 }
 
 // The summary's last line when a run that is not verbose counted drops or shortenings without telling.
@@ -73,11 +81,11 @@ QString Summary(const GuideFixture& f, const QString& added, int alreadyThere, i
                 bool verbose = false)
 {
     return QStringLiteral(
-               "Import of the listing \"%1\":\r\nprogrammes read: 20\r\nwanted: 18\r\n%2\r\n"
+               "Import of the listing \"%1\":\r\nprogrammes read: 20\r\nwanted: 18\r\n%2\r\n%5\r\n"
                "already there: %3\r\ndropped: 4 (1 too early, 1 too short, 1 without an end time, "
                "1 with a time that cannot be read)\r\nnames shortened: %4\r\non unmapped channels: 1")
                .arg(f.Path(QStringLiteral("listing.xml")), added, QString::number(alreadyThere),
-                    QString::number(shortened)) +
+                    QString::number(shortened), NoneRemoved(added)) +
            (verbose ? QString() : VerboseHint);
 }
 
@@ -141,10 +149,11 @@ QString SmallSummary(const GuideFixture& f, int read, int wanted, const QString&
                      const QString& dropped, int unmapped = 0, bool held = false)
 {
     return QStringLiteral(
-               "Import of the listing \"%1\":\r\nprogrammes read: %2\r\nwanted: %3\r\n%4\r\n"
+               "Import of the listing \"%1\":\r\nprogrammes read: %2\r\nwanted: %3\r\n%4\r\n%8\r\n"
                "already there: %5\r\ndropped: %6\r\nnames shortened: 0\r\non unmapped channels: %7")
                .arg(f.Path(QStringLiteral("listing.xml")), QString::number(read), QString::number(wanted),
-                    added, QString::number(alreadyThere), dropped, QString::number(unmapped)) +
+                    added, QString::number(alreadyThere), dropped, QString::number(unmapped),
+                    NoneRemoved(added)) +
            (held ? VerboseHint : QString());
 }
 
@@ -205,6 +214,10 @@ class TestXmltvImport : public QObject
     void storesTitlesInAnyScript();
     void storesTitlesWithoutControlCharacters_data();
     void storesTitlesWithoutControlCharacters();
+    void followsTheListing_data();
+    void followsTheListing();
+    void followingWithKeepAllTakesNothingOut();
+    void resolvingOverlapsSeesTheTimeTakenOut();
 };
 
 void TestXmltvImport::addsTheWantedProgrammes()
@@ -967,16 +980,17 @@ void TestXmltvImport::fullTableIsReportedAndFails()
     QCOMPARE(ProgrammeCount(), dryRun ? MaxTableSlot - 1 : MaxTableSlot);
     QStringList texts = f.services.Texts();
     QCOMPARE(texts.filter(ListFull).size(), 1);
-    QCOMPARE(
-        texts.last(),
-        QStringLiteral("Import of the listing \"%1\"%2:\r\nprogrammes read: 20\r\nwanted: 18\r\n%3: 1\r\n"
-                       "already there: 1\r\ndropped: 15 (1 too early, 1 too short, 1 without an end time, "
-                       "1 with a time that cannot be read, 11 the programme list being full)\r\nnames "
-                       "shortened: 0\r\non unmapped channels: 1")
-                .arg(f.Path(QStringLiteral("listing.xml")),
-                     dryRun ? QStringLiteral(" (a dry run: nothing was written)") : QString(),
-                     dryRun ? QStringLiteral("to be added") : QStringLiteral("added")) +
-            VerboseHint);
+    QCOMPARE(texts.last(),
+             QStringLiteral(
+                 "Import of the listing \"%1\"%2:\r\nprogrammes read: 20\r\nwanted: 18\r\n%3: 1\r\n%4: 0\r\n"
+                 "already there: 1\r\ndropped: 15 (1 too early, 1 too short, 1 without an end time, "
+                 "1 with a time that cannot be read, 11 the programme list being full)\r\nnames "
+                 "shortened: 0\r\non unmapped channels: 1")
+                     .arg(f.Path(QStringLiteral("listing.xml")),
+                          dryRun ? QStringLiteral(" (a dry run: nothing was written)") : QString(),
+                          dryRun ? QStringLiteral("to be added") : QStringLiteral("added"),
+                          dryRun ? QStringLiteral("to be removed") : QStringLiteral("removed")) +
+                 VerboseHint);
 }
 
 void TestXmltvImport::holdsBackAFloodOfMessages()
@@ -1128,6 +1142,221 @@ void TestXmltvImport::storesTitlesWithoutControlCharacters()
     QCOMPARE(f.services.Texts(), QStringList{});
     QCOMPARE(ProgrammeCount(), 2);
     QCOMPARE(Programmes.at(2).Name, stored);
+}
+
+namespace {
+// A week of a listing on BBC1 and ITV1 in November 2007 (GMT), with something on every two hours from
+// firstDay on, as real listings have, and the showings given ("BBC1 200711222200 45 News at Ten").
+QByteArray WeekListing(const QStringList& showings, int firstDay = 20,
+                       const QStringList& channels = {"BBC1", "ITV1"})
+{
+    QByteArray xml;
+    const auto programme = [&xml](const QString& channel, const QDateTime& start, int minutes,
+                                  const QString& title) {
+        const QString format = QStringLiteral("yyyyMMddHHmm'00 +0000'");
+        xml += QStringLiteral(
+                   "<programme start=\"%1\" stop=\"%2\" channel=\"%3\"><title>%4</title></programme>\n")
+                   .arg(start.toString(format), start.addSecs(minutes * 60).toString(format), channel, title)
+                   .toUtf8();
+    };
+    for (const QString& channel : channels) {
+        for (QDateTime at(QDate(2007, 11, firstDay), QTime(0, 0), Qt::UTC);
+             at < QDateTime(QDate(2007, 11, 28), QTime(0, 0), Qt::UTC); at = at.addSecs(2 * 3600))
+            programme(channel, at, 60, QStringLiteral("Filler"));
+    }
+    for (const QString& showing : showings) {
+        const QStringList part = showing.split(QLatin1Char(' '));
+        programme(part.at(0), QDateTime::fromString(part.at(1), QStringLiteral("yyyyMMddHHmm")).toUTC(),
+                  part.at(2).toInt(), part.mid(3).join(QLatin1Char(' ')));
+    }
+    return Listing(xml);
+}
+
+// The times are GMT, which the tests' Europe/London is in November.
+const QStringList FirstWeek{QStringLiteral("BBC1 200711222200 45 News at Ten"),
+                            QStringLiteral("BBC1 200711231930 60 Doctor Who"),
+                            QStringLiteral("ITV1 200711222330 45 Planetes")};
+
+QStringList TableLines()
+{
+    QStringList lines;
+    for (const int slot : SlotsByDateAndStart())
+        lines << AddedProgrammeText(Programmes.at(slot));
+    return lines;
+}
+
+const QString FollowHeading = QStringLiteral("The listing no longer has some programmes of your guide:\r\n");
+const QString KeptHeading =
+    QStringLiteral("Kept, typed by you (the listing does not have them at that time; delete them in the "
+                   "programme list if they are not on):\r\n");
+} // namespace
+
+// What an import added follows the listing; what the user typed or changed never does. The first
+// import takes FirstWeek; then the user may change something, and a second listing comes.
+void TestXmltvImport::followsTheListing_data()
+{
+    QTest::addColumn<QString>("userChange");
+    QTest::addColumn<QByteArray>("second");
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<QStringList>("table");
+    QTest::addColumn<QString>("report");
+
+    const QString news = QStringLiteral("2007/11/22  programme BBC1, 22h00-22h45, \"News at Ten\"");
+    const QString doctor = QStringLiteral("2007/11/23  programme BBC1, 19h30-20h30, \"Doctor Who\"");
+    const QString planetes = QStringLiteral("2007/11/22  programme ITV1, 23h30-00h15, \"Planetes\"!");
+    QStringList withoutPlanetes = FirstWeek;
+    withoutPlanetes.removeLast();
+
+    QTest::newRow("the same listing again")
+        << "" << WeekListing(FirstWeek) << 0 << QStringList{news, planetes, doctor} << QString();
+    QTest::newRow("moved on the same evening")
+        << "" << WeekListing(withoutPlanetes + QStringList{"ITV1 200711222100 45 Planetes"}) << 1
+        << QStringList{QStringLiteral("2007/11/22  programme ITV1, 21h00-21h45, \"Planetes\"!"), news, doctor}
+        << FollowHeading +
+               "Moved (the old time is taken out of the guide):\r\n"
+               "\t\"Planetes\" on Meridian North: Thu 22 Nov 23:30-00:15, now Thu 22 Nov 21:00-21:45";
+    QTest::newRow("moved to another day")
+        << "" << WeekListing(withoutPlanetes + QStringList{"ITV1 200711242330 45 Planetes"}) << 1
+        << QStringList{news, doctor, QStringLiteral("2007/11/24  programme ITV1, 23h30-00h15, \"Planetes\"!")}
+        << FollowHeading +
+               "Moved (the old time is taken out of the guide):\r\n"
+               "\t\"Planetes\" on Meridian North: Thu 22 Nov 23:30-00:15, now Sat 24 Nov 23:30-00:15";
+    QTest::newRow("cancelled") << "" << WeekListing(withoutPlanetes) << 1 << QStringList{news, doctor}
+                               << FollowHeading + "No longer in the listing (taken out of the guide):\r\n"
+                                                  "\t\"Planetes\" on Meridian North: Thu 22 Nov 23:30-00:15";
+    QTest::newRow("retitled") << ""
+                              << WeekListing({FirstWeek.at(0), "BBC1 200711231930 60 Doctor Who Confidential",
+                                              FirstWeek.at(2)})
+                              << 1 << QStringList{news, planetes}
+                              << FollowHeading + "No longer in the listing (taken out of the guide):\r\n"
+                                                 "\t\"Doctor Who\" on BBC 1: Fri 23 Nov 19:30-20:30";
+    QTest::newRow("typed by hand")
+        << "typed" << WeekListing(FirstWeek) << 0
+        << QStringList{QStringLiteral("2007/11/21  programme BBC1, 22h00-22h45, \"News at Ten\""), news,
+                       planetes, doctor}
+        << FollowHeading + KeptHeading + "\t\"News at Ten\" on BBC 1: Wed 21 Nov 22:00-22:45";
+    QTest::newRow("edited after the import")
+        << "edited" << WeekListing(withoutPlanetes) << 0
+        << QStringList{news, QStringLiteral("2007/11/22  programme ITV1, 23h30-00h30, \"Planetes\"!"), doctor}
+        << FollowHeading + KeptHeading + "\t\"Planetes\" on Meridian North: Thu 22 Nov 23:30-00:30";
+    QTest::newRow("channel not in this listing") << "" << WeekListing(withoutPlanetes, 20, {"BBC1"}) << 0
+                                                 << QStringList{news, planetes, doctor} << QString();
+    QTest::newRow("time outside its coverage")
+        << "" << WeekListing({FirstWeek.at(1)}, 23) << 0 << QStringList{news, planetes, doctor} << QString();
+    QTest::newRow("damaged record") << "damaged" << WeekListing(withoutPlanetes) << 0
+                                    << QStringList{news, planetes, doctor} << QString();
+}
+
+void TestXmltvImport::followsTheListing()
+{
+    QFETCH(QString, userChange);
+    QFETCH(QByteArray, second);
+    QFETCH(int, removed);
+    QFETCH(QStringList, table);
+    QFETCH(QString, report);
+
+    GuideFixture f;
+    const QByteArray typed =
+        "DATE 2007/11/21\r\n{\r\n  programme BBC1, 22h00-22h45, \"News at Ten\"\r\n}\r\n";
+    LoadSmallCase(f, "Planetes!\r\nNews at Ten\r\nDoctor Who\r\n", WeekListing(FirstWeek),
+                  userChange == "typed" ? typed : QByteArray());
+    QVERIFY(Import(f).done);
+    if (userChange == "edited") {
+        for (ProgrammeRecord& programme : Programmes) {
+            if (programme.Name == QLatin1String("Planetes"))
+                programme.End += 15;
+        }
+        QVERIFY(SaveProgrammes());
+    }
+    if (userChange == "damaged") {
+        QByteArray record = f.ReadFile(QStringLiteral("imported.txt"));
+        record.replace("end: 3 programmes", "end: 2 programmes");
+        f.WriteFile(QStringLiteral("imported.txt"), record);
+    }
+    const QByteArray programmesBefore = f.ReadFile(QStringLiteral("progs.txt"));
+    const QByteArray recordBefore = f.ReadFile(QStringLiteral("imported.txt"));
+    f.WriteFile(QStringLiteral("listing.xml"), second);
+    f.services.messages.clear();
+
+    const XmltvImportResult result = Import(f);
+    QVERIFY(result.done);
+    QCOMPARE(result.removed, removed);
+    QCOMPARE(TableLines(), table);
+    const QStringList texts = f.services.Texts();
+    QCOMPARE(texts.filter(QRegularExpression(QStringLiteral("^The listing no longer has"))),
+             report.isEmpty() ? QStringList() : QStringList{report});
+    QVERIFY(texts.last().contains(QStringLiteral("\r\nremoved: %1\r\n").arg(removed)));
+    if (userChange == "damaged") {
+        QCOMPARE(texts.filter(QStringLiteral("The record of imported programmes")),
+                 QStringList{
+                     QStringLiteral(
+                         "The record of imported programmes \"%1\" cannot be read: it does not end with "
+                         "the line \"end: 3 programmes\": it has been cut short or changed.\r\n\r\nThis "
+                         "import takes nothing out of the guide; it adds what it should. It has been "
+                         "kept as \"%1.bak\", and a new record begins with the programmes this import adds.")
+                         .arg(f.Path(QStringLiteral("imported.txt")))});
+        QCOMPARE(f.ReadFile(QStringLiteral("imported.txt.bak")), recordBefore);
+    }
+    // A run that changes nothing writes nothing, the record included; the record forgets a programme
+    // the user changed.
+    if (removed == 0 && userChange != "damaged" && userChange != "edited") {
+        QCOMPARE(f.ReadFile(QStringLiteral("progs.txt")), programmesBefore);
+        QCOMPARE(f.ReadFile(QStringLiteral("imported.txt")), recordBefore);
+    }
+    // What the files hold is what the table holds, and the next run agrees with it.
+    f.StartAgain();
+    LoadChannels();
+    LoadProgrammes();
+    QCOMPARE(TableLines(), table);
+    f.services.messages.clear();
+    QCOMPARE(Import(f).removed, 0);
+    QCOMPARE(TableLines(), table);
+}
+
+void TestXmltvImport::followingWithKeepAllTakesNothingOut()
+{
+    GuideFixture f;
+    LoadSmallCase(f, "Planetes!\r\n", WeekListing(FirstWeek));
+    QVERIFY(Import(f).done);
+    f.WriteFile(QStringLiteral("listing.xml"), WeekListing({}));
+    // A dry run says what would go, and writes nothing.
+    const QByteArray programmes = f.ReadFile(QStringLiteral("progs.txt"));
+    const QByteArray record = f.ReadFile(QStringLiteral("imported.txt"));
+    f.services.messages.clear();
+    XmltvImportRequest request{f.Path(QStringLiteral("listing.xml")), {}, true, false, false};
+    QCOMPARE(ImportXmltv(request).removed, 1);
+    QCOMPARE(f.services.Texts().first(), FollowHeading +
+                                             "No longer in the listing (would be taken out of the guide):\r\n"
+                                             "\t\"Planetes\" on Meridian North: Thu 22 Nov 23:30-00:15");
+    QVERIFY(f.services.Texts().last().contains(QStringLiteral("\r\nto be removed: 1\r\n")));
+    QCOMPARE(ProgrammeCount(), 1);
+    request.dryRun = false;
+    request.keepAll = true;
+    f.services.messages.clear();
+    QCOMPARE(ImportXmltv(request).removed, 0);
+    QCOMPARE(ProgrammeCount(), 1);
+    QVERIFY(f.services.Texts().filter(QStringLiteral("no longer has")).isEmpty());
+    QCOMPARE(f.ReadFile(QStringLiteral("progs.txt")), programmes);
+    QCOMPARE(f.ReadFile(QStringLiteral("imported.txt")), record);
+}
+
+// Planetes moves away from 22:00 on Thursday, where a new Alien starts: with the old Planetes taken out
+// first, Alien overlaps nothing and is added there, rather than giving way to its Saturday airing.
+void TestXmltvImport::resolvingOverlapsSeesTheTimeTakenOut()
+{
+    GuideFixture f;
+    LoadSmallCase(f, "Planetes!\r\nAlien\r\n", WeekListing({"ITV1 200711222200 60 Planetes"}));
+    QVERIFY(Import(f).done);
+    f.WriteFile(QStringLiteral("listing.xml"),
+                WeekListing({"ITV1 200711232200 60 Planetes", "BBC1 200711222200 60 Alien",
+                             "BBC1 200711242100 60 Alien"}));
+    const XmltvImportResult result =
+        ImportXmltv({f.Path(QStringLiteral("listing.xml")), {}, false, true, false});
+    QCOMPARE(result.removed, 1);
+    QCOMPARE(TableLines(),
+             (QStringList{QStringLiteral("2007/11/22  programme BBC1, 22h00-23h00, \"Alien\""),
+                          QStringLiteral("2007/11/23  programme ITV1, 22h00-23h00, \"Planetes\"!"),
+                          QStringLiteral("2007/11/24  programme BBC1, 21h00-22h00, \"Alien\"")}));
 }
 
 QTEST_GUILESS_MAIN(TestXmltvImport)

@@ -1,0 +1,72 @@
+#pragma once
+// Two small records that Duskplan keeps beside its data files, so that the guide can stay true to a
+// listing that changes: imported.txt, the programmes a listing import added, and printed.txt, what the
+// last printed page showed. Both are plain text a person can read: a first line naming the record and
+// its version, one programme a line as a dry run prints it ("2007/11/23  programme ANIM, 23h30-00h15,
+// \"Planetes\"!"), and a last line that counts them, so that a record cut short or mangled by hand is
+// known for what it is. Deleting a record only makes Duskplan forget; a record that cannot be read
+// removes nothing and stops nothing.
+
+#include "guide_data/tables.h"
+
+#include <QDateTime>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// "2007/11/23  programme ANIM, 23h30-00h15, \"Planetes\"!": a programme as the records hold it.
+QString RecordLine(const ProgrammeRecord& programme);
+
+// The programmes an import added, by their record lines.
+struct ImportedRecord
+{
+    QSet<QString> lines;
+};
+
+// What the last printed page showed.
+struct PrintedRecord
+{
+    qint32 firstEvening = 0; // DayNumber of its first row
+    QDateTime printed;
+    QStringList lines; // the record lines of its programmes, in the order of the file
+};
+
+// A record as it was found: absent (nothing known), read, or unreadable with the reason.
+template <typename Record> struct FoundRecord
+{
+    std::optional<Record> record;
+    QString problem; // why the file that is there cannot be used; empty when it can, or is absent
+};
+
+QString ImportedRecordPath();
+QString PrintedRecordPath();
+
+FoundRecord<ImportedRecord> ReadImportedRecord();
+FoundRecord<PrintedRecord> ReadPrintedRecord();
+
+QString ImportedRecordText(const QStringList& lines);
+QString PrintedRecordText(const PrintedRecord& record);
+
+// Writes a record the way every data file is written (under the folder's lock, whole or not at all,
+// synced). Tells nothing; returns why it failed, empty when it was written.
+QString SaveRecord(const QString& path, const QString& text);
+
+// The evenings of a page: its rows.
+constexpr int PageEvenings = 8;
+
+// The record lines of the table's programmes on the page of eight evenings that begins at first,
+// ordered as the record keeps them.
+QStringList PageLines(qint32 firstEvening);
+
+// "Mon 22 Nov, 18:02": when a page was printed, in the user's language.
+QString PrintedWhenText(const QDateTime& printed);
+
+// The words the preview shows above the grid while the guide differs from the page last printed:
+// "The printed page of Mon 22 Nov, 18:02 is out of date." Empty without a record, with one that cannot
+// be read, and while the guide shows what the page showed.
+QString PrintedPageNotice();
+
+// Notes what a page that was just printed showed. Says so, without failing the print, when the record
+// cannot be written.
+void RecordPrintedPage(qint32 firstEvening);

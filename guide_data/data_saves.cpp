@@ -89,9 +89,14 @@ enum class Applied { Done, NotFound, TableFull };
 
 Applied ApplyToTable(const PlannedChange& change)
 {
-    const QList<qint16> places = FindProgrammes(change.removed, change.places);
-    if (places.contains(qint16(0)))
-        return Applied::NotFound;
+    QList<qint16> places = FindProgrammes(change.removed, change.places);
+    if (places.contains(qint16(0))) {
+        // An edit of a programme that is gone cannot be merged; a programme another run has deleted
+        // already needs no deleting, and writing the window's table then would drop that run's work.
+        if (change.added)
+            return Applied::NotFound;
+        places.removeAll(qint16(0));
+    }
     std::vector<bool> taken(std::size_t(Programmes.size()), false);
     for (const qint16 slot : places)
         taken[std::size_t(slot)] = true;

@@ -223,11 +223,18 @@ class TestWindowFollowsFiles : public QObject
                            "  programme ANIM, 23h30-00h15, \"Planetes\"!",
                            "  programme BBC2, 20h30-21h30, \"Gardeners\""}
             << true;
+        // The programme is gone already: nothing is deleted twice, and the other run's file stays whole.
         QTest::newRow("delete of a programme the other run deleted")
             << std::function<void()>([] { DeleteProgramme(3); }) << QList<MessageAnswer>{MessageAnswer::Yes}
-            << QStringList{"  programme BBC1, 19h00-20h00, \"News at Seven\"",
+            << QStringList{TheirDoctorWho, "  programme BBC1, 19h00-20h00, \"News at Seven\"",
                            "  programme ANIM, 23h30-00h15, \"Planetes\"!"}
-            << true;
+            << false;
+        QTest::newRow("delete of two, one of them deleted by the other run")
+            << std::function<void()>([] {
+                   DeleteProgrammes({2, 3}, "these programmes");
+               })
+            << QList<MessageAnswer>{MessageAnswer::Yes}
+            << QStringList{TheirDoctorWho, "  programme BBC1, 19h00-20h00, \"News at Seven\""} << false;
     }
 
     void changeLandsInTheFileAsItIsOnDisk()

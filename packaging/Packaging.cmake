@@ -4,7 +4,7 @@
 set(DUSKPLAN_APP_ID net.quillond.Duskplan)
 
 install(TARGETS duskplan RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES resources/Duskplan.html DESTINATION ${CMAKE_INSTALL_DATADIR}/duskplan)
+install(FILES resources/Duskplan.html resources/Duskplan_de.html DESTINATION ${CMAKE_INSTALL_DATADIR}/duskplan)
 install(FILES packaging/${DUSKPLAN_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES packaging/${DUSKPLAN_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES packaging/duskplan.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

@@ -16,6 +16,7 @@
 #include "programme_ui/frm_prog_edit.h"
 #include "programme_ui/frm_prog_list.h"
 #include "programme_ui/programme_m.h"
+#include "shell/help.h"
 #include "shell/translations.h"
 
 #include <QCalendarWidget>
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTextBrowser>
 #include <QtTest>
 #include <memory>
 
@@ -72,11 +74,11 @@ class TestGerman : public QObject
         QTest::addColumn<QString>("text");
 
         QTest::newRow("guide: Edit") << "frmPreview"
-                                     << "btnEdit" << QByteArray("text") << "&Bearbeiten";
+                                     << "btnEdit" << QByteArray("text") << "&Ändern";
         QTest::newRow("guide: Print") << "frmPreview"
                                       << "btnPrint" << QByteArray("text") << "&Drucken";
         QTest::newRow("guide: First") << "frmPreview"
-                                      << "optStart0" << QByteArray("text") << "Erster";
+                                      << "optStart0" << QByteArray("text") << "Start";
         QTest::newRow("guide: Today") << "frmPreview"
                                       << "optStart1" << QByteArray("text") << "Heute";
         QTest::newRow("guide: Tomorrow") << "frmPreview"
@@ -88,7 +90,7 @@ class TestGerman : public QObject
         QTest::newRow("list: new") << "frmProgList"
                                    << "btnNew" << QByteArray("text") << "&Neu anlegen";
         QTest::newRow("list: delete") << "frmProgList"
-                                      << "btnDelete" << QByteArray("text") << "Auswahl &löschen";
+                                      << "btnDelete" << QByteArray("text") << "&Löschen";
         QTest::newRow("list: close") << "frmProgList"
                                      << "btnClose" << QByteArray("text") << "&Schließen";
         QTest::newRow("channel: title") << "frmAddChnl"
@@ -169,6 +171,37 @@ class TestGerman : public QObject
     {
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Ja"));
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&No"), QStringLiteral("&Nein"));
+    }
+
+    // The help opens in German where the German file is installed beside the English one, and in
+    // English where it is not.
+    void helpInTheUsersLanguage_data()
+    {
+        QTest::addColumn<QStringList>("installed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("German beside English") << QStringList{"Duskplan.html", "Duskplan_de.html"} << "Hilfe";
+        QTest::newRow("English alone") << QStringList{"Duskplan.html"} << "Help";
+        QTest::newRow("none") << QStringList{} << "Die Hilfe ist nicht verfügbar";
+    }
+
+    void helpInTheUsersLanguage()
+    {
+        QFETCH(QStringList, installed);
+        QFETCH(QString, shown);
+        GuideFixture f;
+        for (const QString& name : installed) {
+            const QByteArray heading = name.contains(QLatin1String("_de")) ? "Hilfe" : "Help";
+            f.WriteFile(name, "<html><body><h1>" + heading + "</h1></body></html>");
+        }
+        QWidget owner;
+        SetHelpOwner(&owner);
+        ShowHelp();
+        const auto* browser = owner.findChild<QTextBrowser*>(QStringLiteral("helpBrowser"));
+        QVERIFY(browser);
+        QCOMPARE(browser->toPlainText().section(QLatin1Char('\n'), 0, 0).trimmed(), shown);
+        QCOMPARE(owner.findChild<QWidget*>(QStringLiteral("helpWindow"))->windowTitle(),
+                 QStringLiteral("Duskplan-Hilfe"));
+        CloseAllHelp();
     }
 
     // The header in German and on the 24-hour clock, the day's label in the German order.

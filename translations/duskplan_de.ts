@@ -1357,7 +1357,7 @@ Es wurde nichts importiert.</translation>
     <name>frmPreview</name>
     <message>
         <source>&amp;Edit</source>
-        <translation>&amp;Bearbeiten</translation>
+        <translation>&amp;Ändern</translation>
     </message>
     <message>
         <source>&amp;Print</source>
@@ -1365,7 +1365,7 @@ Es wurde nichts importiert.</translation>
     </message>
     <message>
         <source>First</source>
-        <translation>Erster</translation>
+        <translation>Start</translation>
     </message>
     <message>
         <source>Today</source>
@@ -1431,11 +1431,11 @@ Es wurde nichts importiert.</translation>
     </message>
     <message>
         <source>&amp;Edit selected</source>
-        <translation>Auswahl &amp;bearbeiten</translation>
+        <translation>&amp;Bearbeiten</translation>
     </message>
     <message>
         <source>&amp;Delete selected</source>
-        <translation>Auswahl &amp;löschen</translation>
+        <translation>&amp;Löschen</translation>
     </message>
     <message>
         <source>Help</source>

@@ -94,7 +94,7 @@ class TestGerman : public QObject
         QTest::newRow("list: close") << "frmProgList"
                                      << "btnClose" << QByteArray("text") << "&Schließen";
         QTest::newRow("channel: title") << "frmAddChnl"
-                                        << "" << QByteArray("windowTitle") << "Neuen Sender hinzufügen";
+                                        << "" << QByteArray("windowTitle") << "Neuer Sender";
         QTest::newRow("channel: ID") << "frmAddChnl"
                                      << "lblID" << QByteArray("text") << "Senderkennung";
     }

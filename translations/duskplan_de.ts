@@ -1294,7 +1294,7 @@ Es wurde nichts importiert.</translation>
     <name>frmAddChnl</name>
     <message>
         <source>Add new channel</source>
-        <translation>Neuen Sender hinzufügen</translation>
+        <translation>Neuer Sender</translation>
     </message>
     <message>
         <source>Channel name</source>

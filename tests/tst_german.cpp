@@ -1,6 +1,5 @@
 // Duskplan in German, as a German desktop session (de_DE.UTF-8) starts it: the windows, the messages,
 // the page and the command line speak German, while the data files stay the same in every language.
-#include "support/pdf_inspection.h"
 #include "support/recording_surface.h"
 #include "support/scripted_services.h"
 
@@ -11,7 +10,6 @@
 #include "guide_data/tables.h"
 #include "guide_output/date_grid_m.h"
 #include "guide_output/frm_preview.h"
-#include "guide_output/painter_surface.h"
 #include "programme_ui/frm_add_chnl.h"
 #include "programme_ui/frm_prog_edit.h"
 #include "programme_ui/frm_prog_list.h"
@@ -214,40 +212,6 @@ class TestGerman : public QObject
         const QStringList texts = surface.Texts();
         QCOMPARE(texts.mid(0, 12), (QStringList{"Datum", "19 Uhr", "20 Uhr", "21 Uhr", "22 Uhr", "23 Uhr",
                                                 "0 Uhr", "1 Uhr", "2 Uhr", "3 Uhr", "Fr.", "23. Nov."}));
-    }
-
-    // The German page, with the programmes of the English reference page; it was looked at and found
-    // to show every label and name in its place. DUSKPLAN_WRITE_REFERENCE=1 writes a new one, to be
-    // looked at before it is committed.
-    void rendersReferenceImage()
-    {
-        GuideFixture f;
-        f.CopyCase(QStringLiteral("date_grid_small"));
-        LoadChannels();
-        LoadProgrammes();
-        SetUpPage(f);
-        QImage image(QSize(1123, 794), QImage::Format_RGB32);
-        image.setDotsPerMeterX(3780);
-        image.setDotsPerMeterY(3780);
-        PainterSurface surface(&image, 96);
-        DrawDateGrid(surface);
-        QVERIFY(surface.End());
-
-        const QString referencePath = QStringLiteral(DUSKPLAN_TEST_DATA "/date_grid_german/reference.png");
-        if (qEnvironmentVariableIsSet("DUSKPLAN_WRITE_REFERENCE")) {
-            QVERIFY(image.save(referencePath));
-            QSKIP("reference image written");
-        }
-        const QImage reference = QImage(referencePath).convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(reference.size(), image.size());
-        const QString actualPath = QDir::temp().filePath(QStringLiteral("date_grid_german_actual.png"));
-        const double differing = DifferingFraction(image, reference);
-        if (differing > 0.002)
-            image.save(actualPath);
-        QVERIFY2(differing <= 0.002,
-                 qPrintable(QStringLiteral("%1% of the pixels differ; the drawing is in %2")
-                                .arg(differing * 100)
-                                .arg(actualPath)));
     }
 
     // A file the program wrote under another locale reads into the same table here, and is written

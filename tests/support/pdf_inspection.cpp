@@ -52,18 +52,3 @@ QImage PdfPageImage(const QString& path, int dotsPerInch)
          QStringLiteral("-singlefile"), path, prefix});
     return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }
-
-double DifferingFraction(const QImage& actual, const QImage& expected)
-{
-    qint64 differing = 0;
-    for (int y = 0; y < actual.height(); ++y) {
-        for (int x = 0; x < actual.width(); ++x) {
-            const QRgb a = actual.pixel(x, y);
-            const QRgb e = expected.pixel(x, y);
-            if (qAbs(qRed(a) - qRed(e)) > 64 || qAbs(qGreen(a) - qGreen(e)) > 64 ||
-                qAbs(qBlue(a) - qBlue(e)) > 64)
-                ++differing;
-        }
-    }
-    return double(differing) / (qint64(actual.width()) * actual.height());
-}

@@ -14,7 +14,3 @@ QSizeF PdfPageSize(const QString& path);
 QString PdfText(const QString& path);
 // The first page at dotsPerInch, in colour.
 QImage PdfPageImage(const QString& path, int dotsPerInch);
-
-// The share of pixels of actual that differ from expected, both of one size: a pixel differs when a
-// colour channel differs by more than a trace of anti-aliasing.
-double DifferingFraction(const QImage& actual, const QImage& expected);

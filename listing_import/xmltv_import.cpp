@@ -214,10 +214,11 @@ QString ClockChangeMessage(const QString& name, qint64 start, qint64 end, GuideS
         return {};
     return QCoreApplication::translate(
                "XmltvImport",
-               "The programme \"%1\" is %2 minutes long, but the clocks go back while it is on: "
+               "The programme \"%1\" is %n minutes long, but the clocks go back while it is on: "
                "on the clock it runs from %3 to %4, which the guide cannot show. It will be "
-               "omitted from the guide.")
-        .arg(QuotedInMessage(name), QString::number(minutes), ClockText(start), ClockText(end));
+               "omitted from the guide.",
+               nullptr, int(minutes))
+        .arg(QuotedInMessage(name), ClockText(start), ClockText(end));
 }
 
 Dropped DroppedBecause(GuideSpan span)

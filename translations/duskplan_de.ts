@@ -723,16 +723,16 @@ Legen Sie eine Datei namens &apos;progs.txt&apos; an, die Einträge für Ihre Se
         <translation>Die Sendung „%1“ läuft zu spät (die Übersicht kann Sendungen nur bis 4 Uhr zeigen); daher %2.</translation>
     </message>
     <message>
-        <source>The programme &quot;%1&quot; is only %2 minutes long, and is therefore too short to display properly. It %3.</source>
-        <translation>Die Sendung „%1“ ist nur %2 Minuten lang und daher zu kurz, um richtig dargestellt zu werden; daher %3.</translation>
-    </message>
-    <message>
         <source>will be omitted from the guide</source>
         <translation>wird sie in der Übersicht weggelassen</translation>
     </message>
     <message>
         <source>The programme &quot;%1&quot; name is too long, it will be truncated to &quot;%2&quot;.</source>
         <translation>Der Name der Sendung „%1“ ist zu lang, er wird auf „%2“ gekürzt.</translation>
+    </message>
+    <message>
+        <source>The programme &quot;%1&quot; is only %2 minutes long, and is therefore too short to display properly. It %3.</source>
+        <translation>Die Sendung „%1“ ist nur %2 Minuten lang und daher zu kurz, um richtig dargestellt zu werden; daher %3.</translation>
     </message>
 </context>
 <context>
@@ -1063,10 +1063,6 @@ Die übrigen anzeigen?</translation>
         <translation>Diese map-Zeilen von wanted.txt ordnen keinen Sender zu:</translation>
     </message>
     <message>
-        <source>The programme &quot;%1&quot; is %2 minutes long, but the clocks go back while it is on: on the clock it runs from %3 to %4, which the guide cannot show. It will be omitted from the guide.</source>
-        <translation>Die Sendung „%1“ ist %2 Minuten lang, aber während sie läuft, wird die Uhr zurückgestellt: nach der Uhr läuft sie von %3 bis %4, was die Übersicht nicht zeigen kann. Sie wird in der Übersicht weggelassen.</translation>
-    </message>
-    <message>
         <source>Wanted programmes on channels that are not in your channel list were left out:<byte value="xd"/>
 </source>
         <translation>Gewünschte Sendungen auf Sendern, die nicht in Ihrer Senderliste stehen, wurden weggelassen:<byte value="xd"/>
@@ -1217,6 +1213,13 @@ Nothing has been imported.</source>
         <translation>Das Verzeichnis „%1“ kann in Zeile %2, Spalte %3 nicht gelesen werden: %4<byte value="xd"/>
 <byte value="xd"/>
 Es wurde nichts importiert.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The programme &quot;%1&quot; is %n minutes long, but the clocks go back while it is on: on the clock it runs from %3 to %4, which the guide cannot show. It will be omitted from the guide.</source>
+        <translation>
+            <numerusform>Die Sendung „%1“ ist %n Minute lang, aber während sie läuft, wird die Uhr zurückgestellt: Nach der Uhr läuft sie von %3 bis %4, was die Übersicht nicht zeigen kann. Sie wird in der Übersicht weggelassen.</numerusform>
+            <numerusform>Die Sendung „%1“ ist %n Minuten lang, aber während sie läuft, wird die Uhr zurückgestellt: Nach der Uhr läuft sie von %3 bis %4, was die Übersicht nicht zeigen kann. Sie wird in der Übersicht weggelassen.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -75,6 +75,7 @@ bool MayEndWithFilesBehind()
     }
     if (lost.isEmpty())
         return true;
+    //: %2 of "%1 could not save your changes to %2: ..."; "these files" when there are more.
     const QString files = lost.size() == 1 ? QCoreApplication::translate("DataSaves", "the file")
                                            : QCoreApplication::translate("DataSaves", "these files");
     return ShowMessage(QCoreApplication::translate(

@@ -53,6 +53,7 @@ ProgrammeFit FitProgrammeToGuide(ProgrammeRecord& programme)
     const QString& name = programme.Name;
     const qint16 duration = ClippedDuration(programme.Start, programme.End);
     const GuideSpan span = CheckGuideSpan(programme.Start, programme.End);
+    //: Ends the messages "... so it %2." and "... It %3." about a programme that does not fit.
     if (span != GuideSpan::Fits)
         return ProgrammeFit{span, GuideDropMessage(span, name, duration,
                                                    QCoreApplication::translate(

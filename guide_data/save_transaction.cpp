@@ -82,6 +82,8 @@ CopyWording WordingFor(const SaveResult& result)
 {
     switch (result.copy) {
     case SaveResult::Copy::ChangedElsewhere:
+        //: The three parts of each case fill "The file \"%1\" %2, so %3 not in %4's lists ..." (%2, %3)
+        //: and "%5 has been kept as \"%6\"." (%5).
         return {QCoreApplication::translate("SaveTransaction",
                                             "has been changed by another program since %1 read or saved it")
                     .arg(AppTitle),

@@ -356,6 +356,7 @@ class Importer
                          names.isEmpty() ? QString()
                                          : QStringLiteral(" (%1)").arg(names.join(QStringLiteral(", "))),
                          QString::number(channel.value()),
+                         //: Added to "programme" in "\t%1%2: %3 programme%4" when the count is not 1.
                          channel.value() == 1 ? QString() : QCoreApplication::translate("XmltvImport", "s"));
         }
         text += QCoreApplication::translate(

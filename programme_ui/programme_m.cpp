@@ -400,6 +400,8 @@ bool RefuseUnshowable(const QString& name, qint32 start, qint32 end, frmProgEdit
     const GuideSpan span = CheckGuideSpan(start, end);
     if (span == GuideSpan::Fits)
         return true;
+    //: Ends "... before it starts at %3; so it %4." and the editor's messages about a programme outside the
+    //: guide.
     const QString outcome = QCoreApplication::translate("ProgrammeM", "cannot be added to the guide");
     if (span == GuideSpan::TooLate)
         return Refuse(GuideDropMessage(span, name, ClippedDuration(start, end), outcome), editor.txtStart);
@@ -438,6 +440,8 @@ bool StoreDespiteOverlaps(const ProgrammeRecord& programme, int slot)
         QCoreApplication::translate("ProgrammeM",
                                     "\"%1\" overlaps %2 on the same evening:\r\n%3\r\n\r\nStore it anyway?")
             .arg(programme.Name,
+                 //: %2 of "\"%1\" overlaps %2 on the same evening: ..."; "other programmes" when there are
+                 //: more.
                  overlapped.size() == 1 ? QCoreApplication::translate("ProgrammeM", "another programme")
                                         : QCoreApplication::translate("ProgrammeM", "other programmes"),
                  overlapped.join(QStringLiteral("\r\n")));

@@ -252,6 +252,7 @@ Standardfehlerausgabe), 2 eine Befehlszeile, die nicht befolgt werden kann.
     </message>
     <message>
         <source>the file</source>
+        <extracomment>%2 of &quot;%1 could not save your changes to %2: ...&quot;; &quot;these files&quot; when there are more.</extracomment>
         <translation>der Datei</translation>
     </message>
     <message>
@@ -724,6 +725,7 @@ Legen Sie eine Datei namens &apos;progs.txt&apos; an, die Einträge für Ihre Se
     </message>
     <message>
         <source>will be omitted from the guide</source>
+        <extracomment>Ends the messages &quot;... so it %2.&quot; and &quot;... It %3.&quot; about a programme that does not fit.</extracomment>
         <translation>wird sie in der Übersicht weggelassen</translation>
     </message>
     <message>
@@ -779,6 +781,7 @@ Legen Sie eine Datei namens &apos;progs.txt&apos; an, die Einträge für Ihre Se
     </message>
     <message>
         <source>cannot be added to the guide</source>
+        <extracomment>Ends &quot;... before it starts at %3; so it %4.&quot; and the editor&apos;s messages about a programme outside the guide.</extracomment>
         <translation>kann sie nicht in die Übersicht aufgenommen werden</translation>
     </message>
     <message>
@@ -805,6 +808,7 @@ Trotzdem speichern?</translation>
     </message>
     <message>
         <source>another programme</source>
+        <extracomment>%2 of &quot;&quot;%1&quot; overlaps %2 on the same evening: ...&quot;; &quot;other programmes&quot; when there are more.</extracomment>
         <translation>einer anderen Sendung</translation>
     </message>
     <message>
@@ -849,6 +853,7 @@ Möchten Sie ihn kürzer fassen?</translation>
     <name>SaveTransaction</name>
     <message>
         <source>has been changed by another program since %1 read or saved it</source>
+        <extracomment>The three parts of each case fill &quot;The file &quot;%1&quot; %2, so %3 not in %4&apos;s lists ...&quot; (%2, %3) and &quot;%5 has been kept as &quot;%6&quot;.&quot; (%5).</extracomment>
         <translation>wurde von einem anderen Programm geändert, seit %1 sie gelesen oder gespeichert hat</translation>
     </message>
     <message>
@@ -1080,6 +1085,7 @@ Die übrigen anzeigen?</translation>
     </message>
     <message>
         <source>s</source>
+        <extracomment>Added to &quot;programme&quot; in &quot;	%1%2: %3 programme%4&quot; when the count is not 1.</extracomment>
         <translation>en</translation>
     </message>
     <message>

@@ -21,8 +21,10 @@ BUILD_PACKAGES=(build-essential cmake ninja-build qt6-base-dev libcups2-dev font
 # A font with Chinese, Japanese and Korean characters, so that listing titles in those scripts show in
 # the guide and the PDF (Liberation and DejaVu have none).
 BUILD_PACKAGES+=(fonts-wqy-microhei)
+# lupdate and lrelease with their CMake functions, and Qt's own translations of its buttons and dialogs.
+BUILD_PACKAGES+=(qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n)
 TEST_PACKAGES=(cups printer-driver-cups-pdf poppler-utils libbenchmark-dev xvfb openbox xdotool x11-utils clang-format clang libclang-rt-14-dev
-               desktop-file-utils appstream lintian dpkg-dev)
+               desktop-file-utils appstream lintian dpkg-dev locales)
 # dpkg-shlibdeps finds the package's dependencies.
 PACKAGE_PACKAGES=(dpkg-dev)
 
@@ -109,6 +111,25 @@ build() { # build DIR TARGET|all [cmake options...]
   cmake --build "$dir" --target "$target"
 }
 
+# Some tests run the windows and the jobs under de_DE.UTF-8, as a German desktop session has it; the
+# locale is generated for the C library as well, so that its side of those runs is German too and not
+# the C locale it falls back to. Generated the way Debian does it, once.
+generate_test_locale() {
+  locale -a 2>/dev/null | grep -qix 'de_DE.utf-\?8' && return 0
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+      echo "The locale de_DE.UTF-8 is not generated, and there is no sudo to generate it with." >&2
+      echo "Run as root, in this folder: su -c './setup.sh deps test'" >&2
+      exit 1
+    fi
+    sudo="sudo"
+  fi
+  $sudo sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -qx 'de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
+  $sudo locale-gen >/dev/null
+}
+
 case "${1:-}" in
   run)
     install_packages run
@@ -127,6 +148,7 @@ case "${1:-}" in
     verb=${2:-run}
     packages_of "$verb" >/dev/null || { echo "usage: $0 deps [run|package|format|test]" >&2; exit 2; }
     install_packages "$verb"
+    [ "$verb" != test ] || generate_test_locale
     ;;
   uninstall)
     as_clone_owner uninstall
@@ -155,6 +177,7 @@ case "${1:-}" in
     ;;
   test)
     install_packages test
+    generate_test_locale
     check_format
     # Warnings stop the build here, where the compiler is the one the project chose.
     build build all -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDUSKPLAN_BENCH=ON -DDUSKPLAN_WERROR=ON

@@ -7,6 +7,7 @@
 #include "guide_data/tables.h"
 #include "guide_data/user_services.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHash>
 
@@ -16,7 +17,7 @@ const QString LoadSource = AppTitle + QStringLiteral(".LoadChannels");
 
 [[noreturn]] void ThrowBadLine(int lineNumber, const QString& line, const QString& reason, int number)
 {
-    throw GuideError(QStringLiteral("Line %1 of %2 cannot be read (%3): %4")
+    throw GuideError(QCoreApplication::translate("ChannelFile", "Line %1 of %2 cannot be read (%3): %4")
                          .arg(lineNumber)
                          .arg(ChannelFileName, reason, QuotedInMessage(line)),
                      number, LoadSource);
@@ -42,17 +43,21 @@ ChannelRecord ReadChannelLine(const QString& line, int lineNumber)
     ChannelRecord channel;
     const std::optional<qint16> number = ToInt16(LeadingNumber(line));
     if (!number)
-        ThrowBadLine(lineNumber, line, QStringLiteral("the channel number is outside -32768 to 32767"),
-                     ErrorNumber::Overflow);
+        ThrowBadLine(
+            lineNumber, line,
+            QCoreApplication::translate("ChannelFile", "the channel number is outside -32768 to 32767"),
+            ErrorNumber::Overflow);
     channel.Number = *number;
     channel.ID =
-        BetweenQuotes(line, 1, lineNumber, QStringLiteral("the ID needs two double quotes around it"));
+        BetweenQuotes(line, 1, lineNumber,
+                      QCoreApplication::translate("ChannelFile", "the ID needs two double quotes around it"));
     const qsizetype secondQuote = line.indexOf(QLatin1Char('"'), line.indexOf(QLatin1Char('"')) + 1);
     // A comma anywhere after the ID, even in a trailing comment, means a name follows in quotes.
     if (line.indexOf(QLatin1Char(','), secondQuote + 1) >= 0)
         channel.Name =
             BetweenQuotes(line, 3, lineNumber,
-                          QStringLiteral("the name after the comma needs two double quotes around it"));
+                          QCoreApplication::translate(
+                              "ChannelFile", "the name after the comma needs two double quotes around it"));
     else
         channel.Name = channel.ID;
     return channel;
@@ -122,14 +127,15 @@ void ReadChannels(const DataLines& lines)
             if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
                 continue;
             if (ChannelCount() >= MaxTableSlot) {
-                ShowMessage(
-                    QStringLiteral("The channel list is full: %1 can hold at most %2 channels, so the "
-                                   "channels from line %3 of %4 on are left out.")
-                        .arg(AppTitle)
-                        .arg(MaxTableSlot)
-                        .arg(i + 1)
-                        .arg(ChannelFileName),
-                    MessageIcon::Warning);
+                ShowMessage(QCoreApplication::translate(
+                                "ChannelFile",
+                                "The channel list is full: %1 can hold at most %2 channels, so the "
+                                "channels from line %3 of %4 on are left out.")
+                                .arg(AppTitle)
+                                .arg(MaxTableSlot)
+                                .arg(i + 1)
+                                .arg(ChannelFileName),
+                            MessageIcon::Warning);
                 ChannelsLoadIncomplete = true;
                 return;
             }
@@ -138,7 +144,8 @@ void ReadChannels(const DataLines& lines)
             // The opening brace must follow at once, exactly, without blanks around it.
             ++i;
             if (i >= lines.size())
-                ThrowBadLine(i, line, QStringLiteral("the file ends after CHANNELS"),
+                ThrowBadLine(i, line,
+                             QCoreApplication::translate("ChannelFile", "the file ends after CHANNELS"),
                              ErrorNumber::InputPastEnd);
             inside = lines.at(i) == QLatin1String("{");
             if (!inside) {
@@ -161,7 +168,8 @@ QByteArray DefaultChannelText()
 {
     QFile resource(QStringLiteral(":/duskplan/default_channels.txt"));
     if (!resource.open(QIODevice::ReadOnly))
-        throw GuideError(QStringLiteral("The default channel text is missing from the program"),
+        throw GuideError(QCoreApplication::translate("ChannelFile",
+                                                     "The default channel text is missing from the program"),
                          ErrorNumber::FileAccess, LoadSource);
     return resource.readAll();
 }
@@ -177,11 +185,12 @@ void LoadChannels()
             ChannelsLoadIncomplete = true;
             throw;
         }
-        ShowMessage(
-            QStringLiteral("No channel definitions were found, therefore a file with a couple of channels "
-                           "has been created.\r\n\r\nYou should edit this as suitable for your own "
-                           "receiver..."),
-            MessageIcon::Information);
+        ShowMessage(QCoreApplication::translate(
+                        "ChannelFile",
+                        "No channel definitions were found, therefore a file with a couple of channels "
+                        "has been created.\r\n\r\nYou should edit this as suitable for your own "
+                        "receiver..."),
+                    MessageIcon::Information);
     }
     Channels[0] = PlaceholderChannel();
     try {

@@ -7,6 +7,7 @@
 #include "guide_data/large_block.h"
 #include "guide_data/text_encoding.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QHashFunctions>
@@ -128,8 +129,9 @@ DataLines ReadDataFile(const QString& path, const QString& source, TextEncoding&
     // Checked before the file is opened: opening a pipe waits for a writer, and a device such as
     // /dev/urandom never ends.
     if (const QString why = WhyNotReadable(path); !why.isEmpty())
-        throw GuideError(QStringLiteral("Cannot read \"%1\": %2").arg(NativePath(path), why),
-                         ErrorNumber::FileAccess, source);
+        throw GuideError(
+            QCoreApplication::translate("DataFile", "Cannot read \"%1\": %2").arg(NativePath(path), why),
+            ErrorNumber::FileAccess, source);
     // Checked once more on its descriptor: a pipe put in the file's place after the check above cannot
     // keep the run waiting.
     struct stat status = {};
@@ -137,38 +139,42 @@ DataLines ReadDataFile(const QString& path, const QString& source, TextEncoding&
     int systemCode = 0;
     const int descriptor = OpenRegularFile(path, status, reason, systemCode);
     if (descriptor < 0)
-        throw GuideError(
-            QStringLiteral("%1 \"%2\": %3")
-                .arg(systemCode != 0 ? QStringLiteral("Cannot open") : QStringLiteral("Cannot read"),
-                     NativePath(path), reason),
-            ErrorNumber::FileAccess, source, systemCode);
+        throw GuideError(QStringLiteral("%1 \"%2\": %3")
+                             .arg(systemCode != 0 ? QCoreApplication::translate("DataFile", "Cannot open")
+                                                  : QCoreApplication::translate("DataFile", "Cannot read"),
+                                  NativePath(path), reason),
+                         ErrorNumber::FileAccess, source, systemCode);
     QFile file;
     errno = 0;
     if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(descriptor);
-        throw GuideError(QStringLiteral("Cannot open \"%1\": %2").arg(NativePath(path), file.errorString()),
+        throw GuideError(QCoreApplication::translate("DataFile", "Cannot open \"%1\": %2")
+                             .arg(NativePath(path), file.errorString()),
                          ErrorNumber::FileAccess, source, errno);
     }
     LargeBlock storage;
     QByteArray bytes = ReadWhole(file, storage);
     if (file.error() != QFileDevice::NoError)
-        throw GuideError(QStringLiteral("Cannot read \"%1\": %2").arg(NativePath(path), file.errorString()),
+        throw GuideError(QCoreApplication::translate("DataFile", "Cannot read \"%1\": %2")
+                             .arg(NativePath(path), file.errorString()),
                          ErrorNumber::FileAccess, source, errno);
     if (hash)
         *hash = ContentHash(bytes);
     if (bytes.size() > MaxDataFileSize)
         throw GuideError(
-            QStringLiteral("Cannot read \"%1\": it grew past the %2 MB a data file can be while it was read")
+            QCoreApplication::translate(
+                "DataFile", "Cannot read \"%1\": it grew past the %2 MB a data file can be while it was read")
                 .arg(NativePath(path))
                 .arg(MaxDataFileSize / (1024 * 1024)),
             ErrorNumber::FileAccess, source);
     const QString unreadable = UnreadableEncoding(bytes);
     if (!unreadable.isEmpty())
-        throw GuideError(
-            QStringLiteral("Cannot read \"%1\": it is written in %2, an encoding %3 cannot read. "
-                           "Save it as UTF-8 or Windows-1252 text.")
-                .arg(NativePath(path), unreadable, AppTitle),
-            ErrorNumber::InvalidFormat, source);
+        throw GuideError(QCoreApplication::translate(
+                             "DataFile",
+                             "Cannot read \"%1\": it is written in %2, an encoding %3 cannot read. "
+                             "Save it as UTF-8 or Windows-1252 text.")
+                             .arg(NativePath(path), unreadable, AppTitle),
+                         ErrorNumber::InvalidFormat, source);
     encoding = DetectEncoding(bytes);
     return LinesOf(std::move(bytes), std::move(storage), encoding);
 }

@@ -9,6 +9,7 @@
 #include "guide_data/save_transaction.h"
 #include "guide_data/user_services.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QStringList>
 #include <algorithm>
@@ -177,7 +178,8 @@ bool SaveProgrammeChange(const ProgrammeChange& change)
 bool AddChannel(const QString& name, const QString& id, const QString& numberText)
 {
     if (ChannelCount() >= MaxTableSlot) {
-        ShowMessage(QStringLiteral("The channel list is full: %1 can hold at most %2 channels.")
+        ShowMessage(QCoreApplication::translate("DataSaves",
+                                                "The channel list is full: %1 can hold at most %2 channels.")
                         .arg(AppTitle)
                         .arg(MaxTableSlot),
                     MessageIcon::Warning);
@@ -219,14 +221,17 @@ bool MayEndWithFilesBehind()
     QStringList lost;
     for (std::size_t i = 0; i < saves.size(); ++i) {
         if (!saved[i])
-            lost << QStringLiteral("\"%1\": %2")
+            lost << QCoreApplication::translate("DataSaves", "\"%1\": %2")
                         .arg(QDir::toNativeSeparators(saves[i].path), saves[i].file->behindReason);
     }
     if (lost.isEmpty())
         return true;
-    const QString files = lost.size() == 1 ? QStringLiteral("the file") : QStringLiteral("these files");
-    return ShowMessage(QStringLiteral("%1 could not save your changes to %2:\r\n%3\r\n\r\nIf you quit now, "
-                                      "those changes are lost. Quit anyway?")
+    //: %2 of "%1 could not save your changes to %2: ..."; "these files" when there are more.
+    const QString files = lost.size() == 1 ? QCoreApplication::translate("DataSaves", "the file")
+                                           : QCoreApplication::translate("DataSaves", "these files");
+    return ShowMessage(QCoreApplication::translate(
+                           "DataSaves", "%1 could not save your changes to %2:\r\n%3\r\n\r\nIf you quit now, "
+                                        "those changes are lost. Quit anyway?")
                            .arg(AppTitle, files, lost.join(QStringLiteral("\r\n"))),
                        MessageIcon::Warning, MessageButtons::YesNo, true) == MessageAnswer::Yes;
 }

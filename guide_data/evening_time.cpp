@@ -3,6 +3,7 @@
 #include "guide_data/data_text.h"
 #include "guide_data/user_services.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <optional>
 
@@ -23,9 +24,10 @@ void Warn(const QString& text)
 
 QString NotUnderstood(const QString& which, int part)
 {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+               "EveningTime",
                "Unable to make sense of the %1 time. [%2]\r\nPlease specify it like 9.30 or 21h30...")
-        .arg(which)
+        .arg(TimeName(which))
         .arg(part);
 }
 
@@ -94,18 +96,33 @@ int EveningHour(int hour)
 }
 } // namespace
 
+QString TimeName(const QString& which)
+{
+    //: Stands for %1 in the messages about a typed time ("The %1 time has not been given."); a
+    //: language that makes one word of "start time" puts the whole word here and leaves "time" out there.
+    if (which == QLatin1String("start"))
+        return QCoreApplication::translate("EveningTime", "start");
+    //: See "start".
+    if (which == QLatin1String("end"))
+        return QCoreApplication::translate("EveningTime", "end");
+    return which;
+}
+
 qint16 ParseEveningTime(const QString& text, const QString& which)
 {
     const QString trimmed = TrimBlanks(text);
     if (trimmed.isEmpty()) {
-        ShowMessage(QStringLiteral("The %1 time has not been given.").arg(which), MessageIcon::None);
+        ShowMessage(QCoreApplication::translate("EveningTime", "The %1 time has not been given.")
+                        .arg(TimeName(which)),
+                    MessageIcon::None);
         return -1;
     }
     if (!IsDigit(trimmed.at(0))) {
-        Warn(QStringLiteral(
+        Warn(QCoreApplication::translate(
+                 "EveningTime",
                  "The %1 time is incorrectly specified. \r\nIt should be <hour><sep><minute>, such as "
                  "9.30 or 21h30 for half past nine (pm).")
-                 .arg(which));
+                 .arg(TimeName(which)));
         return -1;
     }
 
@@ -128,12 +145,16 @@ qint16 ParseEveningTime(const QString& text, const QString& which)
     // The guide's header writes midnight as "0am", so that form is read as "12am" is.
     const bool headersMidnight = half == HalfOfDay::Am && *hour == 0;
     if (half != HalfOfDay::None && (*hour < 1 || *hour > 12) && !headersMidnight) {
-        Warn(QStringLiteral("The %1 time hours are bogus - should be in the range 1 to 12 before am or pm!")
-                 .arg(which));
+        Warn(QCoreApplication::translate(
+                 "EveningTime",
+                 "The %1 time hours are bogus - should be in the range 1 to 12 before am or pm!")
+                 .arg(TimeName(which)));
         return -1;
     }
     if (*hour < 0 || *hour > 23) {
-        Warn(QStringLiteral("The %1 time hours are bogus - should be in the range 0 to 23!").arg(which));
+        Warn(QCoreApplication::translate("EveningTime",
+                                         "The %1 time hours are bogus - should be in the range 0 to 23!")
+                 .arg(TimeName(which)));
         return -1;
     }
 
@@ -142,7 +163,8 @@ qint16 ParseEveningTime(const QString& text, const QString& which)
     // although they lie at or past the guide's end.
     if (which == QLatin1String("start")) {
         if (eveningHour < FirstEveningHour || eveningHour > LastStartHour) {
-            Warn(QStringLiteral(
+            Warn(QCoreApplication::translate(
+                "EveningTime",
                 "This programme starts too early, the grid only shows programming after 7pm. "
                 "Therefore this programme will be clipped to begin at 7pm. This does not affect "
                 "the final printout."));
@@ -150,15 +172,18 @@ qint16 ParseEveningTime(const QString& text, const QString& which)
             minute = 0;
         }
     } else if (eveningHour > LastEndHour) {
-        Warn(QStringLiteral("This programme goes on too long, the grid only goes up to 4am. Therefore this "
-                            "programme will be clipped to finish at 4am. This does not affect the final "
-                            "printout."));
+        Warn(QCoreApplication::translate(
+            "EveningTime", "This programme goes on too long, the grid only goes up to 4am. Therefore this "
+                           "programme will be clipped to finish at 4am. This does not affect the final "
+                           "printout."));
         eveningHour = LastEndHour;
         minute = 0;
     }
 
     if (*minute < 0 || *minute > 59) {
-        Warn(QStringLiteral("The %1 time minutes are bogus - should be in the range 0 to 59!").arg(which));
+        Warn(QCoreApplication::translate("EveningTime",
+                                         "The %1 time minutes are bogus - should be in the range 0 to 59!")
+                 .arg(TimeName(which)));
         return -1;
     }
     return qint16(eveningHour * 60 + *minute);

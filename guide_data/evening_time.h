@@ -10,3 +10,7 @@
 // the guide's hours are clipped with a warning; which is "start" for the start rule, anything else for the
 // end rule. Every problem is told to the user at once and gives -1; nothing is thrown.
 qint16 ParseEveningTime(const QString& text, const QString& which);
+
+// "start" or "end" as the messages about a time name it, in the user's language; any other word as
+// it stands.
+QString TimeName(const QString& which);

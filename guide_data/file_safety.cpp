@@ -2,6 +2,7 @@
 
 #include "guide_data/app_info.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,14 +33,14 @@ QString KindOf(const struct stat& status)
     if (S_ISREG(status.st_mode))
         return {};
     if (S_ISDIR(status.st_mode))
-        return QStringLiteral("a folder");
+        return QCoreApplication::translate("FileSafety", "a folder");
     if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
-        return QStringLiteral("a device");
+        return QCoreApplication::translate("FileSafety", "a device");
     if (S_ISFIFO(status.st_mode))
-        return QStringLiteral("a pipe");
+        return QCoreApplication::translate("FileSafety", "a pipe");
     if (S_ISSOCK(status.st_mode))
-        return QStringLiteral("a socket");
-    return QStringLiteral("not a regular file");
+        return QCoreApplication::translate("FileSafety", "a socket");
+    return QCoreApplication::translate("FileSafety", "not a regular file");
 }
 
 QString UserName(uid_t uid)
@@ -49,7 +50,7 @@ QString UserName(uid_t uid)
     char buffer[1024];
     if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found)
         return QString::fromLocal8Bit(found->pw_name);
-    return QStringLiteral("number %1").arg(uid);
+    return QCoreApplication::translate("FileSafety", "number %1").arg(uid);
 }
 
 // A descriptor that closes itself.
@@ -196,7 +197,7 @@ int OpenRegularFile(const QString& path, struct stat& status, QString& reason, i
     }
     systemCode = 0;
     if (const QString kind = KindOf(status); !kind.isEmpty()) {
-        reason = QStringLiteral("it is %1, not a file").arg(kind);
+        reason = QCoreApplication::translate("FileSafety", "it is %1, not a file").arg(kind);
         return -1;
     }
     return file.Release();
@@ -221,7 +222,7 @@ bool ReadRegularFile(const QString& path, QByteArray& bytes, struct stat& status
             return false;
         }
         if (bytes.size() + got > MaxDataFileSize) {
-            reason = QStringLiteral("it is larger than a data file can be (%1 MB)")
+            reason = QCoreApplication::translate("FileSafety", "it is larger than a data file can be (%1 MB)")
                          .arg(MaxDataFileSize / (1024 * 1024));
             return false;
         }
@@ -265,7 +266,7 @@ bool CopyFile(const QString& from, const QString& to, QString& reason)
     if (WriteFileWith(to, copy, reason, systemCode, options))
         return true;
     if (readFailed)
-        reason = QStringLiteral("it could not be read: %1").arg(reason);
+        reason = QCoreApplication::translate("FileSafety", "it could not be read: %1").arg(reason);
     return false;
 }
 } // namespace
@@ -284,9 +285,9 @@ QString WhyNotReadable(const QString& path)
     if (!StatOf(path, status))
         return {};
     if (const QString kind = KindOf(status); !kind.isEmpty())
-        return QStringLiteral("it is %1, not a file").arg(kind);
+        return QCoreApplication::translate("FileSafety", "it is %1, not a file").arg(kind);
     if (status.st_size > MaxDataFileSize)
-        return QStringLiteral("it is %1 MB, more than a data file can be (%2 MB)")
+        return QCoreApplication::translate("FileSafety", "it is %1 MB, more than a data file can be (%2 MB)")
             .arg((status.st_size + 1024 * 1024 - 1) / (1024 * 1024))
             .arg(MaxDataFileSize / (1024 * 1024));
     return {};
@@ -303,7 +304,7 @@ bool KeepBackup(const QString& path, QString& backup, QString& reason)
 {
     backup = BackupPath(path, 0);
     if (const QString kind = NonRegularKind(path); !kind.isEmpty()) {
-        reason = QStringLiteral("it is %1, not a file").arg(kind);
+        reason = QCoreApplication::translate("FileSafety", "it is %1, not a file").arg(kind);
         return false;
     }
     for (int generation = 0; generation <= MaxBackupGeneration; ++generation) {
@@ -319,7 +320,7 @@ bool KeepBackup(const QString& path, QString& backup, QString& reason)
         if (NonRegularKind(backup).isEmpty() && SameBytes(path, backup))
             return true;
     }
-    reason = QStringLiteral("every name for a copy up to this one is taken");
+    reason = QCoreApplication::translate("FileSafety", "every name for a copy up to this one is taken");
     return false;
 }
 
@@ -378,7 +379,8 @@ QString WritablePath(const QString& path, QString* why)
         const QString target = QFile::symLinkTarget(current);
         if (status.st_uid != user) {
             if (why)
-                *why = QStringLiteral(
+                *why = QCoreApplication::translate(
+                           "FileSafety",
                            "\"%1\" is a link that belongs to another user (%2) and leads to \"%3\": %4 "
                            "writes through no link but one of its user's own")
                            .arg(QDir::toNativeSeparators(current), UserName(status.st_uid),
@@ -388,7 +390,8 @@ QString WritablePath(const QString& path, QString* why)
         current = target;
     }
     if (why)
-        *why = QStringLiteral("\"%1\" leads through too many links").arg(QDir::toNativeSeparators(path));
+        *why = QCoreApplication::translate("FileSafety", "\"%1\" leads through too many links")
+                   .arg(QDir::toNativeSeparators(path));
     return {};
 }
 
@@ -402,7 +405,7 @@ bool WriteFileWith(const QString& path, const Filling& fill, QString& reason, in
         return false;
     // A folder, a pipe or a device in the file's place is no file to replace.
     if (const QString kind = NonRegularKind(target); !kind.isEmpty()) {
-        reason = QStringLiteral("it is %1, not a file").arg(kind);
+        reason = QCoreApplication::translate("FileSafety", "it is %1, not a file").arg(kind);
         return false;
     }
     const QFileInfo info(target);
@@ -416,7 +419,8 @@ bool WriteFileWith(const QString& path, const Filling& fill, QString& reason, in
     }
     if (!SyncDescriptor(folder.Get())) {
         systemCode = errno;
-        reason = QStringLiteral("the new file is in place, but its folder could not be synced to disk: %1")
+        reason = QCoreApplication::translate(
+                     "FileSafety", "the new file is in place, but its folder could not be synced to disk: %1")
                      .arg(qt_error_string(systemCode));
         return false;
     }

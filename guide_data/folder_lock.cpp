@@ -4,6 +4,7 @@
 #include "guide_data/run_state.h"
 #include "guide_data/user_services.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <cerrno>
@@ -74,14 +75,15 @@ void TellOfNoLocking(int systemCode)
     if (g_toldNoLocking)
         return;
     g_toldNoLocking = true;
-    ShowMessage(
-        QStringLiteral("The files in \"%1\" cannot be locked (%2): their file system offers no locks, "
-                       "so %3 cannot make sure that no other run of it saves at the same "
-                       "time.\r\n\r\n%3 saves without a lock, and before each save checks that the "
-                       "file is still as it read or saved it; a file that another program has "
-                       "changed is kept as a copy first.")
-            .arg(NativeFolder(), qt_error_string(systemCode), AppTitle),
-        MessageIcon::Warning);
+    ShowMessage(QCoreApplication::translate(
+                    "FolderLock",
+                    "The files in \"%1\" cannot be locked (%2): their file system offers no locks, "
+                    "so %3 cannot make sure that no other run of it saves at the same "
+                    "time.\r\n\r\n%3 saves without a lock, and before each save checks that the "
+                    "file is still as it read or saved it; a file that another program has "
+                    "changed is kept as a copy first.")
+                    .arg(NativeFolder(), qt_error_string(systemCode), AppTitle),
+                MessageIcon::Warning);
 }
 } // namespace
 
@@ -118,8 +120,10 @@ QString FolderLockHolder(const QString& folder)
         if (pid.toLongLong() <= 0)
             return {};
         const QString command = CommandLineOf(QString::fromLatin1(pid));
-        return command.isEmpty() ? QStringLiteral("process %1").arg(QString::fromLatin1(pid))
-                                 : QStringLiteral("process %1 (%2)").arg(QString::fromLatin1(pid), command);
+        return command.isEmpty()
+                   ? QCoreApplication::translate("FolderLock", "process %1").arg(QString::fromLatin1(pid))
+                   : QCoreApplication::translate("FolderLock", "process %1 (%2)")
+                         .arg(QString::fromLatin1(pid), command);
     }
     return {};
 }
@@ -134,7 +138,7 @@ FolderLock::FolderLock()
     const int descriptor =
         ::open(QFile::encodeName(AppFolder()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0) {
-        m_reason = QStringLiteral("the folder \"%1\" cannot be opened: %2")
+        m_reason = QCoreApplication::translate("FolderLock", "the folder \"%1\" cannot be opened: %2")
                        .arg(NativeFolder(), qt_error_string(errno));
         return;
     }
@@ -142,10 +146,12 @@ FolderLock::FolderLock()
     int systemCode = errno;
     if (attempt == Attempt::Busy) {
         const QString holder = FolderLockHolder(AppFolder());
-        const QString other = holder.isEmpty() ? QStringLiteral("another program") : holder;
+        const QString other =
+            holder.isEmpty() ? QCoreApplication::translate("FolderLock", "another program") : holder;
         const auto seconds = QString::number(g_wait.count() / 1000.0);
         const WaitEnd end = Services().WaitWhile(
-            QStringLiteral("Waiting for %1 to finish with the files in \"%2\" (at most %3 seconds).")
+            QCoreApplication::translate(
+                "FolderLock", "Waiting for %1 to finish with the files in \"%2\" (at most %3 seconds).")
                 .arg(other, NativeFolder(), seconds),
             [&] {
                 attempt = TryLock(descriptor);
@@ -157,16 +163,18 @@ FolderLock::FolderLock()
             ::close(descriptor);
             m_reason =
                 end == WaitEnd::Stopped
-                    ? QStringLiteral("you stopped waiting for %1 to finish with the files in \"%2\"")
+                    ? QCoreApplication::translate(
+                          "FolderLock", "you stopped waiting for %1 to finish with the files in \"%2\"")
                           .arg(other, NativeFolder())
-                    : QStringLiteral("%1 has been working on the files in \"%2\" for more than %3 seconds")
+                    : QCoreApplication::translate(
+                          "FolderLock", "%1 has been working on the files in \"%2\" for more than %3 seconds")
                           .arg(other, NativeFolder(), seconds);
             return;
         }
     }
     if (attempt == Attempt::Failed) {
         ::close(descriptor);
-        m_reason = QStringLiteral("the files in \"%1\" cannot be locked: %2")
+        m_reason = QCoreApplication::translate("FolderLock", "the files in \"%1\" cannot be locked: %2")
                        .arg(NativeFolder(), qt_error_string(systemCode));
         return;
     }

@@ -8,6 +8,7 @@
 #include "guide_data/save_transaction.h"
 #include "guide_data/user_services.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -68,10 +69,11 @@ RecordLines ReadRecordLines(const QString& path, const QString& heading)
     }
     const QString first = found.lines.value(0);
     if (!first.startsWith(heading))
-        found.problem = QStringLiteral("its first line does not name it");
+        found.problem = QCoreApplication::translate("GuideRecords", "its first line does not name it");
     else if (first.mid(heading.size()) != RecordVersion)
-        found.problem = QStringLiteral("it is of version %1, which this %2 does not know")
-                            .arg(QuotedInMessage(first.mid(heading.size())), AppTitle);
+        found.problem =
+            QCoreApplication::translate("GuideRecords", "it is of version %1, which this %2 does not know")
+                .arg(QuotedInMessage(first.mid(heading.size())), AppTitle);
     return found;
 }
 
@@ -81,15 +83,18 @@ std::optional<QStringList> ProgrammeLines(const RecordLines& found, int headLine
     const QStringList& lines = found.lines;
     const qsizetype count = lines.size() - headLines - 1;
     if (count < 0 || lines.constLast() != EndLine(count)) {
-        problem = QStringLiteral("it does not end with the line \"%1\": it has been cut short or changed")
-                      .arg(EndLine(std::max<qsizetype>(count, 0)));
+        problem =
+            QCoreApplication::translate(
+                "GuideRecords", "it does not end with the line \"%1\": it has been cut short or changed")
+                .arg(EndLine(std::max<qsizetype>(count, 0)));
         return std::nullopt;
     }
     const QStringList programmes = lines.mid(headLines, count);
     for (qsizetype i = 0; i < programmes.size(); ++i) {
         if (!IsRecordLine(programmes.at(i))) {
-            problem =
-                QStringLiteral("line %1 is not a programme as the record writes one").arg(i + headLines + 1);
+            problem = QCoreApplication::translate("GuideRecords",
+                                                  "line %1 is not a programme as the record writes one")
+                          .arg(i + headLines + 1);
             return std::nullopt;
         }
     }
@@ -140,7 +145,8 @@ FoundRecord<PrintedRecord> ReadPrintedRecord()
                                   ? QDateTime::fromString(when.mid(PrintedLabel.size()), PrintedFormat)
                                   : QDateTime();
     if (!first || !printed.isValid()) {
-        result.problem = QStringLiteral("its lines 2 and 3 do not say which page was printed and when");
+        result.problem = QCoreApplication::translate(
+            "GuideRecords", "its lines 2 and 3 do not say which page was printed and when");
         return result;
     }
     if (const std::optional<QStringList> lines = ProgrammeLines(found, 3, result.problem))
@@ -188,7 +194,8 @@ QStringList PageLines(qint32 firstEvening)
 
 QString PrintedWhenText(const QDateTime& printed)
 {
-    return QLocale::system().toString(printed, QStringLiteral("ddd d MMM, HH:mm"));
+    return QLocale::system().toString(printed,
+                                      QCoreApplication::translate("GuideRecords", "ddd d MMM, HH:mm"));
 }
 
 QString PrintedPageNotice()
@@ -200,7 +207,7 @@ QString PrintedPageNotice()
     std::sort(recorded.begin(), recorded.end());
     if (PageLines(found.record->firstEvening) == recorded)
         return {};
-    return QStringLiteral("The printed page of %1 is out of date.")
+    return QCoreApplication::translate("GuideRecords", "The printed page of %1 is out of date.")
         .arg(PrintedWhenText(found.record->printed));
 }
 
@@ -210,9 +217,11 @@ void RecordPrintedPage(qint32 firstEvening)
     const QString why = SaveRecord(PrintedRecordPath(), PrintedRecordText(record));
     if (why.isEmpty())
         return;
-    ShowMessage(QStringLiteral("The guide has been printed, but %1 could not note what the page shows in "
-                               "\"%2\":\r\n%3\r\n\r\nA listing import cannot tell you when this page is "
-                               "out of date.")
+    ShowMessage(QCoreApplication::translate(
+                    "GuideRecords",
+                    "The guide has been printed, but %1 could not note what the page shows in "
+                    "\"%2\":\r\n%3\r\n\r\nA listing import cannot tell you when this page is "
+                    "out of date.")
                     .arg(AppTitle, QDir::toNativeSeparators(PrintedRecordPath()), why),
                 MessageIcon::Warning);
 }

@@ -3,11 +3,13 @@
 #include "guide_data/channel_file.h"
 #include "guide_data/data_file.h"
 #include "guide_data/data_text.h"
+#include "guide_data/evening_time.h"
 #include "guide_data/guide_error.h"
 #include "guide_data/large_block.h"
 #include "guide_data/programme_fit.h"
 #include "guide_data/user_services.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <algorithm>
 #include <array>
@@ -21,7 +23,7 @@ const QString LoadSource = AppTitle + QStringLiteral(".LoadProgrammes");
 
 [[noreturn]] void ThrowBadLine(int lineNumber, const QString& line, const QString& reason, int number)
 {
-    throw GuideError(QStringLiteral("Line %1 of %2 cannot be read (%3): %4")
+    throw GuideError(QCoreApplication::translate("ProgrammeFile", "Line %1 of %2 cannot be read (%3): %4")
                          .arg(lineNumber)
                          .arg(ProgrammeFileName, reason, QuotedInMessage(line)),
                      number, LoadSource);
@@ -42,9 +44,11 @@ HourAndMinutes ReadTime(QStringView text, int lineNumber, const QString& line, c
                                     [](QChar c) { return c == QLatin1Char('h') || c == QLatin1Char('H'); });
     const qsizetype h = found == text.end() ? -1 : found - text.begin();
     if (h < 2)
-        ThrowBadLine(lineNumber, line,
-                     QStringLiteral("the %1 time needs two digits, \"h\" and two digits").arg(which),
-                     ErrorNumber::InvalidCall);
+        ThrowBadLine(
+            lineNumber, line,
+            QCoreApplication::translate("ProgrammeFile", "the %1 time needs two digits, \"h\" and two digits")
+                .arg(TimeName(which)),
+            ErrorNumber::InvalidCall);
     return {LeadingNumber(text.mid(h - 2, 2)), LeadingNumber(text.mid(h + 1, 2))};
 }
 
@@ -66,8 +70,9 @@ double AskAboutStartHour(double hour, const QString& line)
     if (offered > 23)
         offered -= 24;
     const MessageAnswer answer = ShowMessage(
-        QStringLiteral("Encountered an out of range time in the definition:\r\n\t%1\r\n\r\nThe start "
-                       "time is %2hXX, did you mean %3hXX?")
+        QCoreApplication::translate(
+            "ProgrammeFile", "Encountered an out of range time in the definition:\r\n\t%1\r\n\r\nThe start "
+                             "time is %2hXX, did you mean %3hXX?")
             .arg(QuotedInMessage(line), HourText(hour), OfferedHourText(offered)),
         MessageIcon::Question, MessageButtons::YesNo);
     if (answer != MessageAnswer::Yes)
@@ -294,8 +299,10 @@ ProgrammeRecord ReadProgrammeLine(const QString& line, int lineNumber, qint32 da
     const qsizetype open = endText.indexOf(QLatin1Char('"'));
     const qsizetype close = open < 0 ? -1 : endText.indexOf(QLatin1Char('"'), open + 1);
     if (close < 0)
-        ThrowBadLine(lineNumber, line, QStringLiteral("the name needs two double quotes around it"),
-                     ErrorNumber::InvalidCall);
+        ThrowBadLine(
+            lineNumber, line,
+            QCoreApplication::translate("ProgrammeFile", "the name needs two double quotes around it"),
+            ErrorNumber::InvalidCall);
     programme.Name = names.Shared(endText.mid(open + 1, close - open - 1));
     programme.Date = date;
     return programme;
@@ -352,7 +359,8 @@ void ReadProgrammes(const DataLines& lines)
             // The opening brace must follow at once, exactly, without blanks around it.
             ++i;
             if (i >= lines.size())
-                ThrowBadLine(i, line, QStringLiteral("the file ends after the date"),
+                ThrowBadLine(i, line,
+                             QCoreApplication::translate("ProgrammeFile", "the file ends after the date"),
                              ErrorNumber::InputPastEnd);
             if (lines.at(i) != QLatin1String("{")) {
                 NoteSkippedLine(i - 1, line);
@@ -361,7 +369,8 @@ void ReadProgrammes(const DataLines& lines)
             }
             const std::optional<qint32> headerDate = ParseHeaderDate(line.mid(5));
             if (!headerDate)
-                ThrowBadLine(i, line, QStringLiteral("this is not a date"), ErrorNumber::TypeMismatch);
+                ThrowBadLine(i, line, QCoreApplication::translate("ProgrammeFile", "this is not a date"),
+                             ErrorNumber::TypeMismatch);
             date = *headerDate;
             inside = true;
         } else if (line == QLatin1String("}")) {
@@ -369,8 +378,10 @@ void ReadProgrammes(const DataLines& lines)
             date = 0;
         } else if (!line.isEmpty() && !line.startsWith(QLatin1Char(';'))) {
             if (ProgrammeCount() >= MaxTableSlot) {
-                Warn(QStringLiteral("The programme list is full: %1 can hold at most %2 programmes, so the "
-                                    "programmes from line %3 of %4 on are left out.")
+                Warn(QCoreApplication::translate(
+                         "ProgrammeFile",
+                         "The programme list is full: %1 can hold at most %2 programmes, so the "
+                         "programmes from line %3 of %4 on are left out.")
                          .arg(AppTitle)
                          .arg(MaxTableSlot)
                          .arg(i + 1)
@@ -403,7 +414,8 @@ void LoadProgrammes()
     const QString path = ProgrammeFilePath();
     if (!QFile::exists(path)) {
         NoteFileAbsent(ProgrammeFile);
-        Warn(QStringLiteral(
+        Warn(QCoreApplication::translate(
+            "ProgrammeFile",
             "Cannot locate programme data!\r\n\r\nYou must create a file called 'progs.txt' which "
             "contains entries for your programmes."));
         return;

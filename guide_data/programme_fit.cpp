@@ -1,5 +1,7 @@
 #include "guide_data/programme_fit.h"
 
+#include <QCoreApplication>
+
 #include "guide_data/data_text.h"
 
 #include <algorithm>
@@ -25,16 +27,20 @@ QString GuideDropMessage(GuideSpan span, const QString& name, qint16 duration, c
 {
     switch (span) {
     case GuideSpan::TooEarly:
-        return QStringLiteral("The programme \"%1\" is on too early (the guide can only show programmes "
-                              "from 7pm onwards); so it %2.")
+        return QCoreApplication::translate(
+                   "ProgrammeFit", "The programme \"%1\" is on too early (the guide can only show programmes "
+                                   "from 7pm onwards); so it %2.")
             .arg(QuotedInMessage(name), outcome);
     case GuideSpan::TooLate:
-        return QStringLiteral("The programme \"%1\" is on too late (the guide can only show programmes "
-                              "until 4am); so it %2.")
+        return QCoreApplication::translate(
+                   "ProgrammeFit", "The programme \"%1\" is on too late (the guide can only show programmes "
+                                   "until 4am); so it %2.")
             .arg(QuotedInMessage(name), outcome);
     case GuideSpan::TooShort:
-        return QStringLiteral("The programme \"%1\" is only %2 minutes long, and is therefore too short to "
-                              "display properly. It %3.")
+        return QCoreApplication::translate(
+                   "ProgrammeFit",
+                   "The programme \"%1\" is only %2 minutes long, and is therefore too short to "
+                   "display properly. It %3.")
             .arg(QuotedInMessage(name), QString::number(duration), outcome);
     case GuideSpan::Fits:
         break;
@@ -47,9 +53,11 @@ ProgrammeFit FitProgrammeToGuide(ProgrammeRecord& programme)
     const QString& name = programme.Name;
     const qint16 duration = ClippedDuration(programme.Start, programme.End);
     const GuideSpan span = CheckGuideSpan(programme.Start, programme.End);
+    //: Ends the messages "... so it %2." and "... It %3." about a programme that does not fit.
     if (span != GuideSpan::Fits)
-        return ProgrammeFit{
-            span, GuideDropMessage(span, name, duration, QStringLiteral("will be omitted from the guide"))};
+        return ProgrammeFit{span, GuideDropMessage(span, name, duration,
+                                                   QCoreApplication::translate(
+                                                       "ProgrammeFit", "will be omitted from the guide"))};
     programme.Start = std::max(programme.Start, GuideStart);
     programme.End = std::min(programme.End, GuideEnd);
     // About eight characters fit in half an hour of box; longer names are cut to six per half hour.
@@ -67,7 +75,8 @@ ProgrammeFit FitProgrammeToGuide(ProgrammeRecord& programme)
         const QString original = std::exchange(programme.Name, shortened);
         return ProgrammeFit{
             GuideSpan::Fits,
-            QStringLiteral("The programme \"%1\" name is too long, it will be truncated to \"%2\".")
+            QCoreApplication::translate(
+                "ProgrammeFit", "The programme \"%1\" name is too long, it will be truncated to \"%2\".")
                 .arg(QuotedInMessage(original), shortened)};
     }
     return {};

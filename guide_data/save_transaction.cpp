@@ -9,6 +9,7 @@
 #include "guide_data/text_encoding.h"
 #include "guide_data/user_services.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -68,26 +69,37 @@ CopyWording WordingFor(const SaveResult& result)
 {
     switch (result.copy) {
     case SaveResult::Copy::ChangedElsewhere:
-        return {QStringLiteral("has been changed by another program since %1 read or saved it").arg(AppTitle),
-                QStringLiteral("those changes are"), QStringLiteral("The file as it was found")};
+        //: The three parts of each case fill "The file \"%1\" %2, so %3 not in %4's lists ..." (%2, %3)
+        //: and "%5 has been kept as \"%6\"." (%5).
+        return {QCoreApplication::translate("SaveTransaction",
+                                            "has been changed by another program since %1 read or saved it")
+                    .arg(AppTitle),
+                QCoreApplication::translate("SaveTransaction", "those changes are"),
+                QCoreApplication::translate("SaveTransaction", "The file as it was found")};
     case SaveResult::Copy::Unverifiable:
-        return {
-            QStringLiteral("could not be read to check whether another program has changed it since %1 read "
-                           "or saved it")
-                .arg(AppTitle),
-            QStringLiteral("any such changes are"), QStringLiteral("The file as it was found")};
+        return {QCoreApplication::translate(
+                    "SaveTransaction",
+                    "could not be read to check whether another program has changed it since %1 read "
+                    "or saved it")
+                    .arg(AppTitle),
+                QCoreApplication::translate("SaveTransaction", "any such changes are"),
+                QCoreApplication::translate("SaveTransaction", "The file as it was found")};
     case SaveResult::Copy::ReadIncompletely:
-        return {QStringLiteral("could not be read completely when %1 started").arg(AppTitle),
-                QStringLiteral("what came after the line that could not be read is"),
-                QStringLiteral("The original file")};
+        return {QCoreApplication::translate("SaveTransaction", "could not be read completely when %1 started")
+                    .arg(AppTitle),
+                QCoreApplication::translate("SaveTransaction",
+                                            "what came after the line that could not be read is"),
+                QCoreApplication::translate("SaveTransaction", "The original file")};
     case SaveResult::Copy::LinesPassedOver:
     case SaveResult::Copy::None:
         break;
     }
-    return {QStringLiteral("has lines that %1 did not read when it started (the first is line %2)")
+    return {QCoreApplication::translate(
+                "SaveTransaction", "has lines that %1 did not read when it started (the first is line %2)")
                 .arg(AppTitle)
                 .arg(result.skippedLine),
-            QStringLiteral("they are"), QStringLiteral("The original file")};
+            QCoreApplication::translate("SaveTransaction", "they are"),
+            QCoreApplication::translate("SaveTransaction", "The original file")};
 }
 } // namespace
 
@@ -115,7 +127,8 @@ SaveResult SaveUnderLock(const DataFileSave& save)
         result.skippedLine = file.skippedLine;
         if (result.copy != SaveResult::Copy::None &&
             !KeepBackup(save.path, result.backup, result.copyFailure)) {
-            result.reason = QStringLiteral("a copy of the file could not be kept");
+            result.reason =
+                QCoreApplication::translate("SaveTransaction", "a copy of the file could not be kept");
             MarkBehind(file, result.reason);
             return result;
         }
@@ -155,40 +168,50 @@ void TellSaveResult(const DataFileSave& save, const SaveResult& result)
     if (result.copy != SaveResult::Copy::None) {
         const CopyWording wording = WordingFor(result);
         if (!result.copyFailure.isEmpty()) {
-            ShowMessage(QStringLiteral(
+            ShowMessage(QCoreApplication::translate(
+                            "SaveTransaction",
                             "The file \"%1\" %2, and a copy of it could not be kept as \"%3\":\r\n%4\r\n\r\n"
                             "The file has not been rewritten, so nothing in it is lost.%5")
                             .arg(path, wording.whatHappened, NativePath(result.backup), result.copyFailure,
                                  g_runEndsAfterSave
                                      ? QString()
-                                     : QStringLiteral(" Your change is kept while %1 runs.").arg(AppTitle)),
+                                     : QCoreApplication::translate("SaveTransaction",
+                                                                   " Your change is kept while %1 runs.")
+                                           .arg(AppTitle)),
                         MessageIcon::Warning);
             return;
         }
-        ShowMessage(
-            QStringLiteral("The file \"%1\" %2, so %3 not in %4's lists and will not be in the rewritten "
-                           "file.\r\n\r\n%5 has been kept as \"%6\".")
-                .arg(path, wording.whatHappened, wording.whatIsLost, AppTitle, wording.whatIsKept,
-                     NativePath(result.backup)),
-            MessageIcon::Warning);
+        ShowMessage(QCoreApplication::translate(
+                        "SaveTransaction",
+                        "The file \"%1\" %2, so %3 not in %4's lists and will not be in the rewritten "
+                        "file.\r\n\r\n%5 has been kept as \"%6\".")
+                        .arg(path, wording.whatHappened, wording.whatIsLost, AppTitle, wording.whatIsKept,
+                             NativePath(result.backup)),
+                    MessageIcon::Warning);
     }
     if (result.saved || save.notice != SaveNotice::Tell)
         return;
-    QString outcome = result.newFileInPlace
-                          ? QStringLiteral("The file holds your change, but a power cut could still undo it")
-                          : QStringLiteral("The file still holds what it held before");
+    QString outcome =
+        result.newFileInPlace
+            ? QCoreApplication::translate("SaveTransaction",
+                                          "The file holds your change, but a power cut could still undo it")
+            : QCoreApplication::translate("SaveTransaction", "The file still holds what it held before");
     if (g_runEndsAfterSave)
         outcome += QLatin1Char('.');
     else if (result.newFileInPlace)
-        outcome += QStringLiteral(", and %1 tries again to save it at your next change.").arg(AppTitle);
+        outcome += QCoreApplication::translate("SaveTransaction",
+                                               ", and %1 tries again to save it at your next change.")
+                       .arg(AppTitle);
     else
-        outcome +=
-            QStringLiteral(". Your change is kept while %1 runs, and %1 tries again to save it at your "
-                           "next change.")
-                .arg(AppTitle);
-    ShowMessage(QStringLiteral("%1 could not save the file \"%2\":\r\n%3\r\n\r\n%4")
-                    .arg(AppTitle, path, result.reason, outcome),
-                MessageIcon::Warning);
+        outcome += QCoreApplication::translate(
+                       "SaveTransaction",
+                       ". Your change is kept while %1 runs, and %1 tries again to save it at your "
+                       "next change.")
+                       .arg(AppTitle);
+    ShowMessage(
+        QCoreApplication::translate("SaveTransaction", "%1 could not save the file \"%2\":\r\n%3\r\n\r\n%4")
+            .arg(AppTitle, path, result.reason, outcome),
+        MessageIcon::Warning);
 }
 
 void SetRunEndsAfterSave(bool ends)
@@ -235,6 +258,7 @@ void CreateDataFile(const QString& path, const QByteArray& bytes, const QString&
             created = QFileInfo::exists(target) || WriteFileWhole(target, bytes, reason, systemCode);
     }
     if (!created)
-        throw GuideError(QStringLiteral("Cannot create \"%1\": %2").arg(NativePath(path), reason),
+        throw GuideError(QCoreApplication::translate("SaveTransaction", "Cannot create \"%1\": %2")
+                             .arg(NativePath(path), reason),
                          ErrorNumber::FileAccess, source, systemCode);
 }

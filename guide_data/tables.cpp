@@ -1,5 +1,7 @@
 #include "guide_data/tables.h"
 
+#include <QCoreApplication>
+
 #include "guide_data/user_services.h"
 
 QVector<ChannelRecord> Channels{PlaceholderChannel()};
@@ -25,10 +27,11 @@ ChannelRecord PlaceholderChannel()
 bool AppendProgramme(const ProgrammeRecord& programme)
 {
     if (ProgrammeCount() >= MaxTableSlot) {
-        ShowMessage(QStringLiteral("The programme list is full: %1 can hold at most %2 programmes.\r\n\r\n"
-                                   "Delete some old programmes before you add another: in the programme "
-                                   "list, the Delete key on a year, a month or a day deletes all its "
-                                   "programmes at once.")
+        ShowMessage(QCoreApplication::translate(
+                        "Tables", "The programme list is full: %1 can hold at most %2 programmes.\r\n\r\n"
+                                  "Delete some old programmes before you add another: in the programme "
+                                  "list, the Delete key on a year, a month or a day deletes all its "
+                                  "programmes at once.")
                         .arg(AppTitle)
                         .arg(MaxTableSlot),
                     MessageIcon::Warning);

@@ -2,6 +2,7 @@
 
 #include "guide_data/large_block.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <array>
@@ -198,11 +199,11 @@ QString DescribeCharacter(char32_t c)
 {
     const QString code = QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
     if (c == '\t')
-        return QStringLiteral("a tab (%1)").arg(code);
+        return QCoreApplication::translate("TextEncoding", "a tab (%1)").arg(code);
     if (c < 0x20 || (c >= 0x7f && c < 0xa0))
-        return QStringLiteral("a control character (%1)").arg(code);
+        return QCoreApplication::translate("TextEncoding", "a control character (%1)").arg(code);
     if (c == '"')
-        return QStringLiteral("a double quote (\")");
+        return QCoreApplication::translate("TextEncoding", "a double quote (\")");
     return QStringLiteral("\"%1\" (%2)").arg(QString::fromUcs4(&c, 1), code);
 }
 

@@ -1,5 +1,6 @@
 #include "guide_data/user_services.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QList>
@@ -113,8 +114,9 @@ MessageAnswer MessageFlood::Pass(const MessageSpec& message, LoadOutcome outcome
 {
     if (m_shown == BoxesBeforeAsking && m_choice == Choice::NotAsked) {
         const MessageAnswer answer = Deliver(MessageSpec{
-            QStringLiteral("%1 has shown %2 messages while reading \"%3\", and there are more.\r\n\r\n"
-                           "Show the rest of them?")
+            QCoreApplication::translate(
+                "UserServices", "%1 has shown %2 messages while reading \"%3\", and there are more.\r\n\r\n"
+                                "Show the rest of them?")
                 .arg(AppTitle)
                 .arg(BoxesBeforeAsking)
                 .arg(QDir::toNativeSeparators(m_path)),
@@ -139,19 +141,22 @@ void MessageFlood::Finish()
 {
     if (m_held == 0)
         return;
-    QString text = QStringLiteral("%1 did not show the rest of its messages while reading \"%2\". Not "
-                                  "shown:\r\n")
+    QString text = QCoreApplication::translate(
+                       "UserServices", "%1 did not show the rest of its messages while reading \"%2\". Not "
+                                       "shown:\r\n")
                        .arg(AppTitle, QDir::toNativeSeparators(m_path));
     const int others = m_held - m_dropped - m_shortened - m_questions;
     const std::pair<int, const char*> lines[] = {
-        {m_dropped, "Programmes left out of the guide"},
-        {m_shortened, "Names shortened"},
-        {m_questions, "Questions, each answered with its default answer"},
-        {others, "Other messages"},
+        {m_dropped, QT_TRANSLATE_NOOP("UserServices", "Programmes left out of the guide")},
+        {m_shortened, QT_TRANSLATE_NOOP("UserServices", "Names shortened")},
+        {m_questions, QT_TRANSLATE_NOOP("UserServices", "Questions, each answered with its default answer")},
+        {others, QT_TRANSLATE_NOOP("UserServices", "Other messages")},
     };
     for (const auto& [count, what] : lines) {
         if (count > 0)
-            text += QStringLiteral("\r\n\t%1:\t%2").arg(QLatin1String(what)).arg(count);
+            text += QStringLiteral("\r\n\t%1:\t%2")
+                        .arg(QCoreApplication::translate("UserServices", what))
+                        .arg(count);
     }
     const MessageSpec summary{text, MessageIcon::Information, MessageButtons::Ok, false, AppTitle};
     m_held = 0;

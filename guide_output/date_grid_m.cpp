@@ -9,9 +9,11 @@
 #include "guide_data/user_services.h"
 #include "guide_output/drawing_surface.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QScreen>
+#include <QTime>
 #include <limits>
 
 namespace {
@@ -68,10 +70,12 @@ double PenScale(DrawingSurface& surface)
         return 1;
     const std::optional<qint16> held = ToInt16(surface.DeviceResolutionX());
     if (!held)
-        throw GuideError(QStringLiteral("Overflow"), ErrorNumber::Overflow, QStringLiteral("DateGridM"));
+        throw GuideError(QCoreApplication::translate("DateGridM", "Overflow"), ErrorNumber::Overflow,
+                         QStringLiteral("DateGridM"));
     int c = *held;
     if (c == 0) {
-        ShowMessage(QStringLiteral("Unable to determine printer resolution, will assume 300dpi..."),
+        ShowMessage(QCoreApplication::translate(
+                        "DateGridM", "Unable to determine printer resolution, will assume 300dpi..."),
                     MessageIcon::Warning);
         c = 300;
     }
@@ -127,10 +131,16 @@ void DrawGridLines(DrawingSurface& surface, const GridGeometry& grid, const Pens
     surface.SetDrawStyle(DrawStyle::Solid);
 }
 
-// Midnight reads 0am: the hours after it count on from 0, not from 12.
+// Midnight reads 0am: the hours after it count on from 0, not from 12. A language that writes the
+// 24-hour clock gives its own format for the hour instead.
 QString HourLabel(int k)
 {
     const int h = k + 6;
+    //: How the hours along the top of the guide are written: "12-hour" keeps the labels "7pm" to
+    //: "3am" (midnight "0am"); any other text is a QTime format for the 24-hour clock, such as "H:mm".
+    const QString format = QCoreApplication::translate("DateGridM", "12-hour");
+    if (format != QLatin1String("12-hour"))
+        return QTime((h + 12) % 24, 0).toString(format);
     return h < 12 ? QStringLiteral("%1pm").arg(h) : QStringLiteral("%1am").arg(h - 12);
 }
 
@@ -139,7 +149,7 @@ void DrawHeaderLabels(DrawingSurface& surface, const GridGeometry& grid)
     surface.SetFontName(QStringLiteral("Arial"));
     surface.SetFontBold(true);
     surface.SetFontSize(18);
-    const QString date = QStringLiteral("Date");
+    const QString date = QCoreApplication::translate("DateGridM", "Date");
     PrintAt(surface, 20 + (grid.W - surface.TextWidth(date)) / 2, 21, date);
     surface.SetFontBold(false);
     for (int k = 1; k <= 9; ++k)
@@ -181,7 +191,7 @@ double DrawDayLabels(DrawingSurface& surface, const GridGeometry& grid, qint32 f
         const QString dayName = locale.toString(date, QStringLiteral("ddd"));
         d = surface.TextHeight(dayName);
         PrintAt(surface, 20 + (grid.W - surface.TextWidth(dayName)) / 2, top + (grid.H - 2 * d) / 2, dayName);
-        const QString monthDay = locale.toString(date, QStringLiteral("MMM d"));
+        const QString monthDay = locale.toString(date, QCoreApplication::translate("DateGridM", "MMM d"));
         PrintAt(surface, 20 + (grid.W - surface.TextWidth(monthDay)) / 2, top + (grid.H - 2 * d) / 2 + d,
                 monthDay);
     }
@@ -232,7 +242,8 @@ QString IdLabel(const QString& id)
 const ChannelRecord& ChannelOf(const ProgrammeRecord& programme)
 {
     if (programme.Channel < 0 || programme.Channel > ChannelCount())
-        throw GuideError(QStringLiteral("Subscript out of range"), 9, QStringLiteral("DateGridM"));
+        throw GuideError(QCoreApplication::translate("DateGridM", "Subscript out of range"), 9,
+                         QStringLiteral("DateGridM"));
     return Channels.at(programme.Channel);
 }
 
@@ -378,7 +389,7 @@ void DrawMoreBoxes(DrawingSurface& surface, const GridGeometry& grid, double d, 
         surface.SetFontName(QStringLiteral("Times New Roman"));
         surface.SetFontSize(16);
         const QString count = QStringLiteral("+%1").arg(j - i);
-        QString text = count + QStringLiteral(" more");
+        QString text = count + QCoreApplication::translate("DateGridM", " more");
         FitText(surface, text, boxWidth, lane.lineHeight, SmallestLaneFontSize);
         if (surface.TextWidth(text) > boxWidth - 0.7) {
             surface.SetFontSize(16);
@@ -432,19 +443,21 @@ void TellHiddenProgrammes(QList<ProgrammeRecord> hidden)
     // A box cannot show thousands of lines: the first hundred are named, the rest counted.
     constexpr qsizetype Named = 100;
     const QLocale locale = QLocale::system();
-    QString text = QStringLiteral("Some evenings hold more programmes at the same time than the guide can "
-                                  "show side by side (%1 at most). These are left out of the page, which "
-                                  "shows \"+N more\" in their place:")
+    QString text = QCoreApplication::translate(
+                       "DateGridM", "Some evenings hold more programmes at the same time than the guide can "
+                                    "show side by side (%1 at most). These are left out of the page, which "
+                                    "shows \"+N more\" in their place:")
                        .arg(MostLanes);
     for (qsizetype i = 0; i < std::min(hidden.size(), Named); ++i) {
         const ProgrammeRecord& programme = hidden.at(i);
-        text += QStringLiteral("\r\n\t%1: \"%2\" on %3, %4")
-                    .arg(locale.toString(DateFromDayNumber(programme.Date), QStringLiteral("ddd d MMM")),
+        text += QCoreApplication::translate("DateGridM", "\r\n\t%1: \"%2\" on %3, %4")
+                    .arg(locale.toString(DateFromDayNumber(programme.Date),
+                                         QCoreApplication::translate("DateGridM", "ddd d MMM")),
                          QuotedInMessage(programme.Name), ProgrammeChannelName(programme),
                          ProgrammeTimesText(programme));
     }
     if (hidden.size() > Named)
-        text += QStringLiteral("\r\n\tand %1 more").arg(hidden.size() - Named);
+        text += QCoreApplication::translate("DateGridM", "\r\n\tand %1 more").arg(hidden.size() - Named);
     if (text == g_toldHidden)
         return;
     g_toldHidden = text;
@@ -467,15 +480,15 @@ void DrawPreviewNotice(DrawingSurface& surface)
     surface.SetFontSize(12);
     surface.SetFontBold(true);
     surface.SetFontItalic(false);
-    surface.PrintText(QStringLiteral("This is "));
+    surface.PrintText(QCoreApplication::translate("DateGridM", "This is "));
     surface.SetFontItalic(true);
     surface.PrintText(AppTitle);
     surface.SetFontItalic(false);
-    surface.PrintText(QStringLiteral(", by "));
+    surface.PrintText(QCoreApplication::translate("DateGridM", ", by "));
     surface.SetFontItalic(true);
     surface.PrintText(QStringLiteral("Quillond"));
     surface.SetFontItalic(false);
-    surface.PrintText(QStringLiteral(". For support, please visit: "));
+    surface.PrintText(QCoreApplication::translate("DateGridM", ". For support, please visit: "));
 
     surface.SetFontName(QStringLiteral("Courier New"));
     const double u1 = surface.CurrentX();
@@ -489,7 +502,8 @@ void DrawPreviewNotice(DrawingSurface& surface)
     surface.SetFontSize(8);
     surface.SetCurrentX(1.3);
     surface.SetCurrentY(surface.CurrentY() - 1);
-    surface.PrintText(QStringLiteral("[this message is faculative and will not appear in your printouts]"),
+    surface.PrintText(QCoreApplication::translate(
+                          "DateGridM", "[this message is faculative and will not appear in your printouts]"),
                       TextEnd::NewLine);
 
     surface.SetDrawWidth(2);

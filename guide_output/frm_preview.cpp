@@ -222,13 +222,12 @@ void frmPreview::CreateControls()
         control->setGeometry(TwipsToPixelsX(left), 0, TwipsToPixelsX(855), TwipsToPixelsY(375));
         return control;
     };
-    btnEdit = button("btnEdit", QStringLiteral("&Edit"), 0);
-    btnPrint = button("btnPrint", QStringLiteral("&Print"), 840);
+    btnEdit = button("btnEdit", tr("&Edit"), 0);
+    btnPrint = button("btnPrint", tr("&Print"), 840);
     connect(btnEdit, &QPushButton::clicked, this, &frmPreview::btnEdit_Click);
     connect(btnPrint, &QPushButton::clicked, this, &frmPreview::btnPrint_Click);
 
-    const std::array<QString, 3> captions{QStringLiteral("First"), QStringLiteral("Today"),
-                                          QStringLiteral("Tomorrow")};
+    const std::array<QString, 3> captions{tr("First"), tr("Today"), tr("Tomorrow")};
     const std::array<int, 3> lefts{1800, 2520, 3360};
     const std::array<int, 3> widths{855, 855, 1335};
     for (int index = 0; index < 3; ++index) {
@@ -249,7 +248,7 @@ void frmPreview::CreateControls()
     btnHelp->setObjectName(QStringLiteral("btnHelp"));
     btnHelp->setIcon(HelpPicture());
     btnHelp->setIconSize(QSize(24, 24));
-    btnHelp->setToolTip(QStringLiteral("Help"));
+    btnHelp->setToolTip(tr("Help"));
     btnHelp->setGeometry(TwipsToPixelsX(5280), 0, TwipsToPixelsX(420), TwipsToPixelsY(400));
     connect(btnHelp, &QToolButton::clicked, this, &frmPreview::btnHelp_Click);
 }

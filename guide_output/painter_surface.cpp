@@ -3,6 +3,7 @@
 #include "guide_data/data_text.h"
 #include "guide_data/guide_error.h"
 
+#include <QCoreApplication>
 #include <QPaintDevice>
 #include <algorithm>
 
@@ -61,8 +62,8 @@ QPainter& PainterSurface::ActivePainter()
     if (!m_ownPainter) {
         auto painter = std::make_unique<QPainter>();
         if (!painter->begin(m_device))
-            throw GuideError(QStringLiteral("The page cannot be drawn on"), ErrorNumber::InternalError,
-                             QStringLiteral("DrawingSurface"));
+            throw GuideError(QCoreApplication::translate("PainterSurface", "The page cannot be drawn on"),
+                             ErrorNumber::InternalError, QStringLiteral("DrawingSurface"));
         m_ownPainter = std::move(painter);
     }
     return *m_ownPainter;

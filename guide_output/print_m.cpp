@@ -12,6 +12,7 @@
 #include "guide_output/printer_page.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPdfWriter>
@@ -29,7 +30,8 @@ constexpr int MediumQualityDpi = 300;
 
 void ReportPrintFailure(const QString& description)
 {
-    ShowMessage(QStringLiteral("Error while printing - %1\r\n\r\nPrintout abandoned.").arg(description),
+    ShowMessage(QCoreApplication::translate("PrintM", "Error while printing - %1\r\n\r\nPrintout abandoned.")
+                    .arg(description),
                 MessageIcon::Warning);
 }
 
@@ -47,9 +49,11 @@ void SetMediumQuality(QPrinter& printer)
         printer.setResolution(MediumQualityDpi);
     if (printer.resolution() == MediumQualityDpi)
         return;
-    ShowMessage(QStringLiteral("Unable to set medium quality, will continue using default (which is %1dpi).")
+    ShowMessage(QCoreApplication::translate(
+                    "PrintM", "Unable to set medium quality, will continue using default (which is %1dpi).")
                     .arg(qint16(printer.resolution())),
-                MessageIcon::Warning, MessageButtons::Ok, false, QStringLiteral("Printout problem"));
+                MessageIcon::Warning, MessageButtons::Ok, false,
+                QCoreApplication::translate("PrintM", "Printout problem"));
 }
 
 // A queue that refuses jobs refuses this one too, yet the print engine does not notice: the page
@@ -102,8 +106,10 @@ void CheckAcceptsJobs(const QString& printerName)
     const bool refuses = accepting && qstrcmp(accepting, "false") == 0;
     cups.freeDests(1, destination);
     if (refuses)
-        throw GuideError(QStringLiteral("The printer \"%1\" is not accepting print jobs").arg(printerName),
-                         PrinterErrorNumber, QStringLiteral("PrintM"));
+        throw GuideError(
+            QCoreApplication::translate("PrintM", "The printer \"%1\" is not accepting print jobs")
+                .arg(printerName),
+            PrinterErrorNumber, QStringLiteral("PrintM"));
 }
 
 // The drawing on a prepared page, and the end of the document, or on any error its abandonment.
@@ -161,32 +167,35 @@ bool HoldsNothingOrPdf(const QString& path)
 QString WhyNoPdfAt(const QString& path)
 {
     if (IsDataFileOrBackup(path))
-        return QStringLiteral(
-                   "\"%1\" is one of %2's own data files or a copy of one, and a PDF written there "
-                   "would take its place. Choose another file name for the PDF.")
+        return QCoreApplication::translate(
+                   "PrintM", "\"%1\" is one of %2's own data files or a copy of one, and a PDF written there "
+                             "would take its place. Choose another file name for the PDF.")
             .arg(QDir::toNativeSeparators(path), AppTitle);
     if (const QString kind = NonRegularKind(path); !kind.isEmpty())
-        return QStringLiteral("\"%1\" is %2, not a file, so no PDF can be written there. Choose another file "
-                              "name for the PDF.")
+        return QCoreApplication::translate(
+                   "PrintM", "\"%1\" is %2, not a file, so no PDF can be written there. Choose another file "
+                             "name for the PDF.")
             .arg(QDir::toNativeSeparators(path), kind);
     if (!HoldsNothingOrPdf(path))
-        return QStringLiteral(
-                   "\"%1\" already exists and is not a PDF file, so %2 does not replace it. Choose "
-                   "another file name for the PDF.")
+        return QCoreApplication::translate(
+                   "PrintM", "\"%1\" already exists and is not a PDF file, so %2 does not replace it. Choose "
+                             "another file name for the PDF.")
             .arg(QDir::toNativeSeparators(path), AppTitle);
     return {};
 }
 
 bool OfferPdfInstead()
 {
-    if (ShowMessage(
-            QStringLiteral("Error while printing - No default printer is set up on this system.\r\n\r\n"
-                           "Save your programme guide as a PDF file instead?"),
-            MessageIcon::Warning, MessageButtons::YesNo) != MessageAnswer::Yes)
+    if (ShowMessage(QCoreApplication::translate(
+                        "PrintM",
+                        "Error while printing - No default printer is set up on this system.\r\n\r\n"
+                        "Save your programme guide as a PDF file instead?"),
+                    MessageIcon::Warning, MessageButtons::YesNo) != MessageAnswer::Yes)
         return false;
-    const QString path = Services().SaveFileName(QStringLiteral("Save the programme guide as a PDF file"),
-                                                 QDir::home().filePath(AppTitle + QStringLiteral(".pdf")),
-                                                 QStringLiteral("PDF files (*.pdf)"));
+    const QString path = Services().SaveFileName(
+        QCoreApplication::translate("PrintM", "Save the programme guide as a PDF file"),
+        QDir::home().filePath(AppTitle + QStringLiteral(".pdf")),
+        QCoreApplication::translate("PrintM", "PDF files (*.pdf)"));
     return !path.isEmpty() && PrintGuideToPdf(path);
 }
 } // namespace
@@ -202,9 +211,11 @@ bool ConfirmAndPrintGuide()
     const QString printer = DefaultPrinterName();
     if (printer.isEmpty())
         return OfferPdfInstead();
-    return ShowMessage(
-               QStringLiteral("Print your programme guide to the system default printer (%1)?").arg(printer),
-               MessageIcon::Question, MessageButtons::YesNo, true, CaptionText()) == MessageAnswer::Yes &&
+    return ShowMessage(QCoreApplication::translate(
+                           "PrintM", "Print your programme guide to the system default printer (%1)?")
+                           .arg(printer),
+                       MessageIcon::Question, MessageButtons::YesNo, true,
+                       CaptionText()) == MessageAnswer::Yes &&
            PrintGuide();
 }
 

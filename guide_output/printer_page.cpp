@@ -1,5 +1,7 @@
 #include "guide_output/printer_page.h"
 
+#include <QCoreApplication>
+
 #include "guide_data/guide_error.h"
 
 PrinterPage::PrinterPage(QPaintDevice* device, double dotsPerInch, int resolutionX)
@@ -31,8 +33,8 @@ void PrinterPage::EndDocument()
         call(page);
     AbandonDocument();
     if (!page.End())
-        throw GuideError(QStringLiteral("The printer could not finish the page"), PrinterErrorNumber,
-                         QStringLiteral("PrintM"));
+        throw GuideError(QCoreApplication::translate("PrinterPage", "The printer could not finish the page"),
+                         PrinterErrorNumber, QStringLiteral("PrintM"));
 }
 
 void PrinterPage::AbandonDocument()

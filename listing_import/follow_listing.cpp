@@ -4,6 +4,7 @@
 #include "guide_data/overlap_groups.h"
 #include "guide_data/programme_file.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QHash>
 #include <QLocale>
@@ -92,14 +93,15 @@ std::optional<ProgrammeRecord> MovedTo(const ProgrammeRecord& programme,
 // "Tue 23 Nov 23:30-00:15"
 QString WhenText(const ProgrammeRecord& programme)
 {
-    return QLocale::system().toString(DateFromDayNumber(programme.Date), QStringLiteral("ddd d MMM")) +
+    return QLocale::system().toString(DateFromDayNumber(programme.Date),
+                                      QCoreApplication::translate("FollowListing", "ddd d MMM")) +
            QLatin1Char(' ') + ProgrammeTimesText(programme);
 }
 
 // "\"Planetes\" on Anime Central"
 QString TitleText(const ProgrammeRecord& programme)
 {
-    return QStringLiteral("\"%1\" on %2")
+    return QCoreApplication::translate("FollowListing", "\"%1\" on %2")
         .arg(QuotedInMessage(programme.Name), ProgrammeChannelName(programme));
 }
 
@@ -144,27 +146,33 @@ QString ListingFollowReport(const ListingFollow& follow, bool dryRun)
 {
     QStringList parts;
     if (!follow.moved.isEmpty()) {
-        parts << (dryRun ? QStringLiteral("Moved (the old time would be taken out of the guide):")
-                         : QStringLiteral("Moved (the old time is taken out of the guide):"));
+        parts << (dryRun ? QCoreApplication::translate(
+                               "FollowListing", "Moved (the old time would be taken out of the guide):")
+                         : QCoreApplication::translate("FollowListing",
+                                                       "Moved (the old time is taken out of the guide):"));
         for (const ListingMove& move : follow.moved)
-            parts << QStringLiteral("\t%1: %2, now %3")
+            parts << QCoreApplication::translate("FollowListing", "\t%1: %2, now %3")
                          .arg(TitleText(move.from), WhenText(move.from), WhenText(move.to));
     }
     if (!follow.gone.isEmpty()) {
-        parts << (dryRun ? QStringLiteral("No longer in the listing (would be taken out of the guide):")
-                         : QStringLiteral("No longer in the listing (taken out of the guide):"));
+        parts << (dryRun ? QCoreApplication::translate(
+                               "FollowListing", "No longer in the listing (would be taken out of the guide):")
+                         : QCoreApplication::translate("FollowListing",
+                                                       "No longer in the listing (taken out of the guide):"));
         for (const ProgrammeRecord& programme : follow.gone)
             parts << EntryText(programme);
     }
     if (!follow.keptByHand.isEmpty()) {
-        parts << QStringLiteral("Kept, typed by you (the listing does not have them at that time; delete "
-                                "them in the programme list if they are not on):");
+        parts << QCoreApplication::translate(
+            "FollowListing", "Kept, typed by you (the listing does not have them at that time; delete "
+                             "them in the programme list if they are not on):");
         for (const ProgrammeRecord& programme : follow.keptByHand)
             parts << EntryText(programme);
     }
     if (parts.isEmpty())
         return {};
-    return QStringLiteral("The listing no longer has some programmes of your guide:\r\n") +
+    return QCoreApplication::translate("FollowListing",
+                                       "The listing no longer has some programmes of your guide:\r\n") +
            parts.join(QStringLiteral("\r\n"));
 }
 
@@ -224,17 +232,25 @@ QString PrintedPageChanges(const PrintedRecord& page, const QVector<ProgrammeRec
         return {};
     const QLocale locale = QLocale::system();
     QString text =
-        QStringLiteral("The printed page of %1 %2 out of date (its evenings are %3 to %4). %5:")
-            .arg(PrintedWhenText(page.printed), dryRun ? QStringLiteral("would be") : QStringLiteral("is"),
-                 locale.toString(DateFromDayNumber(page.firstEvening), QStringLiteral("ddd d MMM")),
+        QCoreApplication::translate("FollowListing",
+                                    "The printed page of %1 %2 out of date (its evenings are %3 to %4). %5:")
+            .arg(PrintedWhenText(page.printed),
+                 dryRun ? QCoreApplication::translate("FollowListing", "would be")
+                        : QCoreApplication::translate("FollowListing", "is"),
+                 locale.toString(DateFromDayNumber(page.firstEvening),
+                                 QCoreApplication::translate("FollowListing", "ddd d MMM")),
                  locale.toString(DateFromDayNumber(page.firstEvening + PageEvenings - 1),
-                                 QStringLiteral("ddd d MMM")),
-                 dryRun ? QStringLiteral("What would change on it") : QStringLiteral("What changed on it"));
+                                 QCoreApplication::translate("FollowListing", "ddd d MMM")),
+                 dryRun ? QCoreApplication::translate("FollowListing", "What would change on it")
+                        : QCoreApplication::translate("FollowListing", "What changed on it"));
     for (const ProgrammeRecord& programme : removed)
-        text += QStringLiteral("\r\n\tremoved: %1, %2").arg(TitleText(programme), WhenText(programme));
+        text += QCoreApplication::translate("FollowListing", "\r\n\tremoved: %1, %2")
+                    .arg(TitleText(programme), WhenText(programme));
     for (const ProgrammeRecord& programme : added)
-        text += QStringLiteral("\r\n\tadded: %1, %2").arg(TitleText(programme), WhenText(programme));
+        text += QCoreApplication::translate("FollowListing", "\r\n\tadded: %1, %2")
+                    .arg(TitleText(programme), WhenText(programme));
     if (!dryRun)
-        text += QStringLiteral("\r\n\r\nPrint the guide again to have the page as it is now.");
+        text += QCoreApplication::translate("FollowListing",
+                                            "\r\n\r\nPrint the guide again to have the page as it is now.");
     return text;
 }

@@ -3,6 +3,7 @@
 #include "guide_data/data_text.h"
 #include "guide_data/overlap_groups.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QLocale>
 #include <QSet>
@@ -31,14 +32,16 @@ bool EarlierInGuide(const ProgrammeRecord& a, const ProgrammeRecord& b)
 // "Fri 30 Nov": an evening, in the user's language.
 QString EveningText(qint32 date)
 {
-    return QLocale::system().toString(DateFromDayNumber(date), QStringLiteral("ddd d MMM"));
+    return QLocale::system().toString(DateFromDayNumber(date),
+                                      //: The date format of an evening in the import's messages.
+                                      QCoreApplication::translate("ImportOverlaps", "ddd d MMM"));
 }
 
 // "Fri 30 Nov 19:30-20:00 on Anime Central"
 QString AiringText(const ProgrammeRecord& programme)
 {
     return EveningText(programme.Date) + QLatin1Char(' ') + ProgrammeTimesText(programme) +
-           QStringLiteral(" on ") + ProgrammeChannelName(programme);
+           QCoreApplication::translate("ImportOverlaps", " on ") + ProgrammeChannelName(programme);
 }
 
 // The wanted programmes of the guide as the import leaves them: those there before, then the new ones.
@@ -97,7 +100,8 @@ class Settler
             groupTexts << GroupText(group);
         if (!groupTexts.isEmpty())
             settlement.report =
-                QStringLiteral(
+                QCoreApplication::translate(
+                    "ImportOverlaps",
                     "Wanted programmes that overlap on one evening share its row in the guide:\r\n") +
                 groupTexts.join(QStringLiteral("\r\n"));
         for (const Wanted& wanted : m_wanted) {
@@ -153,10 +157,12 @@ class Settler
         QStringList members;
         for (const int i : group) {
             const Wanted& wanted = m_wanted[size_t(i)];
-            members << QStringLiteral("\"%1\" %2 on %3%4")
+            members << QCoreApplication::translate("ImportOverlaps", "\"%1\" %2 on %3%4")
                            .arg(wanted.programme.Name, ProgrammeTimesText(wanted.programme),
                                 ProgrammeChannelName(wanted.programme),
-                                wanted.isNew ? QString() : QStringLiteral(" (already in progs.txt)"));
+                                wanted.isNew ? QString()
+                                             : QCoreApplication::translate("ImportOverlaps",
+                                                                           " (already in progs.txt)"));
         }
         QString text = EveningText(m_wanted[size_t(group.front())].programme.Date) + QStringLiteral(": ") +
                        members.join(QStringLiteral(", "));
@@ -165,9 +171,10 @@ class Settler
         for (const int i : group) {
             const Wanted& wanted = m_wanted[size_t(i)];
             if (wanted.taken) {
-                text += QStringLiteral("\r\n\t%1 %2: left out, %3 taken instead")
-                            .arg(wanted.programme.Name, ProgrammeTimesText(wanted.programme),
-                                 AiringText(*wanted.taken));
+                text +=
+                    QCoreApplication::translate("ImportOverlaps", "\r\n\t%1 %2: left out, %3 taken instead")
+                        .arg(wanted.programme.Name, ProgrammeTimesText(wanted.programme),
+                             AiringText(*wanted.taken));
                 continue;
             }
             // A title the listing does not show has no other airing to point to.
@@ -179,10 +186,11 @@ class Settler
             for (const ProgrammeRecord& airing : FreeAirings(wanted.programme))
                 others << AiringText(airing);
             if (others.isEmpty())
-                text += QStringLiteral("\r\n\t%1: no other airing in the listing without an overlap")
+                text += QCoreApplication::translate(
+                            "ImportOverlaps", "\r\n\t%1: no other airing in the listing without an overlap")
                             .arg(wanted.programme.Name);
             else
-                text += QStringLiteral("\r\n\t%1: also %2")
+                text += QCoreApplication::translate("ImportOverlaps", "\r\n\t%1: also %2")
                             .arg(wanted.programme.Name, others.join(QStringLiteral(", ")));
         }
         return text;

@@ -7,6 +7,7 @@
 
 #include "guide_data/guide_error.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,7 +28,7 @@ quint64 ChildKey(int node, QChar c)
 
 void ReportUnusableLine(int lineNumber, const QString& line, const QString& why)
 {
-    ShowMessage(QStringLiteral("Line %1 of %2 is left out (%3):\r\n\t%4")
+    ShowMessage(QCoreApplication::translate("WantedList", "Line %1 of %2 is left out (%3):\r\n\t%4")
                     .arg(QString::number(lineNumber), WantedFileName, why, QuotedInMessage(line)),
                 MessageIcon::Warning);
 }
@@ -111,7 +112,7 @@ bool WantedList::AddTitle(const QString& text, QString* why)
         // that begins with a quoted word (real listings have such titles), its marks at its end.
         const qsizetype close = title.lastIndexOf(QLatin1Char('"'));
         if (close == 0)
-            return refuse(QStringLiteral("its closing double quote is missing"));
+            return refuse(QCoreApplication::translate("WantedList", "its closing double quote is missing"));
         QString marks = title.mid(close + 1);
         marks.remove(QLatin1Char(' '));
         marks.remove(QLatin1Char('\t'));
@@ -134,10 +135,11 @@ bool WantedList::AddTitle(const QString& text, QString* why)
     }
     const QString key = TitleKey(title);
     if (key.isEmpty())
-        return refuse(QStringLiteral("it holds no title"));
+        return refuse(QCoreApplication::translate("WantedList", "it holds no title"));
     if (CharacterCount(key) > LongestWantedTitle)
-        return refuse(QStringLiteral("it is longer than %1 characters, and a listing's title is read no "
-                                     "further")
+        return refuse(QCoreApplication::translate(
+                          "WantedList", "it is longer than %1 characters, and a listing's title is read no "
+                                        "further")
                           .arg(LongestWantedTitle));
     if (!prefix) {
         m_exact[key] = m_exact.value(key) || important;
@@ -209,12 +211,14 @@ void ReadWantedFile(WantedList& list)
         return;
     const QString source = AppTitle + QStringLiteral(".ReadWantedFile");
     if (const qint64 size = QFileInfo(path).size(); QFileInfo(path).isFile() && size > MaxWantedFileSize)
-        throw GuideError(QStringLiteral("Cannot read \"%1\": it is %2 kB, more than a list of wanted titles "
+        throw GuideError(
+            QCoreApplication::translate("WantedList",
+                                        "Cannot read \"%1\": it is %2 kB, more than a list of wanted titles "
                                         "can be (%3 kB)")
-                             .arg(QDir::toNativeSeparators(path))
-                             .arg((size + 1023) / 1024)
-                             .arg(MaxWantedFileSize / 1024),
-                         ErrorNumber::FileAccess, source);
+                .arg(QDir::toNativeSeparators(path))
+                .arg((size + 1023) / 1024)
+                .arg(MaxWantedFileSize / 1024),
+            ErrorNumber::FileAccess, source);
     TextEncoding encoding = TextEncoding::CodePage; // read only, never written back
     const DataLines lines = ReadDataFile(path, source, encoding);
     MessageFlood flood(path);
@@ -224,8 +228,9 @@ void ReadWantedFile(WantedList& list)
         QString line = lines.TrimmedAt(i);
         characters += line.size() + 1;
         if (characters > MaxWantedFileSize)
-            throw GuideError(QStringLiteral("Cannot read \"%1\": it grew past the %2 kB a list of wanted "
-                                            "titles can be while it was read")
+            throw GuideError(QCoreApplication::translate(
+                                 "WantedList", "Cannot read \"%1\": it grew past the %2 kB a list of wanted "
+                                               "titles can be while it was read")
                                  .arg(QDir::toNativeSeparators(path))
                                  .arg(MaxWantedFileSize / 1024),
                              ErrorNumber::FileAccess, source);

@@ -15,6 +15,7 @@
 #include "listing_import/wanted_list.h"
 #include "listing_import/xmltv_listing.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -120,24 +121,30 @@ class ChannelMatcher
         for (const ChannelMapLine& line : m_wanted.MapLines()) {
             QString why;
             if (line.listingChannel.isEmpty())
-                why = QStringLiteral("it cannot be read: write \"map\", the listing's channel id and your "
-                                     "channel, with double quotes around one that holds blanks");
+                why = QCoreApplication::translate(
+                    "XmltvImport", "it cannot be read: write \"map\", the listing's channel id and your "
+                                   "channel, with double quotes around one that holds blanks");
             else if (!listingChannels.contains(ChannelKey(line.listingChannel)))
-                why = QStringLiteral("the listing has no channel \"%1\"").arg(line.listingChannel) +
+                why = QCoreApplication::translate("XmltvImport", "the listing has no channel \"%1\"")
+                          .arg(line.listingChannel) +
                       // Blanks in what was read as the user's channel: likely an id with blanks, unquoted.
                       (line.channel.contains(QLatin1Char(' '))
-                           ? QStringLiteral(" (an id that holds blanks goes in double quotes)")
+                           ? QCoreApplication::translate("XmltvImport",
+                                                         " (an id that holds blanks goes in double quotes)")
                            : QString());
             else if (Find(line.channel) == 0)
-                why = QStringLiteral("\"%1\" is neither the ID nor the name of a channel in channels.txt")
+                why = QCoreApplication::translate(
+                          "XmltvImport", "\"%1\" is neither the ID nor the name of a channel in channels.txt")
                           .arg(line.channel);
             if (!why.isEmpty())
-                text += QStringLiteral("\r\n\tLine %1: %2\r\n\t\t%3")
+                text += QCoreApplication::translate("XmltvImport", "\r\n\tLine %1: %2\r\n\t\t%3")
                             .arg(QString::number(line.lineNumber), QuotedInMessage(line.text), why);
         }
         if (!text.isEmpty())
-            ShowMessage(QStringLiteral("These map lines of wanted.txt map no channel:") + text,
-                        MessageIcon::Warning);
+            ShowMessage(
+                QCoreApplication::translate("XmltvImport", "These map lines of wanted.txt map no channel:") +
+                    text,
+                MessageIcon::Warning);
     }
 
   private:
@@ -210,10 +217,13 @@ QString ClockChangeMessage(const QString& name, qint64 start, qint64 end, GuideS
                                 QDateTime::fromSecsSinceEpoch(end).offsetFromUtc();
     if (span != GuideSpan::TooShort || !clocksWentBack || minutes < ShortestProgramme)
         return {};
-    return QStringLiteral("The programme \"%1\" is %2 minutes long, but the clocks go back while it is on: "
-                          "on the clock it runs from %3 to %4, which the guide cannot show. It will be "
-                          "omitted from the guide.")
-        .arg(QuotedInMessage(name), QString::number(minutes), ClockText(start), ClockText(end));
+    return QCoreApplication::translate(
+               "XmltvImport",
+               "The programme \"%1\" is %n minutes long, but the clocks go back while it is on: "
+               "on the clock it runs from %3 to %4, which the guide cannot show. It will be "
+               "omitted from the guide.",
+               nullptr, int(minutes))
+        .arg(QuotedInMessage(name), ClockText(start), ClockText(end));
 }
 
 Dropped DroppedBecause(GuideSpan span)
@@ -338,20 +348,25 @@ class Importer
     {
         if (m_counts.unmapped.isEmpty())
             return;
-        QString text = QStringLiteral("Wanted programmes on channels that are not in your channel list were "
-                                      "left out:\r\n");
+        QString text = QCoreApplication::translate(
+            "XmltvImport", "Wanted programmes on channels that are not in your channel list were "
+                           "left out:\r\n");
         for (auto channel = m_counts.unmapped.cbegin(); channel != m_counts.unmapped.cend(); ++channel) {
             const int index = int(m_listing.channelIds.indexOf(channel.key()));
             const QStringList names = index < 0 ? QStringList() : m_listing.channelNames[size_t(index)];
-            text += QStringLiteral("\t%1%2: %3 programme%4\r\n")
-                        .arg(channel.key().isEmpty() ? QStringLiteral("(no channel given)") : channel.key(),
-                             names.isEmpty() ? QString()
-                                             : QStringLiteral(" (%1)").arg(names.join(QStringLiteral(", "))),
-                             QString::number(channel.value()),
-                             channel.value() == 1 ? QString() : QStringLiteral("s"));
+            text +=
+                QCoreApplication::translate("XmltvImport", "\t%1%2: %3 programme%4\r\n")
+                    .arg(channel.key().isEmpty()
+                             ? QCoreApplication::translate("XmltvImport", "(no channel given)")
+                             : channel.key(),
+                         names.isEmpty() ? QString()
+                                         : QStringLiteral(" (%1)").arg(names.join(QStringLiteral(", "))),
+                         QString::number(channel.value()),
+                         //: Added to "programme" in "\t%1%2: %3 programme%4" when the count is not 1.
+                         channel.value() == 1 ? QString() : QCoreApplication::translate("XmltvImport", "s"));
         }
-        text +=
-            QStringLiteral("\r\nAdd such a channel to channels.txt, or map it to one of yours with a line "
+        text += QCoreApplication::translate(
+            "XmltvImport", "\r\nAdd such a channel to channels.txt, or map it to one of yours with a line "
                            "\"map «listing channel» «channel ID»\" in wanted.txt.");
         ShowMessage(text, MessageIcon::Warning);
     }
@@ -369,17 +384,20 @@ class Importer
 
 QString DroppedText(const ImportCounts& counts)
 {
-    static const char* const reasons[] = {"too early",
-                                          "too late",
-                                          "too short",
-                                          "without an end time",
-                                          "with a time that cannot be read",
-                                          "with a date the programme file cannot hold",
-                                          "the programme list being full"};
+    static const char* const reasons[] = {
+        QT_TRANSLATE_NOOP("XmltvImport", "too early"),
+        QT_TRANSLATE_NOOP("XmltvImport", "too late"),
+        QT_TRANSLATE_NOOP("XmltvImport", "too short"),
+        QT_TRANSLATE_NOOP("XmltvImport", "without an end time"),
+        QT_TRANSLATE_NOOP("XmltvImport", "with a time that cannot be read"),
+        QT_TRANSLATE_NOOP("XmltvImport", "with a date the programme file cannot hold"),
+        QT_TRANSLATE_NOOP("XmltvImport", "the programme list being full")};
     QStringList parts;
     for (int i = 0; i < int(Dropped::Count); ++i) {
         if (counts.dropped[i] > 0)
-            parts << QStringLiteral("%1 %2").arg(counts.dropped[i]).arg(QLatin1String(reasons[i]));
+            parts << QStringLiteral("%1 %2")
+                         .arg(counts.dropped[i])
+                         .arg(QCoreApplication::translate("XmltvImport", reasons[i]));
     }
     return parts.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(parts.join(QStringLiteral(", ")));
 }
@@ -389,33 +407,38 @@ void ReportSummary(const XmltvImportRequest& request, int programmesRead, const 
 {
     const int unmapped = std::accumulate(counts.unmapped.cbegin(), counts.unmapped.cend(), 0);
     QStringList lines;
-    lines << QStringLiteral("programmes read: %1").arg(programmesRead)
-          << QStringLiteral("wanted: %1").arg(counts.wanted);
+    lines << QCoreApplication::translate("XmltvImport", "programmes read: %1").arg(programmesRead)
+          << QCoreApplication::translate("XmltvImport", "wanted: %1").arg(counts.wanted);
     if (request.dryRun)
-        lines << QStringLiteral("to be added: %1").arg(counts.added);
+        lines << QCoreApplication::translate("XmltvImport", "to be added: %1").arg(counts.added);
     else if (counts.notSaved > 0)
-        lines << QStringLiteral("added: 0 (%1 not saved, as progs.txt could not be written)")
+        lines << QCoreApplication::translate("XmltvImport",
+                                             "added: 0 (%1 not saved, as progs.txt could not be written)")
                      .arg(counts.notSaved);
     else
-        lines << QStringLiteral("added: %1").arg(counts.added);
+        lines << QCoreApplication::translate("XmltvImport", "added: %1").arg(counts.added);
     if (request.dryRun)
-        lines << QStringLiteral("to be removed: %1").arg(counts.removed);
+        lines << QCoreApplication::translate("XmltvImport", "to be removed: %1").arg(counts.removed);
     else if (counts.removalsNotSaved > 0)
-        lines << QStringLiteral("removed: 0 (%1 not saved, as progs.txt could not be written)")
+        lines << QCoreApplication::translate("XmltvImport",
+                                             "removed: 0 (%1 not saved, as progs.txt could not be written)")
                      .arg(counts.removalsNotSaved);
     else
-        lines << QStringLiteral("removed: %1").arg(counts.removed);
-    lines << QStringLiteral("already there: %1").arg(counts.alreadyThere)
-          << QStringLiteral("dropped: %1").arg(counts.DroppedTotal()) + DroppedText(counts)
-          << QStringLiteral("names shortened: %1").arg(counts.shortened)
-          << QStringLiteral("on unmapped channels: %1").arg(unmapped);
+        lines << QCoreApplication::translate("XmltvImport", "removed: %1").arg(counts.removed);
+    lines << QCoreApplication::translate("XmltvImport", "already there: %1").arg(counts.alreadyThere)
+          << QCoreApplication::translate("XmltvImport", "dropped: %1").arg(counts.DroppedTotal()) +
+                 DroppedText(counts)
+          << QCoreApplication::translate("XmltvImport", "names shortened: %1").arg(counts.shortened)
+          << QCoreApplication::translate("XmltvImport", "on unmapped channels: %1").arg(unmapped);
     if (counts.notesHeld > 0)
-        lines << QStringLiteral("(--verbose lists each programme dropped or shortened to fit the guide)");
+        lines << QCoreApplication::translate(
+            "XmltvImport", "(--verbose lists each programme dropped or shortened to fit the guide)");
     // The file's name in its own argument, so that a "%1" in it stays text.
-    ShowMessage(QStringLiteral("Import of the listing \"%1\"%2:\r\n")
-                        .arg(request.listingPath, request.dryRun
-                                                      ? QStringLiteral(" (a dry run: nothing was written)")
-                                                      : QString()) +
+    ShowMessage(QCoreApplication::translate("XmltvImport", "Import of the listing \"%1\"%2:\r\n")
+                        .arg(request.listingPath,
+                             request.dryRun ? QCoreApplication::translate("XmltvImport",
+                                                                          " (a dry run: nothing was written)")
+                                            : QString()) +
                     lines.join(QStringLiteral("\r\n")),
                 MessageIcon::Information);
 }
@@ -426,20 +449,24 @@ std::optional<WantedList> WantedTitles(const XmltvImportRequest& request)
     try {
         ReadWantedFile(wanted);
     } catch (const GuideError& error) {
-        ShowMessage(error.Description() + QStringLiteral("\r\n\r\nNothing has been imported."),
+        ShowMessage(error.Description() +
+                        QCoreApplication::translate("XmltvImport", "\r\n\r\nNothing has been imported."),
                     MessageIcon::Error);
         return std::nullopt;
     }
     for (const QString& title : request.titles) {
         QString why;
         if (!wanted.AddTitle(title, &why))
-            ShowMessage(QStringLiteral("The title \"%1\" given with --title is left out (%2).")
+            ShowMessage(QCoreApplication::translate("XmltvImport",
+                                                    "The title \"%1\" given with --title is left out (%2).")
                             .arg(QuotedInMessage(title), why),
                         MessageIcon::Warning);
     }
     if (wanted.IsEmpty()) {
-        ShowMessage(QStringLiteral("No programme is wanted: write the titles you follow, one on each line, "
-                                   "into \"%1\", or give them with --title.")
+        ShowMessage(QCoreApplication::translate(
+                        "XmltvImport",
+                        "No programme is wanted: write the titles you follow, one on each line, "
+                        "into \"%1\", or give them with --title.")
                         .arg(AppFilePath(QStringLiteral("wanted.txt"))),
                     MessageIcon::Error);
         return std::nullopt;
@@ -462,12 +489,13 @@ bool ChannelFileReadWhole()
 {
     if (!ChannelsLoadIncomplete)
         return true;
-    ShowMessage(
-        QStringLiteral("The channel file \"%1\" could not be read to its end (the message before this "
-                       "one says why), so the listing's channels cannot be matched to yours.\r\n\r\n"
-                       "Nothing has been imported.")
-            .arg(QDir::toNativeSeparators(ChannelFilePath())),
-        MessageIcon::Error);
+    ShowMessage(QCoreApplication::translate(
+                    "XmltvImport",
+                    "The channel file \"%1\" could not be read to its end (the message before this "
+                    "one says why), so the listing's channels cannot be matched to yours.\r\n\r\n"
+                    "Nothing has been imported.")
+                    .arg(QDir::toNativeSeparators(ChannelFilePath())),
+                MessageIcon::Error);
     return false;
 }
 
@@ -479,10 +507,12 @@ bool ProgrammeFileReadWhole()
     if (!ProgrammesLoadIncomplete)
         return true;
     const QString path = ProgrammeFilePath();
-    ShowMessage(QStringLiteral("The programme file \"%1\" could not be read to its end, so the import does "
-                               "not rewrite it: it would keep only the programmes before the fault. Mend "
-                               "the file (start %2 to see where it stops, or take back a copy such as "
-                               "\"%1.bak\") and import again.\r\n\r\nNothing has been imported.")
+    ShowMessage(QCoreApplication::translate(
+                    "XmltvImport",
+                    "The programme file \"%1\" could not be read to its end, so the import does "
+                    "not rewrite it: it would keep only the programmes before the fault. Mend "
+                    "the file (start %2 to see where it stops, or take back a copy such as "
+                    "\"%1.bak\") and import again.\r\n\r\nNothing has been imported.")
                     .arg(QDir::toNativeSeparators(path), AppTitle),
                 MessageIcon::Error);
     return false;
@@ -497,15 +527,17 @@ std::optional<ImportSources> ReadImportSources(const XmltvImportRequest& request
     QFile file;
     if (!OpenListing(file, request.listingPath)) {
         ShowMessage(
-            QStringLiteral("The listing \"%1\" cannot be opened: %2\r\n\r\nNothing has been imported.")
+            QCoreApplication::translate(
+                "XmltvImport", "The listing \"%1\" cannot be opened: %2\r\n\r\nNothing has been imported.")
                 .arg(request.listingPath, file.errorString()),
             MessageIcon::Error);
         return std::nullopt;
     }
     XmltvListing listing = ReadXmltvListing(file, *wanted);
     if (!listing.error.isEmpty()) {
-        ShowMessage(QStringLiteral("The listing \"%1\" cannot be read at line %2, column %3: %4\r\n\r\n"
-                                   "Nothing has been imported.")
+        ShowMessage(QCoreApplication::translate(
+                        "XmltvImport", "The listing \"%1\" cannot be read at line %2, column %3: %4\r\n\r\n"
+                                       "Nothing has been imported.")
                         .arg(request.listingPath, QString::number(listing.errorLine),
                              QString::number(listing.errorColumn), listing.error),
                     MessageIcon::Error);
@@ -544,9 +576,11 @@ ImportRecordState ReadRecordOfImports(const XmltvImportRequest& request)
     const FoundRecord<PrintedRecord> printed = ReadPrintedRecord();
     state.printed = printed.record;
     if (!printed.problem.isEmpty())
-        ShowMessage(QStringLiteral("The record of the printed page \"%1\" cannot be read: %2.\r\n\r\nThis "
-                                   "import cannot tell whether the printed page is out of date; printing the "
-                                   "guide again makes a new record.")
+        ShowMessage(QCoreApplication::translate(
+                        "XmltvImport",
+                        "The record of the printed page \"%1\" cannot be read: %2.\r\n\r\nThis "
+                        "import cannot tell whether the printed page is out of date; printing the "
+                        "guide again makes a new record.")
                         .arg(QDir::toNativeSeparators(PrintedRecordPath()), printed.problem),
                     MessageIcon::Warning);
     if (state.imported.problem.isEmpty())
@@ -558,15 +592,20 @@ ImportRecordState ReadRecordOfImports(const XmltvImportRequest& request)
         QString why;
         state.copied = KeepBackup(ImportedRecordPath(), backup, why);
         if (state.copied)
-            copy = QStringLiteral(" It has been kept as \"%1\", and a new record begins with the programmes "
-                                  "this import adds.")
-                       .arg(QDir::toNativeSeparators(backup));
+            copy =
+                QCoreApplication::translate(
+                    "XmltvImport", " It has been kept as \"%1\", and a new record begins with the programmes "
+                                   "this import adds.")
+                    .arg(QDir::toNativeSeparators(backup));
         else
-            copy = QStringLiteral(" A copy of it could not be kept as \"%1\" (%2), so it is left as it is.")
-                       .arg(QDir::toNativeSeparators(backup), why);
+            copy =
+                QCoreApplication::translate(
+                    "XmltvImport", " A copy of it could not be kept as \"%1\" (%2), so it is left as it is.")
+                    .arg(QDir::toNativeSeparators(backup), why);
     }
-    ShowMessage(QStringLiteral("The record of imported programmes \"%1\" cannot be read: %2.\r\n\r\nThis "
-                               "import takes nothing out of the guide; it adds what it should.%3")
+    ShowMessage(QCoreApplication::translate(
+                    "XmltvImport", "The record of imported programmes \"%1\" cannot be read: %2.\r\n\r\nThis "
+                                   "import takes nothing out of the guide; it adds what it should.%3")
                     .arg(path, state.imported.problem, copy),
                 MessageIcon::Warning);
     return state;
@@ -584,9 +623,11 @@ void SaveRecordOfImports(const ImportRecordState& state, const QList<ProgrammeRe
         return;
     const QString why = SaveRecord(ImportedRecordPath(), ImportedRecordText(lines));
     if (!why.isEmpty())
-        ShowMessage(QStringLiteral("The programmes have been imported, but %1 could not note them in \"%2\":"
-                                   "\r\n%3\r\n\r\nThe next import will not take them out of the guide when "
-                                   "the listing no longer has them.")
+        ShowMessage(QCoreApplication::translate(
+                        "XmltvImport",
+                        "The programmes have been imported, but %1 could not note them in \"%2\":"
+                        "\r\n%3\r\n\r\nThe next import will not take them out of the guide when "
+                        "the listing no longer has them.")
                         .arg(AppTitle, QDir::toNativeSeparators(ImportedRecordPath()), why),
                     MessageIcon::Warning);
 }

@@ -2,6 +2,7 @@
 
 #include "guide_data/app_info.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
@@ -153,7 +154,8 @@ class ListingReader
         for (;;) {
             const qint64 read = device.read(buffer.data(), buffer.size());
             if (read < 0)
-                return Fail(QStringLiteral("the file cannot be read: %1").arg(device.errorString()));
+                return Fail(QCoreApplication::translate("XmltvListing", "the file cannot be read: %1")
+                                .arg(device.errorString()));
             if (read == 0)
                 return true;
             if (!Feed(buffer.constData(), read, false))
@@ -166,7 +168,8 @@ class ListingReader
     {
         z_stream stream{};
         if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)
-            return Fail(QStringLiteral("the compressed listing cannot be unpacked"));
+            return Fail(
+                QCoreApplication::translate("XmltvListing", "the compressed listing cannot be unpacked"));
         QByteArray input(ChunkSize, Qt::Uninitialized);
         QByteArray output(ChunkSize, Qt::Uninitialized);
         bool ended = false;
@@ -175,12 +178,14 @@ class ListingReader
         while (fine) {
             const qint64 read = device.read(input.data(), input.size());
             if (read < 0) {
-                fine = Fail(QStringLiteral("the file cannot be read: %1").arg(device.errorString()));
+                fine = Fail(QCoreApplication::translate("XmltvListing", "the file cannot be read: %1")
+                                .arg(device.errorString()));
                 break;
             }
             if (read == 0) {
                 if (!ended)
-                    fine = Fail(QStringLiteral("the compressed listing is cut short"));
+                    fine = Fail(
+                        QCoreApplication::translate("XmltvListing", "the compressed listing is cut short"));
                 break;
             }
             stream.next_in = reinterpret_cast<Bytef*>(input.data());
@@ -194,7 +199,8 @@ class ListingReader
                     padding = true;
                     fine = std::all_of(stream.next_in, stream.next_in + stream.avail_in,
                                        [](Bytef byte) { return byte == 0; }) ||
-                           Fail(QStringLiteral("the compressed listing is damaged (data after the zeros "
+                           Fail(QCoreApplication::translate(
+                               "XmltvListing", "the compressed listing is damaged (data after the zeros "
                                                "that end it)"));
                     break;
                 }
@@ -202,8 +208,9 @@ class ListingReader
                 stream.avail_out = uInt(output.size());
                 const int status = inflate(&stream, Z_NO_FLUSH);
                 if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR) {
-                    fine = Fail(QStringLiteral("the compressed listing is damaged (%1)")
-                                    .arg(QString::fromUtf8(stream.msg ? stream.msg : "no reason given")));
+                    fine = Fail(
+                        QCoreApplication::translate("XmltvListing", "the compressed listing is damaged (%1)")
+                            .arg(QString::fromUtf8(stream.msg ? stream.msg : "no reason given")));
                     break;
                 }
                 const qint64 produced = output.size() - qint64(stream.avail_out);
@@ -234,10 +241,13 @@ class ListingReader
                 const XML_Error code = XML_GetErrorCode(m_parser);
                 // Expat's words for a file cut short say less than they could.
                 if (code == XML_ERROR_NO_ELEMENTS && m_depth > 0)
-                    SetError(QStringLiteral("the file ends before the listing does"));
+                    SetError(
+                        QCoreApplication::translate("XmltvListing", "the file ends before the listing does"));
                 else if (code == XML_ERROR_UNKNOWN_ENCODING)
-                    SetError(QStringLiteral("its encoding is not one that %1 reads (UTF-8, UTF-16, or a code "
-                                            "page of one byte a character)")
+                    SetError(QCoreApplication::translate(
+                                 "XmltvListing",
+                                 "its encoding is not one that %1 reads (UTF-8, UTF-16, or a code "
+                                 "page of one byte a character)")
                                  .arg(AppTitle));
                 else
                     SetError(QString::fromUtf8(XML_ErrorString(code)));
@@ -248,8 +258,10 @@ class ListingReader
         // The parser keeps a tag, comment or declaration whole until its end: one that does not end is
         // memory without a bound.
         if (m_fed - m_lastEvent > ListingLimit::Markup + ChunkSize)
-            return Fail(QStringLiteral("a tag, comment or declaration is longer than %1 bytes, more than a "
-                                       "listing ever holds")
+            return Fail(QCoreApplication::translate(
+                            "XmltvListing",
+                            "a tag, comment or declaration is longer than %1 bytes, more than a "
+                            "listing ever holds")
                             .arg(ListingLimit::Markup));
         return true;
     }
@@ -278,10 +290,12 @@ class ListingReader
     bool NoteName(const XML_Char* name)
     {
         if (std::strlen(name) > size_t(ListingLimit::NameBytes))
-            return Fail(QStringLiteral("it has an element or attribute name longer than %1 bytes")
+            return Fail(QCoreApplication::translate(
+                            "XmltvListing", "it has an element or attribute name longer than %1 bytes")
                             .arg(ListingLimit::NameBytes));
         if (m_names.size() >= ListingLimit::Names && !m_names.contains(QByteArray(name)))
-            return Fail(QStringLiteral("it uses more than %1 different names of elements and attributes")
+            return Fail(QCoreApplication::translate(
+                            "XmltvListing", "it uses more than %1 different names of elements and attributes")
                             .arg(ListingLimit::Names));
         m_names.insert(QByteArray(name));
         return true;
@@ -317,7 +331,8 @@ class ListingReader
         if (const auto found = m_channelIndex.constFind(id); found != m_channelIndex.cend())
             return found.value();
         if (m_listing.channelIds.size() >= ListingLimit::Channels) {
-            Fail(QStringLiteral("it names more than %1 different channels").arg(ListingLimit::Channels));
+            Fail(QCoreApplication::translate("XmltvListing", "it names more than %1 different channels")
+                     .arg(ListingLimit::Channels));
             return std::nullopt;
         }
         const int index = int(m_listing.channelIds.size());
@@ -347,7 +362,9 @@ class ListingReader
                                             const XML_Char*)
     {
         static_cast<ListingReader*>(self)->Fail(
-            QStringLiteral("it declares the entity \"%1\", and XMLTV listings use none").arg(Kept(name)));
+            QCoreApplication::translate("XmltvListing",
+                                        "it declares the entity \"%1\", and XMLTV listings use none")
+                .arg(Kept(name)));
     }
 
     void Start(const XML_Char* name, const XML_Char** attributes)
@@ -356,7 +373,8 @@ class ListingReader
             return;
         NoteEvent();
         if (++m_depth > ListingLimit::Depth) {
-            Fail(QStringLiteral("its elements are nested more than %1 deep").arg(ListingLimit::Depth));
+            Fail(QCoreApplication::translate("XmltvListing", "its elements are nested more than %1 deep")
+                     .arg(ListingLimit::Depth));
             return;
         }
         if (!NoteName(name))
@@ -364,7 +382,8 @@ class ListingReader
         int count = 0;
         for (const XML_Char** attribute = attributes; *attribute; attribute += 2) {
             if (++count > ListingLimit::Attributes) {
-                Fail(QStringLiteral("an element has more than %1 attributes").arg(ListingLimit::Attributes));
+                Fail(QCoreApplication::translate("XmltvListing", "an element has more than %1 attributes")
+                         .arg(ListingLimit::Attributes));
                 return;
             }
             if (!NoteName(*attribute))
@@ -373,7 +392,8 @@ class ListingReader
         const QLatin1String element(name);
         if (m_depth == 1) {
             if (element != QLatin1String("tv"))
-                Fail(QStringLiteral("this is not an XMLTV listing: its outer element is <%1>, not <tv>")
+                Fail(QCoreApplication::translate(
+                         "XmltvListing", "this is not an XMLTV listing: its outer element is <%1>, not <tv>")
                          .arg(Kept(name)));
         } else if (m_depth == 2 && element == QLatin1String("channel")) {
             StartChannel(attributes);
@@ -401,7 +421,8 @@ class ListingReader
     void StartProgramme(const XML_Char** attributes)
     {
         if (++m_listing.programmesRead > ListingLimit::Programmes) {
-            Fail(QStringLiteral("it holds more than %1 programmes").arg(ListingLimit::Programmes));
+            Fail(QCoreApplication::translate("XmltvListing", "it holds more than %1 programmes")
+                     .arg(ListingLimit::Programmes));
             return;
         }
         const XML_Char* channel = Attribute(attributes, "channel");
@@ -474,8 +495,9 @@ class ListingReader
         if (!m_match)
             return;
         if (m_listing.wanted.size() >= size_t(ListingLimit::WantedShowings)) {
-            Fail(QStringLiteral("it holds more than %1 showings of wanted titles")
-                     .arg(ListingLimit::WantedShowings));
+            Fail(
+                QCoreApplication::translate("XmltvListing", "it holds more than %1 showings of wanted titles")
+                    .arg(ListingLimit::WantedShowings));
             return;
         }
         m_showing.match = std::move(*m_match);

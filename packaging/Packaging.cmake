@@ -4,7 +4,7 @@
 set(DUSKPLAN_APP_ID net.quillond.Duskplan)
 
 install(TARGETS duskplan RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES resources/Duskplan.html DESTINATION ${CMAKE_INSTALL_DATADIR}/duskplan)
+install(FILES resources/Duskplan.html resources/Duskplan_de.html DESTINATION ${CMAKE_INSTALL_DATADIR}/duskplan)
 install(FILES packaging/${DUSKPLAN_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES packaging/${DUSKPLAN_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES packaging/duskplan.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
@@ -63,8 +63,9 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://www.quillond.net/software/duskplan/)
 # change between Debian releases.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Save for the printing system's library: it is loaded when the first page is printed, so
-# dpkg-shlibdeps cannot see it.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcups2")
+# dpkg-shlibdeps cannot see it; and Qt's own translations, which the program reads from the system for
+# the standard buttons and dialogs in the user's language.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcups2, qt6-translations-l10n")
 # The fonts whose metrics the page is laid out with, and one for Chinese, Japanese and Korean titles.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, fonts-wqy-microhei")
 set(CPACK_STRIP_FILES ON)

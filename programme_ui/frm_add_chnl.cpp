@@ -53,7 +53,7 @@ frmAddChnl::frmAddChnl(QWidget* parent)
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("frmAddChnl"));
-    setWindowTitle(QStringLiteral("Add new channel"));
+    setWindowTitle(tr("Add new channel"));
     setModal(true);
     AddHelpKey(this);
 
@@ -68,13 +68,13 @@ frmAddChnl::frmAddChnl(QWidget* parent)
         control->setObjectName(QLatin1String(name));
         return control;
     };
-    lblName = label("lblName", QStringLiteral("Channel name"));
+    lblName = label("lblName", tr("Channel name"));
     txtName = box("txtName");
-    lblID = label("lblID", QStringLiteral("Channel ID"));
+    lblID = label("lblID", tr("Channel ID"));
     txtID = box("txtID");
-    lblNumber = label("lblNumber", QStringLiteral("Channel number"));
+    lblNumber = label("lblNumber", tr("Channel number"));
     txtNumber = box("txtNumber");
-    btnAdd = new QPushButton(QStringLiteral("&Add"), this);
+    btnAdd = new QPushButton(tr("&Add"), this);
     btnAdd->setObjectName(QStringLiteral("btnAdd"));
     btnAdd->setDefault(true);
     lblName->setBuddy(txtName);
@@ -182,54 +182,47 @@ bool frmAddChnl::EntriesPass()
     const QString name = TrimBlanks(txtName->text());
     const QString id = txtID->text();
     if (name.isEmpty())
-        return Refuse(QStringLiteral("No channel name."), txtName);
+        return Refuse(tr("No channel name."), txtName);
     if (CharacterCount(id) != 4)
-        return Refuse(QStringLiteral("Channel ID must be exactly four characters."), txtID);
+        return Refuse(tr("Channel ID must be exactly four characters."), txtID);
     if (ChannelWithName(name))
-        return Refuse(QStringLiteral("There is already a channel with this name."), txtName);
+        return Refuse(tr("There is already a channel with this name."), txtName);
     // The name box, since a clash of IDs usually means the channel exists under another name.
     if (const qint16 slot = ChannelWithID(id))
-        return Refuse(
-            QStringLiteral("This channel ID is not unique, it has already been defined for the channel "
-                           "\"%1\".")
-                .arg(Channels.at(slot).Name),
-            txtName);
+        return Refuse(tr("This channel ID is not unique, it has already been defined for the channel "
+                         "\"%1\".")
+                          .arg(Channels.at(slot).Name),
+                      txtName);
     const std::optional<qint16> number = ToInt16(LeadingNumber(txtNumber->text()));
     if (number && *number != 0) {
         if (const qint16 slot = ChannelWithNumber(*number))
-            return Refuse(
-                QStringLiteral("This channel number is not unique, the channel \"%1\" already has this "
-                               "number.")
-                    .arg(Channels.at(slot).Name),
-                txtNumber);
+            return Refuse(tr("This channel number is not unique, the channel \"%1\" already has this "
+                             "number.")
+                              .arg(Channels.at(slot).Name),
+                          txtNumber);
     }
 
     // Pasted text passes no key filter, and the channel file can hold no double quote inside its
     // quoted texts and no control character; the ID also goes into the programme file. Any other
     // character is written, in UTF-8 where the file's code page lacks it.
     if (name.contains(QLatin1Char('"')))
-        return Refuse(
-            QStringLiteral("A channel name cannot contain a double quote (\"), since the channel file "
-                           "has no way to write one."),
-            txtName);
+        return Refuse(tr("A channel name cannot contain a double quote (\"), since the channel file "
+                         "has no way to write one."),
+                      txtName);
     if (!IsWritableInChannelFile(name))
-        return Refuse(
-            QStringLiteral("The channel name contains a character that the channel file cannot hold: a "
-                           "tab or other control character."),
-            txtName);
+        return Refuse(tr("The channel name contains a character that the channel file cannot hold: a "
+                         "tab or other control character."),
+                      txtName);
     if (id.contains(QLatin1Char('"')))
-        return Refuse(
-            QStringLiteral("A channel ID cannot contain a double quote (\"), since the channel file has "
-                           "no way to write one."),
-            txtID);
+        return Refuse(tr("A channel ID cannot contain a double quote (\"), since the channel file has "
+                         "no way to write one."),
+                      txtID);
     if (!IsWritableInChannelFile(id) || !IsWritableInProgrammeFile(id))
-        return Refuse(
-            QStringLiteral("The channel ID contains a character that the channel file cannot hold: a "
-                           "tab or other control character."),
-            txtID);
+        return Refuse(tr("The channel ID contains a character that the channel file cannot hold: a "
+                         "tab or other control character."),
+                      txtID);
     if (!number)
-        return Refuse(QStringLiteral("The channel number must be a whole number from -32768 to 32767."),
-                      txtNumber);
+        return Refuse(tr("The channel number must be a whole number from -32768 to 32767."), txtNumber);
     return true;
 }
 

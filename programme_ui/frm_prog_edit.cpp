@@ -97,12 +97,12 @@ void frmProgEdit::CreateControls()
         control->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return control;
     };
-    lblName = label("lblName", QStringLiteral("Programme name"));
-    lblStart = label("lblStart", QStringLiteral("Starts at"));
-    lblEnd = label("lblEnd", QStringLiteral(", and ends at"));
-    lblWhen = label("lblWhen", QStringLiteral("on..."));
+    lblName = label("lblName", tr("Programme name"));
+    lblStart = label("lblStart", tr("Starts at"));
+    lblEnd = label("lblEnd", tr(", and ends at"));
+    lblWhen = label("lblWhen", tr("on..."));
     lblWhen->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    lblChannel = label("lblChannel", QStringLiteral("Channel"));
+    lblChannel = label("lblChannel", tr("Channel"));
 
     auto box = [this](const char* name) {
         auto* control = new QLineEdit(this);
@@ -136,21 +136,21 @@ void frmProgEdit::CreateControls()
     selChannel->installEventFilter(this);
     selChannel->lineEdit()->installEventFilter(this);
 
-    chkImportant = new QCheckBox(QStringLiteral("Programme is important"), this);
+    chkImportant = new QCheckBox(tr("Programme is important"), this);
     chkImportant->setObjectName(QStringLiteral("chkImportant"));
 
-    btnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    btnCancel = new QPushButton(tr("&Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     btnCancel->setAutoDefault(false);
     btnHelp = new QToolButton(this);
     btnHelp->setObjectName(QStringLiteral("btnHelp"));
     btnHelp->setIcon(HelpPicture());
     btnHelp->setIconSize(QSize(24, 24));
-    btnHelp->setToolTip(QStringLiteral("Help"));
+    btnHelp->setToolTip(tr("Help"));
     btnAccept = new QPushButton(this);
     btnAccept->setObjectName(QStringLiteral("btnAccept"));
     btnAccept->setDefault(true);
-    btnAccept->setToolTip(QStringLiteral("Shift+Enter or Ctrl+Enter stores the entries as a new programme"));
+    btnAccept->setToolTip(tr("Shift+Enter or Ctrl+Enter stores the entries as a new programme"));
     btnAccept->installEventFilter(this);
 
     lblName->setBuddy(txtName);

@@ -116,7 +116,7 @@ void frmProgList::PlaceControl(QWidget* control, double left, double top, double
 
 void frmProgList::CreateControls()
 {
-    setWindowTitle(QStringLiteral("Programmes"));
+    setWindowTitle(tr("Programmes"));
     setWindowIcon(GuideIcon());
     setFont(ListFont());
 
@@ -137,16 +137,16 @@ void frmProgList::CreateControls()
         PlaceControl(control, left, DesignButtonTop, ButtonWidth, ButtonHeight);
         return control;
     };
-    btnNew = button("btnNew", QStringLiteral("Create &new"), 120);
-    btnEdit = button("btnEdit", QStringLiteral("&Edit selected"), 1800);
-    btnDelete = button("btnDelete", QStringLiteral("&Delete selected"), 3360);
+    btnNew = button("btnNew", tr("Create &new"), 120);
+    btnEdit = button("btnEdit", tr("&Edit selected"), 1800);
+    btnDelete = button("btnDelete", tr("&Delete selected"), 3360);
     btnHelp = new QToolButton(this);
     btnHelp->setObjectName(QStringLiteral("btnHelp"));
     btnHelp->setIcon(HelpPicture());
     btnHelp->setIconSize(QSize(24, 24));
-    btnHelp->setToolTip(QStringLiteral("Help"));
+    btnHelp->setToolTip(tr("Help"));
     PlaceControl(btnHelp, 6600, DesignButtonTop, HelpWidth, HelpHeight);
-    btnClose = button("btnClose", QStringLiteral("&Close"), 7200);
+    btnClose = button("btnClose", tr("&Close"), 7200);
 
     connect(btnNew, &QPushButton::clicked, this, &frmProgList::btnNew_Click);
     connect(btnEdit, &QPushButton::clicked, this, &frmProgList::btnEdit_Click);

@@ -19,6 +19,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
@@ -79,10 +80,11 @@ QString ProgrammeNodeText(const ProgrammeRecord& programme)
     text += EveningTimeText(programme.End);
     text += QLatin1String(" : \"");
     text += programme.Name;
-    text += QLatin1String("\" on ");
+    text += QLatin1Char('"');
+    text += QCoreApplication::translate("ProgrammeM", " on ");
     text += channel;
     if (programme.Important)
-        text += QLatin1String(" (important)");
+        text += QCoreApplication::translate("ProgrammeM", " (important)");
     return text;
 }
 
@@ -180,7 +182,7 @@ void FillProgrammeTree(qint32 date)
         }
         if (when.day() != day) {
             day = when.day();
-            QString text = locale.toString(when, QStringLiteral("dddd d"));
+            QString text = locale.toString(when, QCoreApplication::translate("ProgrammeM", "dddd d"));
             if (english)
                 text += OrdinalSuffix(day);
             dayNode = NewNode(monthNode, NodeKeyOfDay(when), text);
@@ -332,10 +334,11 @@ qint16 ResolveChannel(const QString& name)
     delete dialog;
 
     if (userAbort) {
-        ShowMessage(
-            QStringLiteral("You must either choose an existing channel, or add a definition for a new "
-                           "channel."),
-            MessageIcon::Warning);
+        ShowMessage(QCoreApplication::translate(
+                        "ProgrammeM",
+                        "You must either choose an existing channel, or add a definition for a new "
+                        "channel."),
+                    MessageIcon::Warning);
         return -1;
     }
     // Only entries confirmed with "&Add" make a channel; a dialog closed any other way adds none.
@@ -367,7 +370,8 @@ void Delete(const QList<qint16>& chosenSlots)
 void DeleteProgramme(qint16 slot)
 {
     const MessageAnswer answer =
-        ShowMessage(QStringLiteral("Are you sure you want to delete \"%1\"?").arg(Programmes.at(slot).Name),
+        ShowMessage(QCoreApplication::translate("ProgrammeM", "Are you sure you want to delete \"%1\"?")
+                        .arg(Programmes.at(slot).Name),
                     MessageIcon::Question, MessageButtons::YesNo, true);
     if (answer != MessageAnswer::Yes)
         return;
@@ -390,9 +394,9 @@ void DeleteProgrammes(const QList<qint16>& chosen, const QString& what)
         DeleteProgramme(qint16(std::find(doomed.begin(), doomed.end(), true) - doomed.begin()));
         return;
     }
-    const MessageAnswer answer =
-        ShowMessage(QStringLiteral("Delete the %1 programmes of %2?").arg(count).arg(what),
-                    MessageIcon::Question, MessageButtons::YesNo, true);
+    const MessageAnswer answer = ShowMessage(
+        QCoreApplication::translate("ProgrammeM", "Delete the %1 programmes of %2?").arg(count).arg(what),
+        MessageIcon::Question, MessageButtons::YesNo, true);
     if (answer != MessageAnswer::Yes)
         return;
     QList<qint16> chosenSlots;
@@ -426,8 +430,8 @@ void ShowEditor(frmProgEdit& editor)
 void NewProgramme()
 {
     frmProgEdit& editor = LoadEditor();
-    editor.setWindowTitle(QStringLiteral("Add new programme"));
-    editor.btnAccept->setText(QStringLiteral("&Add"));
+    editor.setWindowTitle(QCoreApplication::translate("ProgrammeM", "Add new programme"));
+    editor.btnAccept->setText(QCoreApplication::translate("ProgrammeM", "&Add"));
     editor.Tag = QStringLiteral("-1");
     editor.txtName->clear();
     editor.txtStart->clear();
@@ -442,8 +446,8 @@ void EditProgramme(qint16 slot)
 {
     const ProgrammeRecord& programme = Programmes.at(slot);
     frmProgEdit& editor = LoadEditor();
-    editor.setWindowTitle(QStringLiteral("Edit programme %1").arg(slot));
-    editor.btnAccept->setText(QStringLiteral("&Update"));
+    editor.setWindowTitle(QCoreApplication::translate("ProgrammeM", "Edit programme %1").arg(slot));
+    editor.btnAccept->setText(QCoreApplication::translate("ProgrammeM", "&Update"));
     editor.Tag = QString::number(slot);
     // A name from an older import can hold control characters that no file can carry: shown as blanks,
     // it is stored as the user sees it.
@@ -483,11 +487,14 @@ bool RefuseUnshowable(const QString& name, qint32 start, qint32 end, frmProgEdit
     const GuideSpan span = CheckGuideSpan(start, end);
     if (span == GuideSpan::Fits)
         return true;
-    const QString outcome = QStringLiteral("cannot be added to the guide");
+    //: Ends "... before it starts at %3; so it %4." and the editor's messages about a programme outside the
+    //: guide.
+    const QString outcome = QCoreApplication::translate("ProgrammeM", "cannot be added to the guide");
     if (span == GuideSpan::TooLate)
         return Refuse(GuideDropMessage(span, name, ClippedDuration(start, end), outcome), editor.txtStart);
     if (end < start)
-        return Refuse(QStringLiteral("The programme \"%1\" ends at %2, before it starts at %3; so it %4.")
+        return Refuse(QCoreApplication::translate(
+                          "ProgrammeM", "The programme \"%1\" ends at %2, before it starts at %3; so it %4.")
                           .arg(QuotedInMessage(name), EveningTimeText(end), EveningTimeText(start), outcome),
                       editor.txtEnd);
     return Refuse(GuideDropMessage(span, name, ClippedDuration(start, end), outcome), editor.txtEnd);
@@ -509,18 +516,21 @@ bool StoreDespiteOverlaps(const ProgrammeRecord& programme, int slot)
             ++unnamed;
             continue;
         }
-        overlapped << QStringLiteral("\t\"%1\" on %2, %3")
+        overlapped << QCoreApplication::translate("ProgrammeM", "\t\"%1\" on %2, %3")
                           .arg(existing.Name, ProgrammeChannelName(existing), ProgrammeTimesText(existing));
     }
     if (overlapped.isEmpty())
         return true;
     if (unnamed > 0)
-        overlapped << QStringLiteral("\tand %1 more").arg(unnamed);
+        overlapped << QCoreApplication::translate("ProgrammeM", "\tand %1 more").arg(unnamed);
     const QString text =
-        QStringLiteral("\"%1\" overlaps %2 on the same evening:\r\n%3\r\n\r\nStore it anyway?")
+        QCoreApplication::translate("ProgrammeM",
+                                    "\"%1\" overlaps %2 on the same evening:\r\n%3\r\n\r\nStore it anyway?")
             .arg(programme.Name,
-                 overlapped.size() == 1 ? QStringLiteral("another programme")
-                                        : QStringLiteral("other programmes"),
+                 //: %2 of "\"%1\" overlaps %2 on the same evening: ..."; "other programmes" when there are
+                 //: more.
+                 overlapped.size() == 1 ? QCoreApplication::translate("ProgrammeM", "another programme")
+                                        : QCoreApplication::translate("ProgrammeM", "other programmes"),
                  overlapped.join(QStringLiteral("\r\n")));
     return ShowMessage(text, MessageIcon::Question, MessageButtons::YesNo) == MessageAnswer::Yes;
 }
@@ -534,18 +544,20 @@ bool AcceptProgramme()
 
     const QString name = TrimBlanks(editor->txtName->text());
     if (name.isEmpty()) {
-        ShowMessage(QStringLiteral("Oops! No programme name."), MessageIcon::Warning);
+        ShowMessage(QCoreApplication::translate("ProgrammeM", "Oops! No programme name."),
+                    MessageIcon::Warning);
         editor->txtName->setFocus();
         return false;
     }
     // The programme file must be able to carry the name and read it back as typed; a file becomes
     // UTF-8 when its code page lacks a character, so only what no encoding can carry is refused.
     if (const std::optional<char32_t> c = FirstUnwritableCharacter(name))
-        return Refuse(
-            QStringLiteral("The programme name cannot contain %1, since the programme file has no way "
-                           "to write it.")
-                .arg(DescribeCharacter(*c)),
-            editor->txtName);
+        return Refuse(QCoreApplication::translate(
+                          "ProgrammeM",
+                          "The programme name cannot contain %1, since the programme file has no way "
+                          "to write it.")
+                          .arg(DescribeCharacter(*c)),
+                      editor->txtName);
 
     const qint16 start = ParseEveningTime(editor->txtStart->text(), QStringLiteral("start"));
     if (start == -1) {
@@ -564,8 +576,9 @@ bool AcceptProgramme()
     const double limit = (end - start) / 30.0 * 8;
     if (CharacterCount(name) > limit) {
         const MessageAnswer answer = ShowMessage(
-            QStringLiteral("The programme name \"%1\" may be too long.\r\nWould you like to change it "
-                           "to be something shorter?")
+            QCoreApplication::translate(
+                "ProgrammeM", "The programme name \"%1\" may be too long.\r\nWould you like to change it "
+                              "to be something shorter?")
                 .arg(name),
             MessageIcon::Question, MessageButtons::YesNo);
         if (answer == MessageAnswer::Yes) {
@@ -577,7 +590,8 @@ bool AcceptProgramme()
     const qint32 date = DayNumberFromDate(editor->calWhen->selectedDate());
     if (date < DayNumberFromDate(Today())) {
         const MessageAnswer answer = ShowMessage(
-            QStringLiteral("You are setting the date of a programme in the past. Is this intentional?"),
+            QCoreApplication::translate(
+                "ProgrammeM", "You are setting the date of a programme in the past. Is this intentional?"),
             MessageIcon::Question, MessageButtons::YesNo, true);
         if (answer != MessageAnswer::Yes) {
             editor->calWhen->setFocus();
@@ -597,10 +611,11 @@ bool AcceptProgramme()
 
     double slot = RoundHalfEven(LeadingNumber(editor->Tag));
     if (slot != -1 && (slot < 1 || slot > ProgrammeCount())) {
-        ShowMessage(
-            QStringLiteral("The stored reference for the programme you are editing is out of range. This "
-                           "programme will be added as a NEW programme."),
-            MessageIcon::Warning);
+        ShowMessage(QCoreApplication::translate(
+                        "ProgrammeM",
+                        "The stored reference for the programme you are editing is out of range. This "
+                        "programme will be added as a NEW programme."),
+                    MessageIcon::Warning);
         slot = -1;
     }
     const ProgrammeRecord programme{date, start, end, channel, name, important};

@@ -3,6 +3,7 @@
 #include "guide_data/app_info.h"
 #include "shell/help.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -63,8 +64,9 @@ QString SetUpAppFolder(const QString& programFolder, AppFolderKind kind)
 {
     const QString folder = PlannedAppFolder(programFolder, kind);
     if (folder.isEmpty())
-        return QStringLiteral("%1 cannot find a folder to keep its data in: neither XDG_DATA_HOME nor HOME "
-                              "names one.")
+        return QCoreApplication::translate(
+                   "AppFolder", "%1 cannot find a folder to keep its data in: neither XDG_DATA_HOME nor HOME "
+                                "names one.")
             .arg(AppTitle);
     // Only the user's own data folder is made: the program's folder is there already.
     if (kind == AppFolderKind::PerUser) {
@@ -76,7 +78,7 @@ QString SetUpAppFolder(const QString& programFolder, AppFolderKind kind)
         if (!error && firstStart)
             StartEmptyProgrammeFile(folder);
         if (error)
-            return QStringLiteral("%1 cannot create its data folder \"%2\": %3.")
+            return QCoreApplication::translate("AppFolder", "%1 cannot create its data folder \"%2\": %3.")
                 .arg(AppTitle, folder, QString::fromLocal8Bit(error.message()));
     }
     SetAppFolder(folder);

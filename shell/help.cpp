@@ -2,8 +2,10 @@
 
 #include "guide_data/app_info.h"
 #include "guide_data/run_state.h"
+#include "shell/translations.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -77,7 +79,7 @@ QWidget* CreateHelpWindow()
     auto* window = new QWidget(HelpOwner(), Qt::Window);
     window->setObjectName(QStringLiteral("helpWindow"));
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowTitle(QStringLiteral("%1 Help").arg(AppTitle));
+    window->setWindowTitle(QCoreApplication::translate("Help", "%1 Help").arg(AppTitle));
     PlaceOnScreen(window);
     for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
         QObject::connect(new QShortcut(key, window), &QShortcut::activated, window, &QWidget::close);
@@ -88,14 +90,14 @@ QWidget* CreateHelpWindow()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser);
 
-    const QString path = QDir(HelpFolder()).filePath(HelpFileName());
+    const QString path = QDir(HelpFolder()).filePath(LocalisedHelpFileName(HelpFolder(), HelpFileName()));
     if (QFile::exists(path)) {
         browser->setSource(QUrl::fromLocalFile(path));
     } else {
-        browser->setHtml(
-            QStringLiteral("<h2>Help is not available</h2><p>The help file <b>%1</b> was not found "
-                           "in the folder <b>%2</b>.</p><p>Install %3 again to put it back.</p>")
-                .arg(HelpFileName().toHtmlEscaped(), HelpFolder().toHtmlEscaped(), AppTitle));
+        browser->setHtml(QCoreApplication::translate(
+                             "Help", "<h2>Help is not available</h2><p>The help file <b>%1</b> was not found "
+                                     "in the folder <b>%2</b>.</p><p>Install %3 again to put it back.</p>")
+                             .arg(HelpFileName().toHtmlEscaped(), HelpFolder().toHtmlEscaped(), AppTitle));
     }
     return window;
 }

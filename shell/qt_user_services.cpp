@@ -3,6 +3,7 @@
 #include "shell/application.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -102,7 +103,10 @@ std::unique_ptr<QMessageBox> BuildMessageBox(const MessageSpec& message, QWidget
         box->setDetailedText(lines.join(QLatin1Char('\n')));
         const qsizetype rest = lines.size() - LinesBeforeDetails;
         lines.resize(LinesBeforeDetails);
-        lines << QString() << QStringLiteral("%1 more lines: \"Show Details...\" shows them all.").arg(rest);
+        lines << QString()
+              << QCoreApplication::translate("QtUserServices",
+                                             "%1 more lines: \"Show Details...\" shows them all.")
+                     .arg(rest);
     }
     box->setText(MessageTextToHtml(lines.join(QStringLiteral("\r\n"))));
     if (message.buttons == MessageButtons::YesNo) {
@@ -162,7 +166,7 @@ WaitEnd QtUserServices::WaitWhile(const QString& text, const std::function<bool(
     auto* label = new QLabel(text);
     label->setWordWrap(true);
     dialog.setLabel(label);
-    dialog.setCancelButtonText(QStringLiteral("&Stop waiting"));
+    dialog.setCancelButtonText(QCoreApplication::translate("QtUserServices", "&Stop waiting"));
     dialog.setRange(0, 0); // no end to show: the other program's work is not ours to measure
     dialog.setWindowTitle(AppTitle);
     dialog.setWindowModality(Qt::ApplicationModal);

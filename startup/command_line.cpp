@@ -10,6 +10,7 @@
 #include "listing_import/xmltv_import.h"
 #include "shell/app_folder.h"
 #include "shell/console_user_services.h"
+#include "shell/translations.h"
 #include "startup/initialise.h"
 
 #include <QCoreApplication>
@@ -78,29 +79,34 @@ CommandLineRequest ParsePdfOptions(const QStringList& arguments)
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& option = arguments.at(i);
         if (option != PdfOption && option != StartOption)
-            return Invalid(QStringLiteral("unexpected argument \"%1\"").arg(option));
+            return Invalid(
+                QCoreApplication::translate("CommandLine", "unexpected argument \"%1\"").arg(option));
         if ((option == PdfOption && hasFile) || (option == StartOption && hasStart))
-            return Invalid(QStringLiteral("%1 is given twice").arg(option));
+            return Invalid(QCoreApplication::translate("CommandLine", "%1 is given twice").arg(option));
         if (i + 1 >= arguments.size())
-            return Invalid(option == PdfOption ? QStringLiteral("--pdf needs the name of the file to write")
-                                               : QStringLiteral("--start needs first, today or tomorrow"));
+            return Invalid(
+                option == PdfOption
+                    ? QCoreApplication::translate("CommandLine", "--pdf needs the name of the file to write")
+                    : QCoreApplication::translate("CommandLine", "--start needs first, today or tomorrow"));
         const QString& value = arguments.at(++i);
         if (option == PdfOption) {
             if (value.isEmpty())
-                return Invalid(QStringLiteral("--pdf needs the name of the file to write"));
+                return Invalid(
+                    QCoreApplication::translate("CommandLine", "--pdf needs the name of the file to write"));
             request.pdfPath = value;
             hasFile = true;
         } else {
             const std::optional<qint16> mode = StartModeNamed(value);
             if (!mode)
-                return Invalid(
-                    QStringLiteral("--start takes first, today or tomorrow, not \"%1\"").arg(value));
+                return Invalid(QCoreApplication::translate(
+                                   "CommandLine", "--start takes first, today or tomorrow, not \"%1\"")
+                                   .arg(value));
             request.startMode = *mode;
             hasStart = true;
         }
     }
     if (!hasFile)
-        return Invalid(QStringLiteral("--start goes with --pdf FILE"));
+        return Invalid(QCoreApplication::translate("CommandLine", "--start goes with --pdf FILE"));
     return request;
 }
 
@@ -115,37 +121,40 @@ CommandLineRequest ParseImportOptions(const QStringList& arguments)
                          : option == QuietOption ? request.quiet
                                                  : request.verbose;
             if (flag)
-                return Invalid(QStringLiteral("%1 is given twice").arg(option));
+                return Invalid(QCoreApplication::translate("CommandLine", "%1 is given twice").arg(option));
             flag = true;
             continue;
         }
         if (option == ResolveOverlapsOption || option == KeepAllOption) {
             bool& flag = option == KeepAllOption ? request.keepAll : request.resolveOverlaps;
             if (flag)
-                return Invalid(QStringLiteral("%1 is given twice").arg(option));
+                return Invalid(QCoreApplication::translate("CommandLine", "%1 is given twice").arg(option));
             flag = true;
             continue;
         }
         if (option != ImportOption && option != TitleOption)
-            return Invalid(QStringLiteral("unexpected argument \"%1\"").arg(option));
+            return Invalid(
+                QCoreApplication::translate("CommandLine", "unexpected argument \"%1\"").arg(option));
         if (option == ImportOption && !request.listingPath.isEmpty())
-            return Invalid(QStringLiteral("--import-xmltv is given twice"));
+            return Invalid(QCoreApplication::translate("CommandLine", "--import-xmltv is given twice"));
         const QString value = i + 1 < arguments.size() ? arguments.at(++i) : QString();
         if (value.isEmpty())
             return Invalid(option == ImportOption
-                               ? QStringLiteral("--import-xmltv needs the name of the listing")
-                               : QStringLiteral("--title needs a title"));
+                               ? QCoreApplication::translate("CommandLine",
+                                                             "--import-xmltv needs the name of the listing")
+                               : QCoreApplication::translate("CommandLine", "--title needs a title"));
         if (option == ImportOption)
             request.listingPath = value;
         else
             request.titles.append(value);
     }
     if (request.listingPath.isEmpty())
-        return Invalid(QStringLiteral("--title, --dry-run, --quiet, --verbose, --resolve-overlaps and "
-                                      "--keep-all go with --import-xmltv "
-                                      "FILE"));
+        return Invalid(QCoreApplication::translate(
+            "CommandLine", "--title, --dry-run, --quiet, --verbose, --resolve-overlaps "
+                           "and --keep-all go with --import-xmltv FILE"));
     if (request.quiet && request.verbose)
-        return Invalid(QStringLiteral("--quiet and --verbose go against each other"));
+        return Invalid(
+            QCoreApplication::translate("CommandLine", "--quiet and --verbose go against each other"));
     return request;
 }
 
@@ -192,9 +201,11 @@ bool ChannelsReadForThePage()
 {
     if (!ChannelsLoadIncomplete)
         return true;
-    ShowMessage(QStringLiteral("The guide has not been written: the channel file \"%1\" could not be read to "
-                               "its end (the message before this one says why), so the page would not name "
-                               "the programmes' channels.")
+    ShowMessage(QCoreApplication::translate(
+                    "CommandLine",
+                    "The guide has not been written: the channel file \"%1\" could not be read to "
+                    "its end (the message before this one says why), so the page would not name "
+                    "the programmes' channels.")
                     .arg(QDir::toNativeSeparators(ChannelFilePath())),
                 MessageIcon::Error);
     return false;
@@ -205,6 +216,7 @@ int WritePdf(const CommandLineRequest& request)
     ChooseHeadlessPlatform();
     qInstallMessageHandler(KeepQtNotesOut);
     QGuiApplication app(g_argc, g_argv);
+    InstallTranslations();
     // A job that went well prints nothing: only a box that tells of trouble is written.
     ConsoleUserServices services(stderr, ConsoleUserServices::TroubleOnly);
     SetServices(&services);
@@ -233,7 +245,8 @@ bool ImportUnderLock(const CommandLineRequest& request, const ImportSources& sou
     {
         const FolderLock lock;
         if (!lock.IsHeld()) {
-            ShowMessage(QStringLiteral("Nothing has been imported: %1.").arg(lock.Reason()),
+            ShowMessage(QCoreApplication::translate("CommandLine", "Nothing has been imported: %1.")
+                            .arg(lock.Reason()),
                         MessageIcon::Error);
             return false;
         }
@@ -252,6 +265,7 @@ int ImportListing(const CommandLineRequest& request)
 {
     qInstallMessageHandler(KeepQtNotesOut);
     QCoreApplication app(g_argc, g_argv);
+    InstallTranslations();
     ConsoleUserServices services(stderr, request.quiet ? ConsoleUserServices::TroubleOnly
                                                        : ConsoleUserServices::Everything);
     SetServices(&services);
@@ -271,6 +285,7 @@ int ImportListing(const CommandLineRequest& request)
 int PrintUsage()
 {
     QCoreApplication app(g_argc, g_argv);
+    InstallTranslations();
     Write(stdout, UsageText(PlannedAppFolder(QCoreApplication::applicationDirPath())));
     return 0;
 }
@@ -328,7 +343,7 @@ CommandLineRequest ParseCommandLine(const QStringList& allArguments)
     const QString& first = arguments.constFirst();
     if (first == HelpOption || first == VersionOption) {
         if (arguments.size() > 1)
-            return Invalid(QStringLiteral("%1 takes no arguments").arg(first));
+            return Invalid(QCoreApplication::translate("CommandLine", "%1 takes no arguments").arg(first));
         CommandLineRequest request;
         request.kind = first == HelpOption ? CommandKind::Help : CommandKind::Version;
         return request;
@@ -347,8 +362,8 @@ CommandLineRequest ParseCommandLine(const QStringList& allArguments)
         if (!argument.startsWith(QLatin1String("--")))
             continue;
         if (IsOurOption(argument))
-            return Invalid(QStringLiteral("%1 must come first").arg(argument));
-        return Invalid(QStringLiteral("unknown option \"%1\"").arg(argument));
+            return Invalid(QCoreApplication::translate("CommandLine", "%1 must come first").arg(argument));
+        return Invalid(QCoreApplication::translate("CommandLine", "unknown option \"%1\"").arg(argument));
     }
     // Any other text opens the windows, as a launcher that passes a file name expects.
     CommandLineRequest request;
@@ -363,50 +378,59 @@ QString IgnoredArgumentsNote(const CommandLineRequest& request)
     QStringList quoted;
     for (const QString& argument : request.ignored)
         quoted << QLatin1Char('"') + argument + QLatin1Char('"');
-    const QString verb = request.ignored.size() == 1 ? QStringLiteral("is") : QStringLiteral("are");
-    return QStringLiteral("duskplan: %1 %2 not an option and %2 ignored; \"duskplan --help\" lists the "
-                          "options.\n")
+    const QString verb = request.ignored.size() == 1 ? QCoreApplication::translate("CommandLine", "is")
+                                                     : QCoreApplication::translate("CommandLine", "are");
+    //: %2 is "is" or "are", as translated here.
+    return QCoreApplication::translate(
+               "CommandLine",
+               "duskplan: %1 %2 not an option and %2 ignored; \"duskplan --help\" lists the "
+               "options.\n",
+               nullptr, int(request.ignored.size()))
         .arg(quoted.join(QLatin1Char(' ')), verb);
 }
 
 QString UsageSynopsis()
 {
-    return QStringLiteral("Usage: duskplan                  opens the preview window\n"
-                          "       duskplan --pdf FILE [--start first|today|tomorrow]\n"
-                          "       duskplan --import-xmltv FILE [--title TEXT]... [--dry-run]\n"
-                          "                [--quiet | --verbose] [--resolve-overlaps] [--keep-all]\n"
-                          "       duskplan --help | --version\n");
+    return QCoreApplication::translate(
+        "CommandLine", "Usage: duskplan                  opens the preview window\n"
+                       "       duskplan --pdf FILE [--start first|today|tomorrow]\n"
+                       "       duskplan --import-xmltv FILE [--title TEXT]... [--dry-run]\n"
+                       "                [--quiet | --verbose] [--resolve-overlaps] [--keep-all]\n"
+                       "       duskplan --help | --version\n");
 }
 
 QString UsageText(const QString& appFolder)
 {
     // One line for each option, within 80 columns.
     return UsageSynopsis() +
-           QStringLiteral("\n"
-                          "  --pdf FILE           writes the guide into FILE as a one-page PDF, no window\n"
-                          "  --start WHEN         the first evening: first, today (the default) or tomorrow\n"
-                          "  --import-xmltv FILE  adds the wanted programmes of the XMLTV listing FILE\n"
-                          "  --title TEXT         also wants this title, for this run; may be given again\n"
-                          "  --dry-run            prints what the import would add, and changes nothing\n"
-                          "  --quiet              prints only what went wrong, not the import's summary\n"
-                          "  --verbose            also lists each programme the import dropped or shortened\n"
-                          "  --resolve-overlaps   a new programme that overlaps gives way to a free airing\n"
-                          "  --keep-all           the import removes nothing that the listing no longer has\n"
-                          "  --help               shows this text\n"
-                          "  --version            shows the version\n"
-                          "\n"
-                          "The channel and programme files (and wanted.txt) are kept in the folder\n"
-                          "  %1\n"
-                          "A command line whose second character is h, H or ? (such as /h, -h or /?) shows\n"
-                          "the version box.\n"
-                          "Exit codes: 0 done, 1 not done (the reason is on standard error), 2 a command\n"
-                          "line that cannot be followed.\n")
+           QCoreApplication::translate(
+               "CommandLine",
+               "\n"
+               "  --pdf FILE           writes the guide into FILE as a one-page PDF, no window\n"
+               "  --start WHEN         the first evening: first, today (the default) or tomorrow\n"
+               "  --import-xmltv FILE  adds the wanted programmes of the XMLTV listing FILE\n"
+               "  --title TEXT         also wants this title, for this run; may be given again\n"
+               "  --dry-run            prints what the import would add, and changes nothing\n"
+               "  --quiet              prints only what went wrong, not the import's summary\n"
+               "  --verbose            also lists each programme the import dropped or shortened\n"
+               "  --resolve-overlaps   a new programme that overlaps gives way to a free airing\n"
+               "  --keep-all           the import removes nothing that the listing no longer has\n"
+               "  --help               shows this text\n"
+               "  --version            shows the version\n"
+               "\n"
+               "The channel and programme files (and wanted.txt) are kept in the folder\n"
+               "  %1\n"
+               "A command line whose second character is h, H or ? (such as /h, -h or /?) shows\n"
+               "the version box.\n"
+               "Exit codes: 0 done, 1 not done (the reason is on standard error), 2 a command\n"
+               "line that cannot be followed.\n")
                .arg(QDir::toNativeSeparators(appFolder));
 }
 
 QString VersionText()
 {
-    return QStringLiteral("%1 version %2, dated %3\n").arg(AppTitle, VersionNumberText(), AppBuildDate);
+    return QCoreApplication::translate("CommandLine", "%1 version %2, dated %3\n")
+        .arg(AppTitle, VersionNumberText(), AppBuildDate);
 }
 
 int RunConsoleCommand(const CommandLineRequest& request)
@@ -414,9 +438,12 @@ int RunConsoleCommand(const CommandLineRequest& request)
     switch (request.kind) {
     case CommandKind::Help:
         return PrintUsage();
-    case CommandKind::Version:
+    case CommandKind::Version: {
+        const QCoreApplication app(g_argc, g_argv);
+        InstallTranslations();
         Write(stdout, VersionText());
         return 0;
+    }
     case CommandKind::Pdf:
         return WritePdf(request);
     case CommandKind::ImportXmltv:
@@ -425,7 +452,10 @@ int RunConsoleCommand(const CommandLineRequest& request)
     case CommandKind::Windows:
         break;
     }
-    Write(stderr, QStringLiteral("duskplan: %1\n").arg(request.error) + UsageSynopsis() +
-                      QStringLiteral("Run \"duskplan --help\" for the options.\n"));
+    const QCoreApplication app(g_argc, g_argv);
+    InstallTranslations();
+    Write(stderr,
+          QStringLiteral("duskplan: %1\n").arg(request.error) + UsageSynopsis() +
+              QCoreApplication::translate("CommandLine", "Run \"duskplan --help\" for the options.\n"));
     return 2;
 }

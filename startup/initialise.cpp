@@ -15,12 +15,14 @@
 #include "shell/help.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 
 namespace {
 void ShowVersionBox()
 {
-    ShowMessage(QStringLiteral("This is %1 version %2, dated %3.\r\n\r\nThe resource folder is \"%4\"\r\n")
+    ShowMessage(QCoreApplication::translate(
+                    "Initialise", "This is %1 version %2, dated %3.\r\n\r\nThe resource folder is \"%4\"\r\n")
                     .arg(AppTitle, VersionNumberText(), AppBuildDate, QDir::toNativeSeparators(AppFolder())),
                 MessageIcon::Information);
 }
@@ -67,15 +69,16 @@ void WireWindows()
 
 void ReportUncaughtError(const QString& description, int number, int systemCode, const QString& source)
 {
-    ShowMessage(
-        QStringLiteral("An uncaught error occurred within %1 (this means the problem was not picked up on "
-                       "earlier, perhaps when it should have been).\r\n\r\n\tError:\t%2\r\n\tCode:\t%3\r\n"
-                       "\tP-DLL:\t%4\r\n\tSource:\t%5\r\n\r\n%1 will try to continue, but your date grid "
-                       "may be incomplete.")
-            // One call, so that a "%1" in the description (a line of the user's file) stays text.
-            .arg(AppTitle, description, QString::number(number), QString::number(systemCode), source),
-        MessageIcon::Error, MessageButtons::Ok, false,
-        AppTitle + QStringLiteral(" - Decentralised Error Catch"));
+    ShowMessage(QCoreApplication::translate(
+                    "Initialise",
+                    "An uncaught error occurred within %1 (this means the problem was not picked up on "
+                    "earlier, perhaps when it should have been).\r\n\r\n\tError:\t%2\r\n\tCode:\t%3\r\n"
+                    "\tP-DLL:\t%4\r\n\tSource:\t%5\r\n\r\n%1 will try to continue, but your date grid "
+                    "may be incomplete.")
+                    // One call, so that a "%1" in the description (a line of the user's file) stays text.
+                    .arg(AppTitle, description, QString::number(number), QString::number(systemCode), source),
+                MessageIcon::Error, MessageButtons::Ok, false,
+                AppTitle + QCoreApplication::translate("Initialise", " - Decentralised Error Catch"));
 }
 
 void RunStartupStep(const std::function<void()>& step)
@@ -123,11 +126,15 @@ QString NoDisplayText()
     const QString display = qEnvironmentVariable("WAYLAND_DISPLAY", qEnvironmentVariable("DISPLAY"));
     const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
     const QString reason =
-        !platform.isEmpty()  ? QStringLiteral("the platform \"%1\" cannot be started").arg(platform)
-        : !display.isEmpty() ? QStringLiteral("the display \"%1\" cannot be reached").arg(display)
-                             : QStringLiteral("DISPLAY is not set");
-    return QStringLiteral("duskplan: the window needs a display, and there is none (%1).\n"
-                          "Start Duskplan from a desktop session; \"duskplan --pdf FILE\" writes the guide "
-                          "without a display.\n")
+        !platform.isEmpty()
+            ? QCoreApplication::translate("Initialise", "the platform \"%1\" cannot be started").arg(platform)
+        : !display.isEmpty()
+            ? QCoreApplication::translate("Initialise", "the display \"%1\" cannot be reached").arg(display)
+            : QCoreApplication::translate("Initialise", "DISPLAY is not set");
+    return QCoreApplication::translate(
+               "Initialise",
+               "duskplan: the window needs a display, and there is none (%1).\n"
+               "Start Duskplan from a desktop session; \"duskplan --pdf FILE\" writes the guide "
+               "without a display.\n")
         .arg(reason);
 }

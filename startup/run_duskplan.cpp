@@ -5,6 +5,7 @@
 #include "shell/app_folder.h"
 #include "shell/application.h"
 #include "shell/qt_user_services.h"
+#include "shell/translations.h"
 #include "startup/command_line.h"
 #include "startup/follow_files.h"
 #include "startup/initialise.h"
@@ -46,17 +47,32 @@ std::unique_ptr<QApplication> StartWindowSystem(int& argc, char** argv)
     for (const HeldMessage& message : std::exchange(g_heldMessages, {}))
         qt_message_output(message.type, QMessageLogContext(nullptr, 0, nullptr, message.category.constData()),
                           message.text);
+    InstallTranslations();
     return app;
+}
+
+// The command line's own messages speak the user's language, and which application object the run
+// needs is known only once the line is read: a short-lived one holds the translations meanwhile.
+CommandLineRequest ReadCommandLine(int argc, char** argv, QString& note)
+{
+    int readingArgc = 1;
+    char* readingArgv[] = {argv[0], nullptr};
+    const QCoreApplication reading(readingArgc, readingArgv);
+    InstallTranslations();
+    const CommandLineRequest request = ParseCommandLine(ArgumentsFrom(argc, argv));
+    note = IgnoredArgumentsNote(request);
+    return request;
 }
 
 } // namespace
 
 int RunDuskplan(int& argc, char** argv)
 {
-    const CommandLineRequest request = ParseCommandLine(ArgumentsFrom(argc, argv));
+    QString note;
+    const CommandLineRequest request = ReadCommandLine(argc, argv, note);
     if (request.kind != CommandKind::Windows)
         return RunConsoleCommand(request);
-    std::fputs(IgnoredArgumentsNote(request).toLocal8Bit().constData(), stderr);
+    std::fputs(note.toLocal8Bit().constData(), stderr);
     std::unique_ptr<QApplication> app = StartWindowSystem(argc, argv);
     // Duskplan ends when the user closes the guide (ShutDown), and only then. Qt would otherwise end
     // it whenever the last window it counts closes: a message box shown while only the editor (a

@@ -13,6 +13,7 @@
 #include "guide_output/date_grid_m.h"
 #include "guide_output/painter_surface.h"
 #include "guide_output/print_m.h"
+#include "shell/translations.h"
 
 #include <QImage>
 #include <QtTest>
@@ -119,6 +120,7 @@ class TestDateGrid : public QObject
     Q_OBJECT
 
   private slots:
+    void initTestCase();
     void gridGeometry();
     void frameIsDrawnLastOnThePrinter();
     void programmeBox_data();
@@ -154,6 +156,13 @@ class TestDateGrid : public QObject
     void rendersOverlapsReadablyInThePdf();
     void rendersACrowdedEveningReadablyInThePdf();
 };
+
+// The page in the run's language: English in the tests' own locale, German where the reference image
+// is checked once more under de_DE.UTF-8.
+void TestDateGrid::initTestCase()
+{
+    InstallTranslations();
+}
 
 void TestDateGrid::gridGeometry()
 {
@@ -962,7 +971,10 @@ void TestDateGrid::rendersReferenceImage()
     DrawDateGrid(surface);
     QVERIFY(surface.End());
 
-    const QString referencePath = QStringLiteral(DUSKPLAN_TEST_DATA "/date_grid_small/reference.png");
+    const QString language =
+        QLocale::system().language() == QLocale::German ? QStringLiteral("_de") : QString();
+    const QString referencePath =
+        QStringLiteral(DUSKPLAN_TEST_DATA "/date_grid_small/reference%1.png").arg(language);
     if (qEnvironmentVariableIsSet("DUSKPLAN_WRITE_REFERENCE")) {
         QVERIFY(image.save(referencePath));
         QSKIP("reference image written");
@@ -971,11 +983,12 @@ void TestDateGrid::rendersReferenceImage()
     QCOMPARE(reference.size(), image.size());
     const double differing = DifferingFraction(image, reference);
     if (differing > 0.002)
-        image.save(QDir::temp().filePath(QStringLiteral("date_grid_small_actual.png")));
+        image.save(QDir::temp().filePath(QStringLiteral("date_grid_small%1_actual.png").arg(language)));
     QVERIFY2(differing <= 0.002,
              qPrintable(QStringLiteral("%1% of the pixels differ; the drawing is in %2")
                             .arg(differing * 100)
-                            .arg(QDir::temp().filePath(QStringLiteral("date_grid_small_actual.png")))));
+                            .arg(QDir::temp().filePath(
+                                QStringLiteral("date_grid_small%1_actual.png").arg(language)))));
 }
 
 // The printed page of a case, as a PDF seen at 200 dpi, against the case's reference image, which was

@@ -1,0 +1,288 @@
+// Duskplan in German, as a German desktop session (de_DE.UTF-8) starts it: the windows, the messages,
+// the page and the command line speak German, while the data files stay the same in every language.
+#include "support/recording_surface.h"
+#include "support/scripted_services.h"
+
+#include "guide_data/channel_file.h"
+#include "guide_data/data_saves.h"
+#include "guide_data/data_text.h"
+#include "guide_data/programme_file.h"
+#include "guide_data/tables.h"
+#include "guide_output/date_grid_m.h"
+#include "guide_output/frm_preview.h"
+#include "programme_ui/frm_add_chnl.h"
+#include "programme_ui/frm_prog_edit.h"
+#include "programme_ui/frm_prog_list.h"
+#include "programme_ui/programme_m.h"
+#include "shell/help.h"
+#include "shell/translations.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QtTest>
+#include <memory>
+
+Q_DECLARE_METATYPE(MessageSpec)
+
+namespace {
+constexpr qint32 Nov23 = 39409; // Friday 23 November 2007, "today" in these tests
+
+// The page of the first evening 23 November 2007, as the English guide's tests draw it.
+void SetUpPage(GuideFixture& fixture)
+{
+    PageWidth = 297;
+    PageHeight = 210;
+    StartMode = 1;
+    fixture.services.now = QDateTime(QDate(2007, 11, 23), QTime(20, 0));
+}
+
+std::unique_ptr<QWidget> OpenWindow(const QString& window)
+{
+    if (window == QLatin1String("frmPreview"))
+        return std::make_unique<frmPreview>();
+    if (window == QLatin1String("frmProgList"))
+        return std::make_unique<frmProgList>();
+    return std::make_unique<frmAddChnl>();
+}
+
+// The text a user reads on a control: a button's or label's text, a window's title, a tool tip.
+QString ShownText(const QObject* control, const char* property)
+{
+    return control ? control->property(property).toString() : QStringLiteral("(no such control)");
+}
+} // namespace
+
+class TestGerman : public QObject
+{
+    Q_OBJECT
+
+  private slots:
+    // The locale is the run's own: German, and C for the files' cases once more.
+    void initTestCase() { InstallTranslations(); }
+
+    void windowsSpeakGerman_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("control"); // empty for the window itself
+        QTest::addColumn<QByteArray>("property");
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("guide: Edit") << "frmPreview"
+                                     << "btnEdit" << QByteArray("text") << "&Ändern";
+        QTest::newRow("guide: Print") << "frmPreview"
+                                      << "btnPrint" << QByteArray("text") << "&Drucken";
+        QTest::newRow("guide: First") << "frmPreview"
+                                      << "optStart0" << QByteArray("text") << "Start";
+        QTest::newRow("guide: Today") << "frmPreview"
+                                      << "optStart1" << QByteArray("text") << "Heute";
+        QTest::newRow("guide: Tomorrow") << "frmPreview"
+                                         << "optStart2" << QByteArray("text") << "Morgen";
+        QTest::newRow("guide: help") << "frmPreview"
+                                     << "btnHelp" << QByteArray("toolTip") << "Hilfe";
+        QTest::newRow("list: title") << "frmProgList"
+                                     << "" << QByteArray("windowTitle") << "Sendungen";
+        QTest::newRow("list: new") << "frmProgList"
+                                   << "btnNew" << QByteArray("text") << "&Neu anlegen";
+        QTest::newRow("list: delete") << "frmProgList"
+                                      << "btnDelete" << QByteArray("text") << "&Löschen";
+        QTest::newRow("list: close") << "frmProgList"
+                                     << "btnClose" << QByteArray("text") << "&Schließen";
+        QTest::newRow("channel: title") << "frmAddChnl"
+                                        << "" << QByteArray("windowTitle") << "Neuer Sender";
+        QTest::newRow("channel: ID") << "frmAddChnl"
+                                     << "lblID" << QByteArray("text") << "Senderkennung";
+    }
+
+    void windowsSpeakGerman()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        QFETCH(QByteArray, property);
+        QFETCH(QString, text);
+        GuideFixture f;
+        SetUpPage(f);
+        const std::unique_ptr<QWidget> shown = OpenWindow(window);
+        const QObject* found = control.isEmpty() ? shown.get() : shown->findChild<QObject*>(control);
+        QCOMPARE(ShownText(found, property.constData()), text);
+    }
+
+    // The editor as a new programme opens it, and its accept with the messages it gives.
+    void editorSpeaksGerman_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<qint32>("date");
+        QTest::addColumn<MessageSpec>("message");
+
+        const QString title = QStringLiteral("Duskplan");
+        QTest::newRow("no name") << ""
+                                 << "21:00" << Nov23
+                                 << MessageSpec{"Hoppla! Kein Sendungsname.", MessageIcon::Warning,
+                                                MessageButtons::Ok, false, title};
+        QTest::newRow("no start") << "News"
+                                  << "" << Nov23
+                                  << MessageSpec{"Die Anfangszeit wurde nicht angegeben.", MessageIcon::None,
+                                                 MessageButtons::Ok, false, title};
+        QTest::newRow("hours past 23")
+            << "News"
+            << "25:00" << Nov23
+            << MessageSpec{"Die Stunde der Anfangszeit ist ungültig – sie muss zwischen 0 und 23 liegen!",
+                           MessageIcon::Warning, MessageButtons::Ok, false, title};
+        QTest::newRow("in the past") << "News"
+                                     << "21:00" << Nov23 - 1
+                                     << MessageSpec{"Sie legen das Datum einer Sendung in die Vergangenheit. "
+                                                    "Ist das beabsichtigt?",
+                                                    MessageIcon::Question, MessageButtons::YesNo, true,
+                                                    title};
+    }
+
+    void editorSpeaksGerman()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, start);
+        QFETCH(qint32, date);
+        QFETCH(MessageSpec, message);
+        GuideFixture f;
+        Channels << ChannelRecord{1, "Das Erste", "ARD1"};
+        NewProgramme();
+        frmProgEdit* editor = frmProgEdit::Loaded();
+        QVERIFY(editor);
+        QCOMPARE(editor->windowTitle(), QStringLiteral("Neue Sendung hinzufügen"));
+        QCOMPARE(editor->btnAccept->text(), QStringLiteral("&Hinzufügen"));
+        editor->txtName->setText(name);
+        editor->txtStart->setText(start);
+        editor->txtEnd->setText(QStringLiteral("22:00"));
+        editor->calWhen->setSelectedDate(DateFromDayNumber(date));
+        editor->selChannel->setEditText(QStringLiteral("Das Erste"));
+        f.services.answers << MessageAnswer::No;
+
+        QVERIFY(!AcceptProgramme());
+        QCOMPARE(f.services.messages, QList<MessageSpec>{message});
+    }
+
+    // Qt's own texts (the standard buttons of every box) come from Qt's German translation.
+    void qtsOwnButtonsSpeakGerman()
+    {
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Ja"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&No"), QStringLiteral("&Nein"));
+    }
+
+    // The help opens in German where the German file is installed beside the English one, and in
+    // English where it is not.
+    void helpInTheUsersLanguage_data()
+    {
+        QTest::addColumn<QStringList>("installed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("German beside English") << QStringList{"Duskplan.html", "Duskplan_de.html"} << "Hilfe";
+        QTest::newRow("English alone") << QStringList{"Duskplan.html"} << "Help";
+        QTest::newRow("none") << QStringList{} << "Die Hilfe ist nicht verfügbar";
+    }
+
+    void helpInTheUsersLanguage()
+    {
+        QFETCH(QStringList, installed);
+        QFETCH(QString, shown);
+        GuideFixture f;
+        for (const QString& name : installed) {
+            const QByteArray heading = name.contains(QLatin1String("_de")) ? "Hilfe" : "Help";
+            f.WriteFile(name, "<html><body><h1>" + heading + "</h1></body></html>");
+        }
+        QWidget owner;
+        SetHelpOwner(&owner);
+        ShowHelp();
+        const auto* browser = owner.findChild<QTextBrowser*>(QStringLiteral("helpBrowser"));
+        QVERIFY(browser);
+        QCOMPARE(browser->toPlainText().section(QLatin1Char('\n'), 0, 0).trimmed(), shown);
+        QCOMPARE(owner.findChild<QWidget*>(QStringLiteral("helpWindow"))->windowTitle(),
+                 QStringLiteral("Duskplan-Hilfe"));
+        CloseAllHelp();
+    }
+
+    // The header in German and on the 24-hour clock, the day's label in the German order.
+    void pageLabels()
+    {
+        GuideFixture f;
+        SetUpPage(f);
+        RecordingSurface surface;
+        DrawDateGrid(surface);
+        const QStringList texts = surface.Texts();
+        QCOMPARE(texts.mid(0, 12), (QStringList{"Datum", "19 Uhr", "20 Uhr", "21 Uhr", "22 Uhr", "23 Uhr",
+                                                "0 Uhr", "1 Uhr", "2 Uhr", "3 Uhr", "Fr.", "23. Nov."}));
+    }
+
+    // A file the program wrote under another locale reads into the same table here, and is written
+    // back byte for byte: keywords, dates and numbers are the same in every language. The same cases
+    // run under the C locale as well.
+    void filesAreTheSameInEveryLocale_data()
+    {
+        QTest::addColumn<QString>("testCase");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("channels") << "channels_saved"
+                                  << "channels.txt";
+        QTest::newRow("programmes") << "programmes_saved"
+                                    << "progs.txt";
+        QTest::newRow("programmes in UTF-8") << "utf8_programmes"
+                                             << "progs_saved.txt";
+    }
+
+    void filesAreTheSameInEveryLocale()
+    {
+        QFETCH(QString, testCase);
+        QFETCH(QString, file);
+        GuideFixture f;
+        const QByteArray written = GuideFixture::CaseFile(testCase, file);
+        const bool programmes = file != QLatin1String("channels.txt");
+        f.WriteFile(QStringLiteral("channels.txt"),
+                    programmes ? GuideFixture::CaseFile("channels_saved", "channels.txt") : written);
+        if (programmes)
+            f.WriteFile(QStringLiteral("progs.txt"), written);
+        LoadChannels();
+        if (programmes)
+            LoadProgrammes();
+        QCOMPARE(f.services.Texts(), QStringList());
+        QVERIFY(programmes ? ProgrammeCount() > 0 : ChannelCount() > 0);
+        QVERIFY(programmes ? SaveProgrammes() : SaveChannels());
+        QCOMPARE(f.ReadFile(programmes ? QStringLiteral("progs.txt") : QStringLiteral("channels.txt")),
+                 written);
+    }
+
+    // The command line's own texts, as a German user's terminal shows them.
+    void commandLineSpeaksGerman_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("output"); // what standard output and standard error begin with
+
+        QTest::newRow("--help") << QStringList{"--help"} << 0
+                                << "Aufruf: duskplan                 öffnet das Vorschaufenster\n";
+        QTest::newRow("unknown option")
+            << QStringList{"--pfd", "x.pdf"} << 2 << "duskplan: unbekannte Option „--pfd“\nAufruf: duskplan";
+        QTest::newRow("--version") << QStringList{"--version"} << 0
+                                   << "Duskplan Version 0.06 vom 2007/11/23\n";
+    }
+
+    void commandLineSpeaksGerman()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, output);
+        GuideFixture f;
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), f.folder.path());
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(DUSKPLAN_PROGRAM), arguments);
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitCode(), exitCode);
+        const QString printed =
+            QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
+        QVERIFY2(printed.startsWith(output), qPrintable(printed));
+    }
+};
+
+QTEST_MAIN(TestGerman)
+#include "tst_german.moc"

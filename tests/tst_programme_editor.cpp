@@ -2,6 +2,7 @@
 // edited programme, its keys and mouse, the new-channel dialog it may run, and the whole road of
 // adding a programme from the guide and back.
 
+#include "support/editor_driving.h"
 #include "support/file_limit.h"
 #include "support/scripted_services.h"
 #include "support/window_driving.h"
@@ -77,23 +78,11 @@ void TwoChannels()
     Channels << ChannelRecord{1, "BBC 1", "BBC1"} << ChannelRecord{14, "Anime Central", "ANIM"};
 }
 
-frmProgEdit& Editor()
-{
-    frmProgEdit* editor = frmProgEdit::Loaded();
-    if (!editor)
-        qFatal("the editor is not open");
-    return *editor;
-}
-
 void Fill(const QString& name, const QString& start, const QString& end, qint32 date, const QString& channel)
 {
-    frmProgEdit& editor = Editor();
-    editor.txtName->setText(name);
-    editor.txtStart->setText(start);
-    editor.txtEnd->setText(end);
-    editor.calWhen->setSelectedDate(DateFromDayNumber(date));
-    editor.selChannel->setEditText(channel);
+    FillEditor(name, start, end, date, channel);
     // The caret at the start of every box, so that the End key shows where it was sent.
+    frmProgEdit& editor = Editor();
     for (QLineEdit* box : {editor.txtName, editor.txtStart, editor.txtEnd})
         box->setCursorPosition(0);
 }

@@ -2,6 +2,7 @@
 // not while the editor is open, never for the window's own saves; and a store, edit or delete made in
 // the window lands in the file as it is on disk, keeping what the other run wrote.
 
+#include "support/editor_driving.h"
 #include "support/scripted_services.h"
 #include "support/window_driving.h"
 
@@ -103,25 +104,6 @@ void SettleUnloads()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
-}
-
-frmProgEdit& Editor()
-{
-    frmProgEdit* editor = frmProgEdit::Loaded();
-    if (!editor)
-        qFatal("the editor is not open");
-    return *editor;
-}
-
-void FillEditor(const QString& name, const QString& start, const QString& end, qint32 date,
-                const QString& channel)
-{
-    frmProgEdit& editor = Editor();
-    editor.txtName->setText(name);
-    editor.txtStart->setText(start);
-    editor.txtEnd->setText(end);
-    editor.calWhen->setSelectedDate(DateFromDayNumber(date));
-    editor.selChannel->setEditText(channel);
 }
 
 int GuideDrawings()

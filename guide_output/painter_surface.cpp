@@ -8,6 +8,11 @@
 
 namespace {
 constexpr double MillimetresPerInch = 25.4;
+constexpr double PointsPerInch = 72;
+// The size every face is measured and drawn at, before scaling: at 2048 pixels to the em a TrueType
+// face's own units are whole pixels, so hinting rounds none of its widths and heights, and a
+// measurement scales exactly to any size on any device.
+constexpr int FacePixels = 2048;
 // Qt refuses sizes of zero and below; a size this small draws nothing one could read anyway.
 constexpr double SmallestDrawnPoints = 0.25;
 } // namespace
@@ -135,83 +140,77 @@ void PainterSurface::SetDrawWidth(double pixels)
     m_drawWidth = std::max(1, int(RoundHalfEven(pixels)));
 }
 
-void PainterSurface::FontChanged()
-{
-    m_font.reset();
-    m_metrics.reset();
-}
-
 void PainterSurface::SetFontName(const QString& name)
 {
     m_fontName = name;
-    FontChanged();
+    m_face = nullptr;
 }
 
 void PainterSurface::SetFontSize(double points)
 {
     m_fontSize = points;
-    FontChanged();
 }
 
 void PainterSurface::SetFontBold(bool bold)
 {
     m_bold = bold;
-    FontChanged();
+    m_face = nullptr;
 }
 
 void PainterSurface::SetFontItalic(bool italic)
 {
     m_italic = italic;
-    FontChanged();
+    m_face = nullptr;
 }
 
-const QFont& PainterSurface::CurrentFont()
+const PainterSurface::Face& PainterSurface::CurrentFace()
 {
-    if (!m_font) {
-        QFont font(m_fontName);
-        // Qt sizes a font by the device's own resolution; the surface's pixels may be finer or coarser
-        // (a page image drawn for a screen of another resolution), so the size is scaled to match.
-        const QPaintDevice* device = Device();
-        const double scale =
-            device && device->logicalDpiY() > 0 ? m_dotsPerInch / device->logicalDpiY() : 1.0;
-        font.setPointSizeF(std::max(SmallestDrawnPoints, m_fontSize) * scale);
-        font.setBold(m_bold);
-        font.setItalic(m_italic);
-        m_font = device ? QFont(font, device) : font;
+    if (!m_face) {
+        const FaceKey key{m_fontName, m_bold, m_italic};
+        auto found = m_faces.find(key);
+        if (found == m_faces.end()) {
+            QFont font(m_fontName);
+            font.setPixelSize(FacePixels);
+            font.setBold(m_bold);
+            font.setItalic(m_italic);
+            const QPaintDevice* device = Device();
+            if (device)
+                font = QFont(font, device);
+            found = m_faces.emplace(key, Face{font, QFontMetricsF(font, device)}).first;
+        }
+        m_face = &found->second;
     }
-    return *m_font;
+    return *m_face;
 }
 
-const QFontMetricsF& PainterSurface::Metrics()
+double PainterSurface::FaceScale() const
 {
-    if (!m_metrics)
-        m_metrics.emplace(CurrentFont(), Device());
-    return *m_metrics;
+    return std::max(SmallestDrawnPoints, m_fontSize) * m_dotsPerInch / PointsPerInch / FacePixels;
 }
 
-double PainterSurface::Measure(const QString& text, bool height)
+double PainterSurface::MeasureWidth(const QString& text)
 {
     // A long session meets new names: the memory is let go now and then rather than kept growing.
     constexpr qsizetype MostMeasured = 20000;
     if (m_measured.size() >= MostMeasured)
         m_measured.clear();
-    const Measured key{m_fontName, m_fontSize, m_bold, m_italic, height, height ? QString() : text};
+    const Measured key{m_fontName, m_bold, m_italic, text};
     const auto found = m_measured.constFind(key);
     if (found != m_measured.cend())
         return *found;
-    const double pixels = height ? Metrics().height() : Metrics().horizontalAdvance(text);
+    const double pixels = CurrentFace().metrics.horizontalAdvance(text);
     m_measured.insert(key, pixels);
     return pixels;
 }
 
 double PainterSurface::TextWidth(const QString& text)
 {
-    return Pixels(1) > 0 ? Measure(text, false) / Pixels(1) : 0;
+    return Pixels(1) > 0 ? MeasureWidth(text) * FaceScale() / Pixels(1) : 0;
 }
 
 double PainterSurface::TextHeight(const QString&)
 {
-    return Pixels(1) > 0 ? Measure(QString(), true) / Pixels(1) : 0;
+    return Pixels(1) > 0 ? CurrentFace().metrics.height() * FaceScale() / Pixels(1) : 0;
 }
 
 void PainterSurface::PrintText(const QString& text, TextEnd end)
@@ -219,12 +218,18 @@ void PainterSurface::PrintText(const QString& text, TextEnd end)
     QPainter& painter = ActivePainter();
     ++m_outputCount;
     if (!text.isEmpty()) {
-        painter.setFont(CurrentFont());
+        const Face& face = CurrentFace();
+        const double scale = FaceScale();
+        painter.save();
+        painter.setFont(face.font);
         painter.setPen(Qt::black);
         const bool opaque = !m_fontTransparent && !m_backgroundTransparent;
         painter.setBackgroundMode(opaque ? Qt::OpaqueMode : Qt::TransparentMode);
         painter.setBackground(Qt::white);
-        painter.drawText(QPointF(Pixels(m_currentX), Pixels(m_currentY) + Metrics().ascent()), text);
+        painter.translate(Pixels(m_currentX), Pixels(m_currentY));
+        painter.scale(scale, scale);
+        painter.drawText(QPointF(0, face.metrics.ascent()), text);
+        painter.restore();
     }
     if (end == TextEnd::NewLine) {
         m_currentX = 0;

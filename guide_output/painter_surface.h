@@ -7,8 +7,9 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
+#include <map>
 #include <memory>
-#include <optional>
+#include <tuple>
 
 class QPaintDevice;
 
@@ -79,10 +80,18 @@ class PainterSurface : public DrawingSurface
     double Pixels(double millimetres) const;
     QPointF Pixels(QPointF millimetres) const;
     QPen CurrentPen(const QColor& colour) const;
-    const QFont& CurrentFont();
-    const QFontMetricsF& Metrics();
-    void FontChanged();
 
+    // One font per face, at a fixed size: every size of the face is measured and drawn from it, scaled.
+    // A font of a new size costs a fontconfig match: the fitted names of a full week made that 40 M of
+    // the 336 M instructions of a whole --pdf run, one font per face makes it 4 M.
+    struct Face
+    {
+        QFont font;
+        QFontMetricsF metrics;
+    };
+    const Face& CurrentFace();
+    // Device pixels of the current size for each pixel of the face's fixed size.
+    double FaceScale() const;
     QPaintDevice* m_device = nullptr;
     QPainter* m_borrowedPainter = nullptr;
     std::unique_ptr<QPainter> m_ownPainter;
@@ -106,29 +115,25 @@ class PainterSurface : public DrawingSurface
     double m_currentX = 0;
     double m_currentY = 0;
 
-    // The font as the device draws it, made again after every change of name, size or style.
-    std::optional<QFont> m_font;
-    std::optional<QFontMetricsF> m_metrics;
+    using FaceKey = std::tuple<QString, bool, bool>; // name, bold, italic
+    std::map<FaceKey, Face> m_faces;
+    const Face* m_face = nullptr; // the current one, until the name or style changes
 
-    // What the fonts measured, by font and text. Fitting a name to its box tries one size after
-    // another, and a guide has the same names in box after box: measuring a text means shaping it
-    // and loading its glyphs, while a measurement is the same every time it is taken.
+    // What the faces measured, by face and text, at their fixed size. Fitting a name to its box tries one
+    // size after another, and a guide has the same names in box after box: measuring a text means
+    // shaping it, while a measurement is the same every time it is taken.
     struct Measured
     {
         QString fontName;
-        double fontSize;
         bool bold;
         bool italic;
-        // The line height is the font's own, whatever the text; an empty text has a width of its own,
-        // which its line height must not be taken for.
-        bool height;
-        QString text; // empty for the line height
+        QString text;
         bool operator==(const Measured&) const = default;
     };
     friend size_t qHash(const Measured& key, size_t seed) noexcept
     {
-        return qHashMulti(seed, key.fontName, key.fontSize, key.bold, key.italic, key.height, key.text);
+        return qHashMulti(seed, key.fontName, key.bold, key.italic, key.text);
     }
-    double Measure(const QString& text, bool height);
+    double MeasureWidth(const QString& text);
     QHash<Measured, double> m_measured;
 };

@@ -2,6 +2,7 @@
 
 #include "guide_data/data_text.h"
 #include "guide_data/guide_error.h"
+#include "shell/window_look.h"
 
 #include <QPaintDevice>
 #include <algorithm>
@@ -9,10 +10,6 @@
 namespace {
 constexpr double MillimetresPerInch = 25.4;
 constexpr double PointsPerInch = 72;
-// The size every face is measured and drawn at, before scaling: at 2048 pixels to the em a TrueType
-// face's own units are whole pixels, so hinting rounds none of its widths and heights, and a
-// measurement scales exactly to any size on any device.
-constexpr int FacePixels = 2048;
 // Qt refuses sizes of zero and below; a size this small draws nothing one could read anyway.
 constexpr double SmallestDrawnPoints = 0.25;
 } // namespace

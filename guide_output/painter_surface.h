@@ -81,9 +81,9 @@ class PainterSurface : public DrawingSurface
     QPointF Pixels(QPointF millimetres) const;
     QPen CurrentPen(const QColor& colour) const;
 
-    // One font per face, at a fixed size: every size of the face is measured and drawn from it, scaled.
-    // A font of a new size costs a fontconfig match: the fitted names of a full week made that 40 M of
-    // the 336 M instructions of a whole --pdf run, one font per face makes it 4 M.
+    // One font per face, at FacePixels: every size of the face is measured and drawn from it, scaled.
+    // With a font for each fitted size, the fontconfig matches of a full week took 40 M of the 336 M
+    // instructions of a whole --pdf run; with one per face, 4 M.
     struct Face
     {
         QFont font;

@@ -4,8 +4,12 @@
 #include "guide_data/guide_error.h"
 #include "shell/window_look.h"
 
+#include <QGlyphRun>
 #include <QPaintDevice>
+#include <QTextLayout>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace {
 constexpr double MillimetresPerInch = 25.4;
@@ -160,7 +164,7 @@ void PainterSurface::SetFontItalic(bool italic)
     m_face = nullptr;
 }
 
-const PainterSurface::Face& PainterSurface::CurrentFace()
+PainterSurface::Face& PainterSurface::CurrentFace()
 {
     if (!m_face) {
         const FaceKey key{m_fontName, m_bold, m_italic};
@@ -173,19 +177,40 @@ const PainterSurface::Face& PainterSurface::CurrentFace()
             const QPaintDevice* device = Device();
             if (device)
                 font = QFont(font, device);
-            found = m_faces.emplace(key, Face{font, QFontMetricsF(font, device)}).first;
+            found = m_faces.emplace(key, Face{font, QRawFont::fromFont(font), {}}).first;
         }
         m_face = &found->second;
     }
     return *m_face;
 }
 
-double PainterSurface::FaceScale() const
+int PainterSurface::EmPixels() const
 {
-    return std::max(SmallestDrawnPoints, m_fontSize) * m_dotsPerInch / PointsPerInch / FacePixels;
+    // Qt makes a font of a point size at the device's own resolution, to the hundredth of a pixel and then
+    // to the whole pixel; the surface's pixels may be finer or coarser than the device's (a page image
+    // drawn for a screen of another resolution), so the size is first scaled to match.
+    const QPaintDevice* device = Device();
+    const double deviceDpi = device && device->logicalDpiY() > 0 ? device->logicalDpiY() : m_dotsPerInch;
+    const double points = std::max(SmallestDrawnPoints, m_fontSize) * (m_dotsPerInch / deviceDpi);
+    const double pixels = std::floor((points * deviceDpi * 100 + 50) / PointsPerInch) / 100;
+    return std::max(1, qRound(pixels));
 }
 
-double PainterSurface::MeasureWidth(const QString& text)
+PainterSurface::Sized& PainterSurface::SizedFace()
+{
+    Face& face = CurrentFace();
+    const int pixels = EmPixels();
+    auto found = face.sized.find(pixels);
+    if (found == face.sized.end()) {
+        // A raw copy at another size shares the face's font file and settings: it asks fontconfig nothing.
+        QRawFont sized = face.raw;
+        sized.setPixelSize(pixels);
+        found = face.sized.emplace(pixels, Sized{sized, {}}).first;
+    }
+    return found->second;
+}
+
+const PainterSurface::Shaped& PainterSurface::Shape(const QString& text)
 {
     // A long session meets new names: the memory is let go now and then rather than kept growing.
     constexpr qsizetype MostMeasured = 20000;
@@ -195,19 +220,69 @@ double PainterSurface::MeasureWidth(const QString& text)
     const auto found = m_measured.constFind(key);
     if (found != m_measured.cend())
         return *found;
-    const double pixels = CurrentFace().metrics.horizontalAdvance(text);
-    m_measured.insert(key, pixels);
-    return pixels;
+    const Face& face = CurrentFace();
+    QTextLayout layout(text, face.font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(std::numeric_limits<int>::max() / 4);
+    layout.endLayout();
+    Shaped shaped;
+    shaped.facePixelsWidth = line.horizontalAdvance();
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        if (run.rawFont() != face.raw) {
+            shaped.otherFont = true;
+            break;
+        }
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        const QList<QPointF> advances = face.raw.advancesForGlyphIndexes(glyphs, QRawFont::SeparateAdvances);
+        const double unitsPerPixel = face.raw.unitsPerEm() / face.raw.pixelSize();
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            shaped.glyphs.append(glyphs[i]);
+            const double kerning =
+                i + 1 < glyphs.size() ? positions[i + 1].x() - positions[i].x() - advances[i].x() : 0;
+            shaped.kerning.append(qRound(kerning * unitsPerPixel));
+        }
+    }
+    return *m_measured.insert(key, shaped);
+}
+
+double PainterSurface::MeasureWidth(const QString& text)
+{
+    const Shaped& shaped = Shape(text);
+    const int pixels = EmPixels();
+    if (shaped.otherFont)
+        return shaped.facePixelsWidth * pixels / FacePixels;
+    // The shaper adds each glyph's advance at the font's size, in 64ths of a pixel, and each kerning scaled
+    // from the face's units to 64ths of a pixel by a 16.16 multiplier, rounded.
+    Sized& sized = SizedFace();
+    const qint64 multiplier = (qint64(pixels) * 64 << 16) / qint64(sized.raw.unitsPerEm());
+    qint64 sixtyFourths = 0;
+    for (qsizetype i = 0; i < shaped.glyphs.size(); ++i) {
+        const quint32 glyph = shaped.glyphs[i];
+        auto advance = sized.advances.constFind(glyph);
+        if (advance == sized.advances.cend()) {
+            const QList<QPointF> advances =
+                sized.raw.advancesForGlyphIndexes({glyph}, QRawFont::SeparateAdvances);
+            advance =
+                sized.advances.insert(glyph, advances.isEmpty() ? 0 : qRound(advances.first().x() * 64));
+        }
+        sixtyFourths += *advance + ((shaped.kerning[i] * multiplier + 32768) >> 16);
+    }
+    return sixtyFourths / 64.0;
 }
 
 double PainterSurface::TextWidth(const QString& text)
 {
-    return Pixels(1) > 0 ? MeasureWidth(text) * FaceScale() / Pixels(1) : 0;
+    return Pixels(1) > 0 ? MeasureWidth(text) / Pixels(1) : 0;
 }
 
 double PainterSurface::TextHeight(const QString&)
 {
-    return Pixels(1) > 0 ? CurrentFace().metrics.height() * FaceScale() / Pixels(1) : 0;
+    if (Pixels(1) <= 0)
+        return 0;
+    const QRawFont& sized = SizedFace().raw;
+    return (sized.ascent() + sized.descent()) / Pixels(1);
 }
 
 void PainterSurface::PrintText(const QString& text, TextEnd end)
@@ -216,16 +291,17 @@ void PainterSurface::PrintText(const QString& text, TextEnd end)
     ++m_outputCount;
     if (!text.isEmpty()) {
         const Face& face = CurrentFace();
-        const double scale = FaceScale();
+        const double scale = double(EmPixels()) / FacePixels;
+        const double ascent = SizedFace().raw.ascent();
         painter.save();
         painter.setFont(face.font);
         painter.setPen(Qt::black);
         const bool opaque = !m_fontTransparent && !m_backgroundTransparent;
         painter.setBackgroundMode(opaque ? Qt::OpaqueMode : Qt::TransparentMode);
         painter.setBackground(Qt::white);
-        painter.translate(Pixels(m_currentX), Pixels(m_currentY));
+        painter.translate(Pixels(m_currentX), Pixels(m_currentY) + ascent);
         painter.scale(scale, scale);
-        painter.drawText(QPointF(0, face.metrics.ascent()), text);
+        painter.drawText(QPointF(0, 0), text);
         painter.restore();
     }
     if (end == TextEnd::NewLine) {

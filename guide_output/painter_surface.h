@@ -4,9 +4,9 @@
 #include "guide_output/drawing_surface.h"
 
 #include <QFont>
-#include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
+#include <QRawFont>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -81,17 +81,26 @@ class PainterSurface : public DrawingSurface
     QPointF Pixels(QPointF millimetres) const;
     QPen CurrentPen(const QColor& colour) const;
 
-    // One font per face, at FacePixels: every size of the face is measured and drawn from it, scaled.
-    // With a font for each fitted size, the fontconfig matches of a full week took 40 M of the 336 M
-    // instructions of a whole --pdf run; with one per face, 4 M.
+    // One font per face, at FacePixels: every size of the face is drawn from it, scaled, and measured from
+    // raw copies of it at whole pixel sizes. A font of a new size costs a fontconfig match: the fitted names
+    // of a full week made that 40 M of the 336 M instructions of a whole --pdf run; a raw copy costs none.
+    struct Sized
+    {
+        QRawFont raw;
+        // Each glyph's advance in 64ths of a pixel: the font loads a glyph again each time it is asked.
+        QHash<quint32, int> advances;
+    };
     struct Face
     {
         QFont font;
-        QFontMetricsF metrics;
+        QRawFont raw;
+        std::map<int, Sized> sized; // by pixels to the em
     };
-    const Face& CurrentFace();
-    // Device pixels of the current size for each pixel of the face's fixed size.
-    double FaceScale() const;
+    Face& CurrentFace();
+    // The whole pixels to the em that a font of the current size has on the device: fonts are made at
+    // whole pixel sizes, and their line heights and widths are those of that size.
+    int EmPixels() const;
+    Sized& SizedFace();
     QPaintDevice* m_device = nullptr;
     QPainter* m_borrowedPainter = nullptr;
     std::unique_ptr<QPainter> m_ownPainter;
@@ -117,11 +126,11 @@ class PainterSurface : public DrawingSurface
 
     using FaceKey = std::tuple<QString, bool, bool>; // name, bold, italic
     std::map<FaceKey, Face> m_faces;
-    const Face* m_face = nullptr; // the current one, until the name or style changes
+    Face* m_face = nullptr; // the current one, until the name or style changes
 
-    // What the faces measured, by face and text, at their fixed size. Fitting a name to its box tries one
-    // size after another, and a guide has the same names in box after box: measuring a text means
-    // shaping it, while a measurement is the same every time it is taken.
+    // How the faces shaped a text: its glyphs and, after each, the kerning in the face's own units. Fitting
+    // a name to its box tries one size after another, and a guide has the same names in box after box:
+    // shaping a text once serves every size.
     struct Measured
     {
         QString fontName;
@@ -134,6 +143,16 @@ class PainterSurface : public DrawingSurface
     {
         return qHashMulti(seed, key.fontName, key.bold, key.italic, key.text);
     }
+    struct Shaped
+    {
+        QList<quint32> glyphs;
+        QList<int> kerning;
+        // A text that needs glyphs of another font has no exact width from this face: it is scaled from
+        // FacePixels instead.
+        bool otherFont = false;
+        double facePixelsWidth = 0;
+    };
+    const Shaped& Shape(const QString& text);
     double MeasureWidth(const QString& text);
-    QHash<Measured, double> m_measured;
+    QHash<Measured, Shaped> m_measured;
 };

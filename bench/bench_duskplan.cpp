@@ -7,6 +7,8 @@
 //      wanted.txt and channels.txt, to measure the program's own peak memory with /usr/bin/time
 //      build/bench/bench_duskplan --write-full-guide FOLDER   writes channels.txt and a full progs.txt
 //      whose typical week starts with this evening, for bench/cold_start.sh
+//      build/bench/bench_duskplan --write-full-channels FOLDER   writes a channels.txt of 32767
+//      channels, the first ten those of the full guide
 
 #include "guide_data/channel_file.h"
 #include "guide_data/data_saves.h"
@@ -376,6 +378,20 @@ int WriteFullGuide(const QString& folder)
     return SaveProgrammes() ? 0 : 1;
 }
 
+// The channel table at its limit in folder: the default channels, which the full guide's programmes
+// are on, and after them channels up to the table's last slot.
+int WriteFullChannels(const QString& folder)
+{
+    QDir().mkpath(folder);
+    SetAppFolder(folder);
+    ResetGuideState();
+    LoadChannels();
+    for (int slot = ChannelCount() + 1; slot <= MaxTableSlot; ++slot)
+        Channels.append(ChannelRecord{qint16(slot % 1000), QStringLiteral("Channel %1").arg(slot),
+                                      QStringLiteral("%1").arg(slot, 4, 36, QLatin1Char('0')).toUpper()});
+    return SaveChannels() ? 0 : 1;
+}
+
 BENCHMARK(BM_DrawDateGrid)->Arg(60)->Arg(32767)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlaceInLanes)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawCrowdedEvening)->Arg(8)->Arg(60)->Arg(1000)->Unit(benchmark::kMillisecond);
@@ -399,6 +415,11 @@ int main(int argc, char** argv)
         WriteListingCase(QString::fromLocal8Bit(argv[2]));
         SetServices(nullptr);
         return 0;
+    }
+    if (argc == 3 && qstrcmp(argv[1], "--write-full-channels") == 0) {
+        const int result = WriteFullChannels(QString::fromLocal8Bit(argv[2]));
+        SetServices(nullptr);
+        return result;
     }
     if (argc == 3 && qstrcmp(argv[1], "--write-full-guide") == 0) {
         const int result = WriteFullGuide(QString::fromLocal8Bit(argv[2]));

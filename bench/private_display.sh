@@ -1,7 +1,10 @@
 # Sourced by the start-up scripts: starts a private Xvfb on the first free display number from :140
 # and waits until it answers. Sets display and xvfb_pid; the caller's clean-up kills xvfb_pid.
+# With BENCH_DISPLAY set (such as :63), that display is used as it is, window manager and all.
 start_private_display() {
   display=""
+  xvfb_pid=""
+  if [ -n "${BENCH_DISPLAY:-}" ]; then display=$BENCH_DISPLAY; return; fi
   for n in $(seq 140 199); do
     if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
   done

@@ -71,42 +71,63 @@ void NoteSkippedLine(int index, const QString& line)
 }
 
 // Looking a text up among 32767 channels one by one, for each of 32767 programme lines, takes
-// seconds; the index answers at once. It keeps a shallow copy of the table it was built from: any
-// change to the table detaches the table from that copy, which is how the index knows it is stale.
-struct ChannelIndex
+// seconds; an index answers at once. Each index is built at its first look-up, not with the table: the
+// programme file needs only the IDs, and the names are looked up only when a window asks (with a full
+// channel file, building both at start cost a fifth of a --pdf run). Each keeps a shallow copy of the
+// table it was built from: any change to the table detaches the table from that copy, which is how
+// the index knows it is stale.
+struct KeyIndex
 {
     QVector<ChannelRecord> builtFrom;
-    QHash<QString, qint16> ids;
-    QHash<QString, qint16> names;
+    QHash<QString, qint16> keys; // case-folded text, with the first slot that has it
+};
+
+struct IdIndex : KeyIndex
+{
     // Each channel's ID exactly as the table spells it, with the slot its folded key answers: programme
     // lines name IDs as the channel file writes them, and so find them without a folded copy.
     QHash<QString, qint16> exactIds;
 };
 
-void AddKey(QHash<QString, qint16>& keys, const QString& text, int slot)
+bool IsCurrent(const KeyIndex& index)
 {
-    const QString key = CaseFoldedKey(text);
-    if (!keys.contains(key)) // the first slot with a key keeps it
-        keys.insert(key, qint16(slot));
+    return index.builtFrom.constData() == Channels.constData() && index.builtFrom.size() == Channels.size();
 }
 
-const ChannelIndex& CurrentIndex()
+// Fills the index with the folded texts of the table's slots, each with the first slot that has it
+// (the slots are walked from the last, so that an earlier slot overwrites a later one). Returns the
+// folded texts by slot.
+QVector<QString> FillKeys(KeyIndex& index, QString ChannelRecord::*field)
 {
-    static ChannelIndex index;
-    if (index.builtFrom.constData() == Channels.constData() && index.builtFrom.size() == Channels.size())
-        return index;
     index.builtFrom = Channels;
-    index.ids.clear();
-    index.names.clear();
+    index.keys.clear();
+    index.keys.reserve(ChannelCount());
+    QVector<QString> folded(Channels.size());
+    for (int slot = ChannelCount(); slot >= 1; --slot) {
+        folded[slot] = CaseFoldedKey(Channels.at(slot).*field);
+        index.keys.insert(folded.at(slot), qint16(slot));
+    }
+    return folded;
+}
+
+const IdIndex& CurrentIdIndex()
+{
+    static IdIndex index;
+    if (IsCurrent(index))
+        return index;
+    const QVector<QString> folded = FillKeys(index, &ChannelRecord::ID);
     index.exactIds.clear();
-    for (int slot = 1; slot <= ChannelCount(); ++slot) {
-        AddKey(index.ids, Channels.at(slot).ID, slot);
-        AddKey(index.names, Channels.at(slot).Name, slot);
-    }
-    for (int slot = 1; slot <= ChannelCount(); ++slot) {
-        const QString& id = Channels.at(slot).ID;
-        index.exactIds.insert(id, index.ids.value(CaseFoldedKey(id)));
-    }
+    index.exactIds.reserve(ChannelCount());
+    for (int slot = 1; slot <= ChannelCount(); ++slot)
+        index.exactIds.insert(Channels.at(slot).ID, index.keys.value(folded.at(slot)));
+    return index;
+}
+
+const KeyIndex& CurrentNameIndex()
+{
+    static KeyIndex index;
+    if (!IsCurrent(index))
+        FillKeys(index, &ChannelRecord::Name);
     return index;
 }
 
@@ -203,7 +224,7 @@ void LoadChannels()
 
 qint16 ChannelWithName(const QString& name)
 {
-    return CurrentIndex().names.value(CaseFoldedKey(name), 0);
+    return CurrentNameIndex().keys.value(CaseFoldedKey(name), 0);
 }
 
 qint16 ChannelWithID(const QString& id)
@@ -213,13 +234,13 @@ qint16 ChannelWithID(const QString& id)
 
 qint16 ChannelWithID(QStringView id)
 {
-    const ChannelIndex& index = CurrentIndex();
+    const IdIndex& index = CurrentIdIndex();
     // The caller's characters seen as a QString without a copy (a programme line's ID is looked up
     // where it stands in the line); it goes before they do.
     const QString text = QString::fromRawData(id.data(), id.size());
     if (const auto exact = index.exactIds.constFind(text); exact != index.exactIds.cend())
         return exact.value();
-    return index.ids.value(CaseFoldedKey(text), 0);
+    return index.keys.value(CaseFoldedKey(text), 0);
 }
 
 QString ChannelLine(const ChannelRecord& channel)

@@ -98,12 +98,11 @@ class DataLines
     QString at(qsizetype index) const;
     // TrimBlanks(at(index)), without cutting the line twice.
     QString TrimmedAt(qsizetype index) const;
-    // For lines cut from bytes: the bytes of TrimmedAt(index), not yet decoded (nothing for lines cut
-    // from a text), and the decoding of any part of them that begins and ends with a whole character.
-    std::optional<QByteArrayView> TrimmedBytesAt(qsizetype index) const;
-    QString Decode(QByteArrayView bytes) const { return m_decode ? m_decode(bytes) : QString(); }
 
   private:
+    // For lines cut from bytes: the bytes of TrimmedAt(index), not yet decoded (nothing for lines cut
+    // from a text).
+    std::optional<QByteArrayView> TrimmedBytesAt(qsizetype index) const;
     // Where the line after this one begins, or the end of the characters.
     qsizetype NextStart(qsizetype index) const;
 

@@ -85,23 +85,13 @@ double AskAboutStartHour(double hour, const QString& line)
 constexpr char WrittenTimes[] = ", 99h99-99h99, \"";
 constexpr qsizetype WrittenTimesLength = sizeof(WrittenTimes) - 1;
 
-char16_t CodeOf(QChar c)
-{
-    return c.unicode();
-}
-
-char16_t CodeOf(char c)
-{
-    return static_cast<unsigned char>(c);
-}
-
-// True when the comma at this index of a line (its text, or its bytes) begins the written times.
-template <typename Line> bool TimesFollow(const Line& line, qsizetype comma)
+// True when the comma at this index of the line begins the written times.
+bool TimesFollow(const QString& line, qsizetype comma)
 {
     if (line.size() < comma + WrittenTimesLength)
         return false;
     for (qsizetype i = 0; i < WrittenTimesLength; ++i) {
-        const char16_t c = CodeOf(line.at(comma + i));
+        const char16_t c = line.at(comma + i).unicode();
         const char p = WrittenTimes[i];
         const bool fits = p == '9'   ? (c >= '0' && c <= '9')
                           : p == 'h' ? (c == 'h' || c == 'H')
@@ -179,96 +169,11 @@ class SharedNames
         return text;
     }
 
-    // The same for a title still in the file's bytes, decoded only the first time it is met. The keys
-    // view the bytes, which outlive the reading.
-    QString Shared(QByteArrayView bytes, const DataLines& lines)
-    {
-        const std::string_view key(bytes.data(), std::size_t(bytes.size()));
-        if (const auto found = m_byteNames.find(key); found != m_byteNames.end())
-            return found->second;
-        QString text = lines.Decode(bytes);
-        if (m_byteNames.size() < MostNames)
-            m_byteNames.emplace(key, text);
-        return text;
-    }
-
-    // The slot of the channel whose ID a line gives in ASCII bytes (0 for none), looked up once for
-    // each ID the file spells: the channels do not change while the file is read.
-    qint16 ChannelSlot(QByteArrayView id)
-    {
-        const std::string_view key(id.data(), std::size_t(id.size()));
-        if (const auto found = m_slots.find(key); found != m_slots.end())
-            return found->second;
-        // An ID is short: in UTF-16 on the stack for the lookup.
-        std::array<char16_t, 64> text{};
-        if (id.size() > qsizetype(text.size()))
-            return 0;
-        std::copy(id.begin(), id.end(), text.begin());
-        const qint16 slot = ChannelWithID(QStringView(text.data(), id.size()));
-        if (m_slots.size() < MostNames)
-            m_slots.emplace(key, slot);
-        return slot;
-    }
-
   private:
     static constexpr std::size_t MostNames = 4096;
     // Each key views the text of its own value, which the map keeps alive.
     std::unordered_map<std::u16string_view, QString> m_names;
-    std::unordered_map<std::string_view, QString> m_byteNames;
-    std::unordered_map<std::string_view, qint16> m_slots;
 };
-
-// The line as the program itself writes it, "  programme BBC1, 20h00-21h00, \"News\"", read straight
-// from the file's bytes: ten characters, the ID of a known channel up to the comma before the times,
-// the evening's times and the quoted name, all but the name in ASCII. That is what ReadProgrammeLine
-// makes of such a line, without a string for the line itself. Any other line, and any line that would
-// need a question or a message (an hour before the evening, a name without its closing quote, an
-// unknown channel), gives nothing, and ReadProgrammeLine reads it. It pays: with a full table, --pdf runs
-// 336 M instructions with it and 385 M without (LoadProgrammes 51 M against 101 M), 4.4% less processor
-// time.
-std::optional<ProgrammeRecord> ReadWrittenLine(QByteArrayView line, qint32 date, SharedNames& names,
-                                               const DataLines& lines)
-{
-    constexpr qsizetype IdStart = 10;
-    if (line.size() < IdStart || line.front() == ';')
-        return std::nullopt;
-    const auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
-    if (!std::all_of(line.begin(), line.begin() + IdStart, ascii))
-        return std::nullopt;
-    // The first comma that the times follow, with nothing but ASCII before it.
-    qsizetype comma = IdStart;
-    while (comma < line.size() && !(line.at(comma) == ',' && TimesFollow(line, comma))) {
-        if (!ascii(line.at(comma)))
-            return std::nullopt;
-        ++comma;
-    }
-    if (comma >= line.size())
-        return std::nullopt;
-    const qint16 slot = names.ChannelSlot(line.sliced(IdStart, comma - IdStart));
-    if (slot == 0)
-        return std::nullopt;
-    const auto number = [&](qsizetype at) { return (line.at(at) - '0') * 10 + (line.at(at + 1) - '0'); };
-    int startHour = number(comma + 2);
-    int endHour = number(comma + 8);
-    if (startHour < 5)
-        startHour += 24;
-    if (startHour < 19)
-        return std::nullopt;
-    if (endHour < 5)
-        endHour += 24;
-    const qsizetype nameStart = comma + WrittenTimesLength;
-    const qsizetype close = line.indexOf('"', nameStart);
-    if (close < 0)
-        return std::nullopt;
-    ProgrammeRecord programme;
-    programme.Date = date;
-    programme.Start = startHour * 60 + number(comma + 5);
-    programme.End = endHour * 60 + number(comma + 11);
-    programme.Channel = slot;
-    programme.Name = names.Shared(line.sliced(nameStart, close - nameStart), lines);
-    programme.Important = line.back() == '!';
-    return programme;
-}
 
 ProgrammeRecord ReadProgrammeLine(const QString& line, int lineNumber, qint32 date, SharedNames& names)
 {
@@ -340,16 +245,6 @@ void ReadProgrammes(const DataLines& lines)
     qint32 date = 0;
     SharedNames names;
     for (int i = 0; i < lines.size(); ++i) {
-        // Nearly every line of a file the program wrote is read without a string of its own.
-        if (inside && ProgrammeCount() < MaxTableSlot) {
-            if (const std::optional<QByteArrayView> bytes = lines.TrimmedBytesAt(i)) {
-                if (std::optional<ProgrammeRecord> programme = ReadWrittenLine(*bytes, date, names, lines)) {
-                    if (FitToGuide(*programme))
-                        Programmes.append(std::move(*programme));
-                    continue;
-                }
-            }
-        }
         const QString line = lines.TrimmedAt(i);
         if (!inside) {
             if (!line.startsWith(QLatin1String("DATE"))) {

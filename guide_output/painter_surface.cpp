@@ -2,13 +2,19 @@
 
 #include "guide_data/data_text.h"
 #include "guide_data/guide_error.h"
+#include "shell/window_look.h"
 
 #include <QCoreApplication>
+#include <QGlyphRun>
 #include <QPaintDevice>
+#include <QTextLayout>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace {
 constexpr double MillimetresPerInch = 25.4;
+constexpr double PointsPerInch = 72;
 // Qt refuses sizes of zero and below; a size this small draws nothing one could read anyway.
 constexpr double SmallestDrawnPoints = 0.25;
 } // namespace
@@ -136,83 +142,148 @@ void PainterSurface::SetDrawWidth(double pixels)
     m_drawWidth = std::max(1, int(RoundHalfEven(pixels)));
 }
 
-void PainterSurface::FontChanged()
-{
-    m_font.reset();
-    m_metrics.reset();
-}
-
 void PainterSurface::SetFontName(const QString& name)
 {
     m_fontName = name;
-    FontChanged();
+    m_face = nullptr;
 }
 
 void PainterSurface::SetFontSize(double points)
 {
     m_fontSize = points;
-    FontChanged();
 }
 
 void PainterSurface::SetFontBold(bool bold)
 {
     m_bold = bold;
-    FontChanged();
+    m_face = nullptr;
 }
 
 void PainterSurface::SetFontItalic(bool italic)
 {
     m_italic = italic;
-    FontChanged();
+    m_face = nullptr;
 }
 
-const QFont& PainterSurface::CurrentFont()
+PainterSurface::Face& PainterSurface::CurrentFace()
 {
-    if (!m_font) {
-        QFont font(m_fontName);
-        // Qt sizes a font by the device's own resolution; the surface's pixels may be finer or coarser
-        // (a page image drawn for a screen of another resolution), so the size is scaled to match.
-        const QPaintDevice* device = Device();
-        const double scale =
-            device && device->logicalDpiY() > 0 ? m_dotsPerInch / device->logicalDpiY() : 1.0;
-        font.setPointSizeF(std::max(SmallestDrawnPoints, m_fontSize) * scale);
-        font.setBold(m_bold);
-        font.setItalic(m_italic);
-        m_font = device ? QFont(font, device) : font;
+    if (!m_face) {
+        const FaceKey key{m_fontName, m_bold, m_italic};
+        auto found = m_faces.find(key);
+        if (found == m_faces.end()) {
+            QFont font(m_fontName);
+            font.setPixelSize(FacePixels);
+            font.setBold(m_bold);
+            font.setItalic(m_italic);
+            const QPaintDevice* device = Device();
+            if (device)
+                font = QFont(font, device);
+            found = m_faces.emplace(key, Face{font, QRawFont::fromFont(font), {}}).first;
+        }
+        m_face = &found->second;
     }
-    return *m_font;
+    return *m_face;
 }
 
-const QFontMetricsF& PainterSurface::Metrics()
+int PainterSurface::EmPixels() const
 {
-    if (!m_metrics)
-        m_metrics.emplace(CurrentFont(), Device());
-    return *m_metrics;
+    // Qt makes a font of a point size at the device's own resolution, to the hundredth of a pixel and then
+    // to the whole pixel; the surface's pixels may be finer or coarser than the device's (a page image
+    // drawn for a screen of another resolution), so the size is first scaled to match.
+    const QPaintDevice* device = Device();
+    const double deviceDpi = device && device->logicalDpiY() > 0 ? device->logicalDpiY() : m_dotsPerInch;
+    const double points = std::max(SmallestDrawnPoints, m_fontSize) * (m_dotsPerInch / deviceDpi);
+    const double pixels = std::floor((points * deviceDpi * 100 + 50) / PointsPerInch) / 100;
+    return std::max(1, qRound(pixels));
 }
 
-double PainterSurface::Measure(const QString& text, bool height)
+PainterSurface::Sized& PainterSurface::SizedFace()
+{
+    Face& face = CurrentFace();
+    const int pixels = EmPixels();
+    auto found = face.sized.find(pixels);
+    if (found == face.sized.end()) {
+        // A raw copy at another size shares the face's font file and settings: it asks fontconfig nothing.
+        QRawFont sized = face.raw;
+        sized.setPixelSize(pixels);
+        found = face.sized.emplace(pixels, Sized{sized, {}}).first;
+    }
+    return found->second;
+}
+
+const PainterSurface::Shaped& PainterSurface::Shape(const QString& text)
 {
     // A long session meets new names: the memory is let go now and then rather than kept growing.
     constexpr qsizetype MostMeasured = 20000;
     if (m_measured.size() >= MostMeasured)
         m_measured.clear();
-    const Measured key{m_fontName, m_fontSize, m_bold, m_italic, height, height ? QString() : text};
+    const Measured key{m_fontName, m_bold, m_italic, text};
     const auto found = m_measured.constFind(key);
     if (found != m_measured.cend())
         return *found;
-    const double pixels = height ? Metrics().height() : Metrics().horizontalAdvance(text);
-    m_measured.insert(key, pixels);
-    return pixels;
+    const Face& face = CurrentFace();
+    QTextLayout layout(text, face.font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(std::numeric_limits<int>::max() / 4);
+    layout.endLayout();
+    Shaped shaped;
+    shaped.facePixelsWidth = line.horizontalAdvance();
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        if (run.rawFont() != face.raw) {
+            shaped.otherFont = true;
+            break;
+        }
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        const QList<QPointF> advances = face.raw.advancesForGlyphIndexes(glyphs, QRawFont::SeparateAdvances);
+        const double unitsPerPixel = face.raw.unitsPerEm() / face.raw.pixelSize();
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            shaped.glyphs.append(glyphs[i]);
+            const double kerning =
+                i + 1 < glyphs.size() ? positions[i + 1].x() - positions[i].x() - advances[i].x() : 0;
+            shaped.kerning.append(qRound(kerning * unitsPerPixel));
+        }
+    }
+    return *m_measured.insert(key, shaped);
+}
+
+double PainterSurface::MeasureWidth(const QString& text)
+{
+    const Shaped& shaped = Shape(text);
+    const int pixels = EmPixels();
+    if (shaped.otherFont)
+        return shaped.facePixelsWidth * pixels / FacePixels;
+    // The shaper adds each glyph's advance at the font's size, in 64ths of a pixel, and each kerning scaled
+    // from the face's units to 64ths of a pixel by a 16.16 multiplier, rounded.
+    Sized& sized = SizedFace();
+    const qint64 multiplier = (qint64(pixels) * 64 << 16) / qint64(sized.raw.unitsPerEm());
+    qint64 sixtyFourths = 0;
+    for (qsizetype i = 0; i < shaped.glyphs.size(); ++i) {
+        const quint32 glyph = shaped.glyphs[i];
+        auto advance = sized.advances.constFind(glyph);
+        if (advance == sized.advances.cend()) {
+            const QList<QPointF> advances =
+                sized.raw.advancesForGlyphIndexes({glyph}, QRawFont::SeparateAdvances);
+            advance =
+                sized.advances.insert(glyph, advances.isEmpty() ? 0 : qRound(advances.first().x() * 64));
+        }
+        sixtyFourths += *advance + ((shaped.kerning[i] * multiplier + 32768) >> 16);
+    }
+    return sixtyFourths / 64.0;
 }
 
 double PainterSurface::TextWidth(const QString& text)
 {
-    return Pixels(1) > 0 ? Measure(text, false) / Pixels(1) : 0;
+    return Pixels(1) > 0 ? MeasureWidth(text) / Pixels(1) : 0;
 }
 
 double PainterSurface::TextHeight(const QString&)
 {
-    return Pixels(1) > 0 ? Measure(QString(), true) / Pixels(1) : 0;
+    if (Pixels(1) <= 0)
+        return 0;
+    const QRawFont& sized = SizedFace().raw;
+    return (sized.ascent() + sized.descent()) / Pixels(1);
 }
 
 void PainterSurface::PrintText(const QString& text, TextEnd end)
@@ -220,12 +291,19 @@ void PainterSurface::PrintText(const QString& text, TextEnd end)
     QPainter& painter = ActivePainter();
     ++m_outputCount;
     if (!text.isEmpty()) {
-        painter.setFont(CurrentFont());
+        const Face& face = CurrentFace();
+        const double scale = double(EmPixels()) / FacePixels;
+        const double ascent = SizedFace().raw.ascent();
+        painter.save();
+        painter.setFont(face.font);
         painter.setPen(Qt::black);
         const bool opaque = !m_fontTransparent && !m_backgroundTransparent;
         painter.setBackgroundMode(opaque ? Qt::OpaqueMode : Qt::TransparentMode);
         painter.setBackground(Qt::white);
-        painter.drawText(QPointF(Pixels(m_currentX), Pixels(m_currentY) + Metrics().ascent()), text);
+        painter.translate(Pixels(m_currentX), Pixels(m_currentY) + ascent);
+        painter.scale(scale, scale);
+        painter.drawText(QPointF(0, 0), text);
+        painter.restore();
     }
     if (end == TextEnd::NewLine) {
         m_currentX = 0;

@@ -4,11 +4,12 @@
 #include "guide_output/drawing_surface.h"
 
 #include <QFont>
-#include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
+#include <QRawFont>
+#include <map>
 #include <memory>
-#include <optional>
+#include <tuple>
 
 class QPaintDevice;
 
@@ -79,10 +80,27 @@ class PainterSurface : public DrawingSurface
     double Pixels(double millimetres) const;
     QPointF Pixels(QPointF millimetres) const;
     QPen CurrentPen(const QColor& colour) const;
-    const QFont& CurrentFont();
-    const QFontMetricsF& Metrics();
-    void FontChanged();
 
+    // One font per face, at FacePixels: every size of the face is drawn from it, scaled, and measured from
+    // raw copies of it at whole pixel sizes. A font of a new size costs a fontconfig match: the fitted names
+    // of a full week made that 40 M of the 336 M instructions of a whole --pdf run; a raw copy costs none.
+    struct Sized
+    {
+        QRawFont raw;
+        // Each glyph's advance in 64ths of a pixel: the font loads a glyph again each time it is asked.
+        QHash<quint32, int> advances;
+    };
+    struct Face
+    {
+        QFont font;
+        QRawFont raw;
+        std::map<int, Sized> sized; // by pixels to the em
+    };
+    Face& CurrentFace();
+    // The whole pixels to the em that a font of the current size has on the device: fonts are made at
+    // whole pixel sizes, and their line heights and widths are those of that size.
+    int EmPixels() const;
+    Sized& SizedFace();
     QPaintDevice* m_device = nullptr;
     QPainter* m_borrowedPainter = nullptr;
     std::unique_ptr<QPainter> m_ownPainter;
@@ -106,29 +124,35 @@ class PainterSurface : public DrawingSurface
     double m_currentX = 0;
     double m_currentY = 0;
 
-    // The font as the device draws it, made again after every change of name, size or style.
-    std::optional<QFont> m_font;
-    std::optional<QFontMetricsF> m_metrics;
+    using FaceKey = std::tuple<QString, bool, bool>; // name, bold, italic
+    std::map<FaceKey, Face> m_faces;
+    Face* m_face = nullptr; // the current one, until the name or style changes
 
-    // What the fonts measured, by font and text. Fitting a name to its box tries one size after
-    // another, and a guide has the same names in box after box: measuring a text means shaping it
-    // and loading its glyphs, while a measurement is the same every time it is taken.
+    // How the faces shaped a text: its glyphs and, after each, the kerning in the face's own units. Fitting
+    // a name to its box tries one size after another, and a guide has the same names in box after box:
+    // shaping a text once serves every size.
     struct Measured
     {
         QString fontName;
-        double fontSize;
         bool bold;
         bool italic;
-        // The line height is the font's own, whatever the text; an empty text has a width of its own,
-        // which its line height must not be taken for.
-        bool height;
-        QString text; // empty for the line height
+        QString text;
         bool operator==(const Measured&) const = default;
     };
     friend size_t qHash(const Measured& key, size_t seed) noexcept
     {
-        return qHashMulti(seed, key.fontName, key.fontSize, key.bold, key.italic, key.height, key.text);
+        return qHashMulti(seed, key.fontName, key.bold, key.italic, key.text);
     }
-    double Measure(const QString& text, bool height);
-    QHash<Measured, double> m_measured;
+    struct Shaped
+    {
+        QList<quint32> glyphs;
+        QList<int> kerning;
+        // A text that needs glyphs of another font has no exact width from this face: it is scaled from
+        // FacePixels instead.
+        bool otherFont = false;
+        double facePixelsWidth = 0;
+    };
+    const Shaped& Shape(const QString& text);
+    double MeasureWidth(const QString& text);
+    QHash<Measured, Shaped> m_measured;
 };

@@ -47,12 +47,15 @@ QIcon HelpPicture()
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(40, 90, 170));
     painter.drawEllipse(QRectF(1, 1, 22, 22));
+    // A 17-pixel mark, from the bold Arial the guide's heading is drawn with.
     QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(17);
+    font.setPixelSize(FacePixels);
     font.setBold(true);
     painter.setFont(font);
     painter.setPen(Qt::white);
-    painter.drawText(QRect(0, 0, 24, 24), Qt::AlignCenter, QStringLiteral("?"));
+    const double scale = 17.0 / FacePixels;
+    painter.scale(scale, scale);
+    painter.drawText(QRectF(0, 0, 24 / scale, 24 / scale), Qt::AlignCenter, QStringLiteral("?"));
     return QIcon(pixmap);
 }
 

@@ -15,6 +15,12 @@ inline constexpr int GuideIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 // The help button's picture, 24 x 24 pixels.
 QIcon HelpPicture();
 
+// Text is drawn from one font per face at this pixel size, scaled to the size wanted, and measured from
+// raw copies of it at each size: each font of another size costs a fontconfig match (about 2.3 M
+// instructions), and a face asked once serves the guide's every size and the help button's mark alike.
+// At 2048 pixels to the em a TrueType face's own units are whole pixels, so its kerning is read exactly.
+inline constexpr int FacePixels = 2048;
+
 // Window places and sizes are given in twips, 1440 to the inch, at the window's own resolution.
 int TwipsToPixelsX(const QWidget* window, double twips);
 int TwipsToPixelsY(const QWidget* window, double twips);

@@ -4,7 +4,10 @@
 #include "guide_data/guide_error.h"
 #include "guide_output/painter_surface.h"
 
+#include <QBuffer>
+#include <QFontMetricsF>
 #include <QImage>
+#include <QPdfWriter>
 #include <QtTest>
 
 namespace {
@@ -58,6 +61,8 @@ class TestPainterSurface : public QObject
     void textIsTheSameSizeOnEveryResolution_data();
     void textIsTheSameSizeOnEveryResolution();
     void fontNamesResolveToMetricCompatibleFonts();
+    void measurementsAreThoseOfAFontOfEachSize_data();
+    void measurementsAreThoseOfAFontOfEachSize();
     void printTextMovesThePosition();
     void drawingBeginsAtTheFirstOutput();
     void pageThatCannotBeDrawnOnIsAnError();
@@ -166,6 +171,78 @@ void TestPainterSurface::fontNamesResolveToMetricCompatibleFonts()
         const double width = surface.TextWidth(text);
         surface.SetFontName(compatible);
         QCOMPARE(surface.TextWidth(text), width);
+    }
+}
+
+// Names are fitted to their boxes half a point at a time, and where a name ends up depends on the
+// widths and line heights of a font of each size as the device makes it: whole pixels to the em,
+// kerning rounded at that size. A surface that took them from one size scaled would fit many a name
+// half a point larger or smaller.
+void TestPainterSurface::measurementsAreThoseOfAFontOfEachSize_data()
+{
+    QTest::addColumn<double>("surfaceDpi");
+    QTest::addColumn<double>("imageDpi"); // 0 for a PDF file
+    QTest::addColumn<QString>("fontName");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
+
+    QTest::newRow("screen, Arial") << 96.0 << 96.0 << QStringLiteral("Arial") << false << false;
+    QTest::newRow("screen, Arial bold") << 96.0 << 96.0 << QStringLiteral("Arial") << true << false;
+    QTest::newRow("120 dpi screen, Times New Roman italic")
+        << 120.0 << 120.0 << QStringLiteral("Times New Roman") << false << true;
+    QTest::newRow("300 dpi drawing on a 96 dpi image, Times New Roman bold")
+        << 300.0 << 96.0 << QStringLiteral("Times New Roman") << true << false;
+    QTest::newRow("PDF, Arial") << 300.0 << 0.0 << QStringLiteral("Arial") << false << false;
+    QTest::newRow("PDF, Times New Roman bold italic")
+        << 300.0 << 0.0 << QStringLiteral("Times New Roman") << true << true;
+}
+
+void TestPainterSurface::measurementsAreThoseOfAFontOfEachSize()
+{
+    QFETCH(double, surfaceDpi);
+    QFETCH(double, imageDpi);
+    QFETCH(QString, fontName);
+    QFETCH(bool, bold);
+    QFETCH(bool, italic);
+    QImage image = Page(10, 10, surfaceDpi);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(qRound(surfaceDpi));
+    QPaintDevice* device = &writer;
+    if (imageDpi > 0) {
+        image.setDotsPerMeterX(qRound(imageDpi / 0.0254));
+        image.setDotsPerMeterY(qRound(imageDpi / 0.0254));
+        device = &image;
+    }
+    PainterSurface surface(device, surfaceDpi);
+    surface.SetFontName(fontName);
+    surface.SetFontBold(bold);
+    surface.SetFontItalic(italic);
+    const double pixelsPerMillimetre = surfaceDpi / MillimetresPerInch;
+    // Kerned pairs (AV, To, Wa, Yo, We) and none.
+    const QStringList texts{QStringLiteral("Wallace & Gromit: AV To"),
+                            QStringLiteral("The Weather"),
+                            QStringLiteral("Tomorrow's World"),
+                            QStringLiteral("Yo-Yo Panorama"),
+                            QStringLiteral("BBC 1"),
+                            QStringLiteral("News")};
+    for (double points = 4; points <= 24; points += 0.5) {
+        QFont font(fontName);
+        font.setPointSizeF(points * surfaceDpi / device->logicalDpiY());
+        font.setBold(bold);
+        font.setItalic(italic);
+        const QFontMetricsF metrics(QFont(font, device), device);
+        surface.SetFontSize(points);
+        const QString where = QStringLiteral("%1 pt").arg(points);
+        QVERIFY2(surface.TextHeight(QString()) == metrics.height() / pixelsPerMillimetre, qPrintable(where));
+        for (const QString& text : texts) {
+            QVERIFY2(surface.TextWidth(text) == metrics.horizontalAdvance(text) / pixelsPerMillimetre,
+                     qPrintable(QStringLiteral("%1, %2: %3 against %4")
+                                    .arg(where, text)
+                                    .arg(surface.TextWidth(text), 0, 'f', 6)
+                                    .arg(metrics.horizontalAdvance(text) / pixelsPerMillimetre, 0, 'f', 6)));
+        }
     }
 }
 

@@ -236,9 +236,9 @@ class TestProgrammeFile : public QObject
         }
     }
 
-    // A line in the program's own form is read straight from the file's bytes; every other line, and
-    // a whole file after a UTF-8 mark whose rest is not valid UTF-8, is read from its decoded text.
-    // Both must give the same programmes and the same messages for every line.
+    // The lines of a file are decoded one at a time from its bytes, but a whole file after a UTF-8 mark
+    // whose rest is not valid UTF-8 is decoded first. Both must give the same programmes and the same
+    // messages for every line.
     void bytesAndTextReadLinesAlike_data()
     {
         QTest::addColumn<QString>("line");

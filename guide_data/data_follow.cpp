@@ -3,6 +3,7 @@
 #include "guide_data/app_info.h"
 #include "guide_data/channel_file.h"
 #include "guide_data/data_file.h"
+#include "guide_data/data_text.h"
 #include "guide_data/programme_file.h"
 
 #include <QFileInfo>
@@ -22,11 +23,6 @@ bool ChangedSince(const QString& path, const DataFileState& file)
         return false;
     const std::optional<QByteArray> onDisk = HashOnDisk(path);
     return !onDisk || *onDisk != file.diskHash;
-}
-
-QString FoldedID(const QString& id)
-{
-    return id.toCaseFolded();
 }
 
 // The channel ID a programme names, by the table it was read or made with.
@@ -92,7 +88,7 @@ void ReloadProgrammes()
 
 ProgrammeIdentity IdentityOf(const ProgrammeRecord& programme)
 {
-    ProgrammeIdentity identity{programme, FoldedID(NamedChannelID(programme, Channels))};
+    ProgrammeIdentity identity{programme, CaseFoldedKey(NamedChannelID(programme, Channels))};
     identity.record.Channel = 0;
     identity.record.UnknownChannelID.clear();
     return identity;

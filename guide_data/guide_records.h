@@ -15,7 +15,8 @@
 #include <QStringList>
 #include <optional>
 
-// "2007/11/23  programme ANIM, 23h30-00h15, \"Planetes\"!": a programme as the records hold it.
+// "2007/11/23  programme ANIM, 23h30-00h15, \"Planetes\"!": a programme on one line, as the records
+// hold it and a dry run lists it.
 QString RecordLine(const ProgrammeRecord& programme);
 
 // The programmes an import added, by their record lines.

@@ -12,7 +12,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <algorithm>
-#include <array>
 #include <numeric>
 #include <string_view>
 #include <unordered_map>

@@ -488,6 +488,11 @@ void frmPreview::SelectStartOption(int index)
 void frmPreview::optStart_Click(int index)
 {
     StartMode = qint16(index);
+    RedrawGrid();
+}
+
+void frmPreview::RedrawGrid()
+{
     picPreview->Surface().Cls();
     DrawDateGrid(picPreview->Surface());
 }
@@ -508,10 +513,8 @@ void frmPreview::btnEdit_Click()
 void frmPreview::btnPrint_Click()
 {
     // The line above the grid says whether the guide still shows what was printed last.
-    if (!ConfirmAndPrintGuide())
-        return;
-    picPreview->Surface().Cls();
-    DrawDateGrid(picPreview->Surface());
+    if (ConfirmAndPrintGuide())
+        RedrawGrid();
 }
 
 void frmPreview::btnHelp_Click()

@@ -90,6 +90,7 @@ class frmPreview : public QWidget
     void VScroll_Change();
     void VScroll_Scroll();
     void optStart_Click(int index);
+    void RedrawGrid();
     void btnEdit_Click();
     void btnPrint_Click();
     void btnHelp_Click();

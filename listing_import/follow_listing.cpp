@@ -113,6 +113,9 @@ QString EntryText(const ProgrammeRecord& programme)
 
 ListingFollow FollowListing(const ListingFollowInput& input)
 {
+    // A record that could not be read tells nothing of what an import added: nothing is followed.
+    if (!input.record)
+        return {};
     ListingFollow follow;
     const Coverage coverage(input.listing, input.slotOf);
     QSet<QString> inListing;
@@ -125,7 +128,7 @@ ListingFollow FollowListing(const ListingFollowInput& input)
         if (!coverage.HasChannel(programme.Channel) || !input.wanted.Matches(programme.Name) ||
             inListing.contains(FollowKey(programme)) || !coverage.Covers(programme))
             continue;
-        if (!input.record || !input.record->lines.contains(RecordLine(programme))) {
+        if (!input.record->lines.contains(RecordLine(programme))) {
             follow.keptByHand.append(programme);
             continue;
         }
@@ -135,8 +138,6 @@ ListingFollow FollowListing(const ListingFollowInput& input)
             follow.gone.append(programme);
         takenOut.push_back(slot);
     }
-    if (!input.record)
-        follow.keptByHand.clear();
     for (auto slot = takenOut.rbegin(); slot != takenOut.rend(); ++slot)
         Programmes.removeAt(*slot);
     return follow;

@@ -706,8 +706,3 @@ XmltvImportResult ImportXmltv(const XmltvImportRequest& request, const ImportSou
     ReportSummary(request, listing.programmesRead, counts);
     return result;
 }
-
-QString AddedProgrammeText(const ProgrammeRecord& programme)
-{
-    return RecordLine(programme);
-}

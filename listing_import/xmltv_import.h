@@ -58,6 +58,3 @@ std::optional<ImportSources> ReadImportSources(const XmltvImportRequest& request
 XmltvImportResult ImportXmltv(const XmltvImportRequest& request, const ImportSources& sources);
 // The same, reading its sources first.
 XmltvImportResult ImportXmltv(const XmltvImportRequest& request);
-
-// "2007/11/23  programme ANIM, 19h30-20h00, \"Planetes\"": an added programme on one line.
-QString AddedProgrammeText(const ProgrammeRecord& programme);

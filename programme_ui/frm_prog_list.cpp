@@ -35,12 +35,8 @@ std::function<void()> g_returnToGuide;
 // The slots of the programme nodes at and below the node, in node order.
 void CollectProgrammeSlots(const QTreeWidgetItem* node, QList<qint16>& chosen)
 {
-    const QString key = frmProgList::NodeKey(node);
-    if (key.startsWith(QLatin1String("prog_"))) {
-        const double slot = RoundHalfEven(LeadingNumber(QStringView(key).mid(5)));
-        if (slot >= 1 && slot <= ProgrammeCount())
-            chosen << qint16(slot);
-    }
+    if (const int slot = frmProgList::SlotOfKey(frmProgList::NodeKey(node)))
+        chosen << qint16(slot);
     for (int i = 0; i < node->childCount(); ++i)
         CollectProgrammeSlots(node->child(i), chosen);
 }
@@ -212,9 +208,14 @@ void frmProgList::Form_Resize()
 
 int frmProgList::SlotOfNodeID() const
 {
-    if (!NodeID.startsWith(QLatin1String("prog_")))
+    return SlotOfKey(NodeID);
+}
+
+int frmProgList::SlotOfKey(const QString& key)
+{
+    if (!key.startsWith(QLatin1String("prog_")))
         return 0;
-    const double slot = RoundHalfEven(LeadingNumber(QStringView(NodeID).mid(5)));
+    const double slot = RoundHalfEven(LeadingNumber(QStringView(key).mid(5)));
     return slot >= 1 && slot <= ProgrammeCount() ? int(slot) : 0;
 }
 

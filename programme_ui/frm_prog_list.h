@@ -35,6 +35,8 @@ class frmProgList : public QWidget
 
     // The slot that NodeID names when it is a programme's key and that slot is in the table; else 0.
     int SlotOfNodeID() const;
+    // The slot a programme node's key names, or 0 for another node or a slot past the table.
+    static int SlotOfKey(const QString& key);
 
     // The key of the tree node that the user clicked last; empty after every rebuild of the tree.
     QString NodeID;

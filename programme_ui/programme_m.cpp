@@ -215,12 +215,9 @@ const QLatin1String ProgrammeKeyPrefix("prog_");
 
 std::optional<ProgrammeIdentity> ProgrammeOfKey(const QString& key)
 {
-    if (!key.startsWith(ProgrammeKeyPrefix))
-        return std::nullopt;
-    const double slot = RoundHalfEven(LeadingNumber(QStringView(key).mid(5)));
-    if (slot < 1 || slot > ProgrammeCount())
-        return std::nullopt;
-    return IdentityOf(Programmes.at(int(slot)));
+    if (const int slot = frmProgList::SlotOfKey(key))
+        return IdentityOf(Programmes.at(slot));
+    return std::nullopt;
 }
 
 // The key a node had, for the table read anew: a programme's key names its new slot, and is empty when

@@ -3,6 +3,7 @@
 #include "guide_data/app_info.h"
 #include "guide_data/channel_file.h"
 #include "guide_data/folder_lock.h"
+#include "guide_data/guide_records.h"
 #include "guide_data/save_transaction.h"
 #include "guide_data/tables.h"
 #include "guide_data/user_services.h"
@@ -255,7 +256,7 @@ bool ImportUnderLock(const CommandLineRequest& request, const ImportSources& sou
     }
     if (request.dryRun) {
         for (const ProgrammeRecord& programme : result.added)
-            Write(stdout, AddedProgrammeText(programme) + QLatin1Char('\n'));
+            Write(stdout, RecordLine(programme) + QLatin1Char('\n'));
     }
     return result.done;
 }

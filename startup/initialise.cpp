@@ -43,7 +43,7 @@ void OpenMainWindow()
         drawn = page.OutputCount() != outputs;
     });
     if (!drawn)
-        RunStartupStep([] { DrawDateGrid(frmPreview::Load().picPreview->Surface()); });
+        RunStartupStep(DrawGuide);
     RunStartupStep([] { frmPreview::Load().show(); });
 }
 } // namespace

@@ -6,6 +6,7 @@
 #include "support/scripted_services.h"
 
 #include "guide_data/channel_file.h"
+#include "guide_data/guide_records.h"
 #include "guide_data/programme_file.h"
 #include "guide_data/tables.h"
 #include "listing_import/xmltv_import.h"
@@ -32,7 +33,7 @@ QStringList AddedText(const XmltvImportResult& result)
 {
     QStringList lines;
     for (const ProgrammeRecord& programme : result.added)
-        lines << AddedProgrammeText(programme);
+        lines << RecordLine(programme);
     return lines;
 }
 
@@ -41,7 +42,7 @@ QStringList TableText()
 {
     QStringList lines;
     for (int slot = 1; slot <= ProgrammeCount(); ++slot)
-        lines << AddedProgrammeText(Programmes.at(slot));
+        lines << RecordLine(Programmes.at(slot));
     return lines;
 }
 

@@ -10,6 +10,7 @@
 #include "guide_data/data_saves.h"
 #include "guide_data/data_text.h"
 #include "guide_data/guide_error.h"
+#include "guide_data/guide_records.h"
 #include "guide_data/programme_file.h"
 #include "guide_data/tables.h"
 #include "listing_import/xmltv_import.h"
@@ -109,7 +110,7 @@ QStringList AddedText(const XmltvImportResult& result)
 {
     QStringList lines;
     for (const ProgrammeRecord& programme : result.added)
-        lines << AddedProgrammeText(programme);
+        lines << RecordLine(programme);
     return lines;
 }
 
@@ -1181,7 +1182,7 @@ QStringList TableLines()
 {
     QStringList lines;
     for (const int slot : SlotsByDateAndStart())
-        lines << AddedProgrammeText(Programmes.at(slot));
+        lines << RecordLine(Programmes.at(slot));
     return lines;
 }
 

@@ -25,6 +25,8 @@ BUILD_PACKAGES+=(fonts-wqy-microhei)
 BUILD_PACKAGES+=(qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n)
 TEST_PACKAGES=(cups printer-driver-cups-pdf poppler-utils libbenchmark-dev xvfb openbox xdotool x11-utils clang-format clang libclang-rt-14-dev
                desktop-file-utils appstream lintian dpkg-dev locales)
+# The package's build takes the test build's objects from ccache instead of compiling them again.
+TEST_PACKAGES+=(ccache)
 # dpkg-shlibdeps finds the package's dependencies.
 PACKAGE_PACKAGES=(dpkg-dev)
 
@@ -97,16 +99,23 @@ as_clone_owner() { # as_clone_owner COMMAND...
 }
 
 # The package's own build: system folders, each user's data in their own data folder. Only the program
-# is built; the tests stay with ./setup.sh test.
-build_package() {
-  build build-package duskplan -DCMAKE_BUILD_TYPE=Release -DDUSKPLAN_BENCH=OFF -DDUSKPLAN_PER_USER_DATA=ON \
-    -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
+# is built; the tests stay with ./setup.sh test. Optimised and with debugging information, as Debian
+# builds its packages (-O2 -g); the program is stripped when packed.
+build_package() { # build_package [cmake options...]
+  build build-package duskplan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDUSKPLAN_BENCH=OFF -DDUSKPLAN_PER_USER_DATA=ON \
+    -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON "$@"
   rm -f build-package/*.deb
   (cd build-package && cpack -G DEB >/dev/null)
 }
 
 build() { # build DIR TARGET|all [cmake options...]
   local dir=$1 target=$2; shift 2
+  # With ccache, an object compiled the same way in another build folder of this clone is not compiled
+  # again: paths inside the clone count relative to the build folder.
+  if command -v ccache >/dev/null; then
+    set -- "$@" -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
+    export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=true
+  fi
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
   cmake --build "$dir" --target "$target"
 }
@@ -181,17 +190,18 @@ case "${1:-}" in
     check_format
     # Warnings stop the build here, where the compiler is the one the project chose.
     build build all -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDUSKPLAN_BENCH=ON -DDUSKPLAN_WERROR=ON
-    (cd build && ctest --output-on-failure)
+    (cd build && ctest -j2 --output-on-failure)
     # The quick loop of a contributor stops here; CI goes on.
     [ "${2:-}" = --quick ] && exit 0
     # The same tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
     build build-sanitize all -DCMAKE_BUILD_TYPE=Debug -DDUSKPLAN_SANITIZE=ON -DDUSKPLAN_BENCH=OFF -DDUSKPLAN_WERROR=ON
-    (cd build-sanitize && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure)
+    (cd build-sanitize && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest -j2 --output-on-failure)
     # The readers of the data files and of typed times under the fuzzers, about 30 seconds each.
     build build-fuzz all -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DDUSKPLAN_FUZZ=ON
-    (cd build-fuzz && ctest --output-on-failure)
-    # The Debian package as ./setup.sh package builds it, through lintian.
-    build_package
+    (cd build-fuzz && ctest -j2 --output-on-failure)
+    # The Debian package as ./setup.sh package builds it, through lintian. Built as strictly as the test
+    # build, it is made of the same objects.
+    build_package -DDUSKPLAN_WERROR=ON
     tests/packaging/validate.sh deb build-package/*.deb
     ;;
   *)

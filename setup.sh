@@ -111,10 +111,11 @@ build_package() { # build_package [cmake options...]
 build() { # build DIR TARGET|all [cmake options...]
   local dir=$1 target=$2; shift 2
   # With ccache, an object compiled the same way in another build folder of this clone is not compiled
-  # again: paths inside the clone count relative to the build folder.
+  # again: paths inside the clone count relative to the build folder. It learns an object's headers from
+  # the compiler's own list, so that an object met for the first time costs no extra preprocessing.
   if command -v ccache >/dev/null; then
     set -- "$@" -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
-    export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=true
+    export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=true CCACHE_DEPEND=true
   fi
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
   cmake --build "$dir" --target "$target"

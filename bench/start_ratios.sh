@@ -6,7 +6,7 @@
 #   2. duskplan --pdf with that full table against the same with an empty progs.txt, no display;
 #   3. the peak memory of both runs of 1 and 2 with the full table against the empty one;
 #   4. duskplan --pdf with a full channels.txt (32767 channels) and the full table against the same
-#      full channels.txt with an empty progs.txt.
+#      empty run as in 2 (the usual channels.txt, an empty progs.txt).
 # The runs alternate; each figure is the median of RUNS runs, every run a new process. Wall time is
 # what the user waits for, but on a shared machine it mostly measures the other work: the processor
 # time (user and system) each process used up to that moment is given beside it.
@@ -47,16 +47,14 @@ events_pid=$!
 
 # full/: channels.txt and a full progs.txt whose typical week starts this evening; empty/: the same
 # channels.txt and an empty progs.txt.
-# full_channels/ and empty_channels/: the same with a full channels.txt.
-mkdir "$work/full" "$work/empty" "$work/full_channels" "$work/empty_channels"
+# full_channels/: the full progs.txt with a full channels.txt.
+mkdir "$work/full" "$work/empty" "$work/full_channels"
 "$build/bench/bench_duskplan" --write-full-guide "$work/full" >/dev/null
 cp "$work/full/channels.txt" "$work/empty/channels.txt"
 : >"$work/empty/progs.txt"
 "$build/bench/bench_duskplan" --write-full-channels "$work/full_channels" >/dev/null
 cp "$work/full/progs.txt" "$work/full_channels/progs.txt"
-cp "$work/full_channels/channels.txt" "$work/empty_channels/channels.txt"
-: >"$work/empty_channels/progs.txt"
-for folder in full empty full_channels empty_channels; do cp "$build/duskplan" "$work/$folder/duskplan"; done
+for folder in full empty full_channels; do cp "$build/duskplan" "$work/$folder/duskplan"; done
 echo "progs.txt: $(wc -c <"$work/full/progs.txt") bytes; load: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 # /usr/bin/time's last line "user system peak" as "cpu_ms peak_kB".
@@ -114,13 +112,12 @@ for run in $(seq 1 "$runs"); do
   record pdf_full "$(pdf_run "$work/full")"
   record pdf_empty "$(pdf_run "$work/empty")"
   record pdf_full_channels "$(pdf_run "$work/full_channels")"
-  record pdf_empty_channels "$(pdf_run "$work/empty_channels")"
 done
 
 median() { tr ' ' '\n' | grep -v '^$' | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
-for name in bare window_full window_empty pdf_full pdf_empty pdf_full_channels pdf_empty_channels; do
+for name in bare window_full window_empty pdf_full pdf_empty pdf_full_channels; do
   printf '%-18s wall median %5d ms  processor median %4d ms  peak memory median %d kB\n' "$name" \
     "$(median <<<"${ms[$name]}")" "$(median <<<"${cpu[$name]}")" "$(median <<<"${kb[$name]}")"
   echo "                   wall times: ${ms[$name]% }"
@@ -132,7 +129,7 @@ echo "ratios (wall time, processor time):"
 echo "window shown, full table / bare Qt window:   $(ratio "$(m window_full)" "$(m bare)")  $(ratio "$(c window_full)" "$(c bare)")   (goal 1.3)"
 echo "window shown, empty table / bare Qt window:  $(ratio "$(m window_empty)" "$(m bare)")  $(ratio "$(c window_empty)" "$(c bare)")   (goal 1.15)"
 echo "--pdf, full table / empty progs.txt:         $(ratio "$(m pdf_full)" "$(m pdf_empty)")  $(ratio "$(c pdf_full)" "$(c pdf_empty)")   (goal 1.2, processor time)"
-echo "--pdf, both full / full channels.txt only:   $(ratio "$(m pdf_full_channels)" "$(m pdf_empty_channels)")  $(ratio "$(c pdf_full_channels)" "$(c pdf_empty_channels)")   (goal 1.5, processor time)"
+echo "--pdf, both files full / empty progs.txt:    $(ratio "$(m pdf_full_channels)" "$(m pdf_empty)")  $(ratio "$(c pdf_full_channels)" "$(c pdf_empty)")   (goal 1.5, processor time)"
 echo "peak memory of the window, full / empty:     $(ratio "$(k window_full)" "$(k window_empty)")   (goal 1.2)"
 echo "peak memory of --pdf, full / empty:          $(ratio "$(k pdf_full)" "$(k pdf_empty)")   (goal 1.2)"
 echo "load after the runs: $(cut -d' ' -f1-3 /proc/loadavg)"

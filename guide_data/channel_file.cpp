@@ -23,18 +23,19 @@ const QString LoadSource = AppTitle + QStringLiteral(".LoadChannels");
                      number, LoadSource);
 }
 
-// The text between the nth and the (n+1)th double quote; positions count from 1.
-QString BetweenQuotes(const QString& line, int first, int lineNumber, const QString& reason)
+// The text between the nth and the (n+1)th double quote; positions count from 1. The reason is
+// translated only when the line fails, not for every line read.
+QString BetweenQuotes(const QString& line, int first, int lineNumber, const char* reason)
 {
     qsizetype at = -1;
-    for (int i = 0; i < first; ++i) {
+    qsizetype end = -1;
+    for (int i = 0; i < first && (i == 0 || at >= 0); ++i)
         at = line.indexOf(QLatin1Char('"'), at + 1);
-        if (at < 0)
-            ThrowBadLine(lineNumber, line, reason, ErrorNumber::InvalidCall);
-    }
-    const qsizetype end = line.indexOf(QLatin1Char('"'), at + 1);
+    if (at >= 0)
+        end = line.indexOf(QLatin1Char('"'), at + 1);
     if (end < 0)
-        ThrowBadLine(lineNumber, line, reason, ErrorNumber::InvalidCall);
+        ThrowBadLine(lineNumber, line, QCoreApplication::translate("ChannelFile", reason),
+                     ErrorNumber::InvalidCall);
     return line.mid(at + 1, end - at - 1);
 }
 
@@ -48,16 +49,14 @@ ChannelRecord ReadChannelLine(const QString& line, int lineNumber)
             QCoreApplication::translate("ChannelFile", "the channel number is outside -32768 to 32767"),
             ErrorNumber::Overflow);
     channel.Number = *number;
-    channel.ID =
-        BetweenQuotes(line, 1, lineNumber,
-                      QCoreApplication::translate("ChannelFile", "the ID needs two double quotes around it"));
+    channel.ID = BetweenQuotes(line, 1, lineNumber,
+                               QT_TRANSLATE_NOOP("ChannelFile", "the ID needs two double quotes around it"));
     const qsizetype secondQuote = line.indexOf(QLatin1Char('"'), line.indexOf(QLatin1Char('"')) + 1);
     // A comma anywhere after the ID, even in a trailing comment, means a name follows in quotes.
     if (line.indexOf(QLatin1Char(','), secondQuote + 1) >= 0)
-        channel.Name =
-            BetweenQuotes(line, 3, lineNumber,
-                          QCoreApplication::translate(
-                              "ChannelFile", "the name after the comma needs two double quotes around it"));
+        channel.Name = BetweenQuotes(
+            line, 3, lineNumber,
+            QT_TRANSLATE_NOOP("ChannelFile", "the name after the comma needs two double quotes around it"));
     else
         channel.Name = channel.ID;
     return channel;

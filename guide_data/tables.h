@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVector>
 
+#include <utility>
+
 struct ChannelRecord
 {
     qint16 Number = 0; // the channel's number on the user's receiver, 0 for none
@@ -16,16 +18,25 @@ struct ChannelRecord
 
 struct ProgrammeRecord
 {
+    ProgrammeRecord() = default;
+    // In the order of a programme's line: {date, start, end, channel, name, important}.
+    ProgrammeRecord(qint32 date, qint32 start, qint32 end, qint16 channel, QString name,
+                    bool important = false, QString unknownChannelID = {})
+        : Date(date), Start(start), End(end), Channel(channel), Important(important), Name(std::move(name)),
+          UnknownChannelID(std::move(unknownChannelID))
+    {
+    }
+
+    // The small fields first: a record takes 64 bytes (72 with the flag after the name).
     qint32 Date = 0;    // DayNumber
     qint32 Start = 0;   // EveningMinute
     qint32 End = 0;     // EveningMinute
     qint16 Channel = 0; // slot of Channels; 0 is the placeholder channel
-    QString Name;
     bool Important = false;
+    QString Name;
     // The channel ID as the programme's line gave it, kept while that ID names no channel (Channel 0),
-    // so that a rewrite writes it back and the programme finds its channel once it exists. (The empty
-    // initializer keeps the six-field form {date, start, end, channel, name, important} warning-free.)
-    QString UnknownChannelID = {};
+    // so that a rewrite writes it back and the programme finds its channel once it exists.
+    QString UnknownChannelID;
 
     bool operator==(const ProgrammeRecord&) const = default;
 };

@@ -5,8 +5,8 @@
 // megabyte or more is therefore asked of the system on its own, aligned to 2 MB and marked for
 // transparent huge pages, so that it comes in 2 MB pieces where the system offers them, and in 4 kB
 // pages where it does not. A smaller block comes from the heap. With this file's blocks, the prefaulting
-// and the table's room below, a full --pdf start takes 107 ms of processor time and 1,433 page faults;
-// without them 121 ms and 2,330 (medians of 41 alternating runs, 2 shared cores).
+// and the table's room below, a full --pdf start takes 101.7 ms of processor time and 1,455 page faults;
+// without them 119.0 ms and 2,352 (medians of 41 alternating runs, 64-byte programme records).
 
 #include <QList>
 

@@ -116,6 +116,9 @@ build() { # build DIR TARGET|all [cmake options...]
   if command -v ccache >/dev/null; then
     set -- "$@" -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
     export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=true CCACHE_DEPEND=true
+  else
+    # A build folder configured while ccache was installed builds on without it.
+    set -- "$@" -DCMAKE_CXX_COMPILER_LAUNCHER=
   fi
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
   cmake --build "$dir" --target "$target"

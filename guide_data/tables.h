@@ -27,7 +27,7 @@ struct ProgrammeRecord
     {
     }
 
-    // The small fields first: a record takes 64 bytes (72 with the flag after the name).
+    // The small fields first, together in the first 16 bytes: a record takes 64.
     qint32 Date = 0;    // DayNumber
     qint32 Start = 0;   // EveningMinute
     qint32 End = 0;     // EveningMinute

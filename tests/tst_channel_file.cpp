@@ -109,20 +109,31 @@ class TestChannelFile : public QObject
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<int>("number");
         QTest::addColumn<int>("lineNumber");
+        QTest::addColumn<QString>("reason");
+        const QString idQuotes = QStringLiteral("(the ID needs two double quotes around it)");
+        const QString nameQuotes =
+            QStringLiteral("(the name after the comma needs two double quotes around it)");
         QTest::newRow("closing line after a tab")
-            << QStringList{"CHANNELS", "{", "  1 \"A\"", "\t}", "  2 \"B\""} << 5 << 4;
-        QTest::newRow("one double quote") << QStringList{"CHANNELS", "{", "  1 \"A\"", "  2 \"B"} << 5 << 4;
+            << QStringList{"CHANNELS", "{", "  1 \"A\"", "\t}", "  2 \"B\""} << 5 << 4 << idQuotes;
+        QTest::newRow("one double quote")
+            << QStringList{"CHANNELS", "{", "  1 \"A\"", "  2 \"B"} << 5 << 4 << idQuotes;
+        QTest::newRow("no double quote") << QStringList{"CHANNELS", "{", "  2 B"} << 5 << 3 << idQuotes;
         QTest::newRow("comma but no quoted name")
-            << QStringList{"CHANNELS", "{", "  1 \"A\"", "  2 \"B\", Bee"} << 5 << 4;
+            << QStringList{"CHANNELS", "{", "  1 \"A\"", "  2 \"B\", Bee"} << 5 << 4 << nameQuotes;
+        QTest::newRow("comma and one quote of the name")
+            << QStringList{"CHANNELS", "{", "  2 \"B\", \"Bee"} << 5 << 3 << nameQuotes;
         QTest::newRow("number beyond 16 bits")
-            << QStringList{"CHANNELS", "{", "  1 \"A\"", "40000 \"B\""} << 6 << 4;
-        QTest::newRow("keyword on the last line") << QStringList{"; x", "CHANNELS"} << 62 << 2;
+            << QStringList{"CHANNELS", "{", "  1 \"A\"", "40000 \"B\""} << 6 << 4
+            << QStringLiteral("(the channel number is outside -32768 to 32767)");
+        QTest::newRow("keyword on the last line")
+            << QStringList{"; x", "CHANNELS"} << 62 << 2 << QStringLiteral("(the file ends after CHANNELS)");
     }
     void unreadableLineStopsTheReading()
     {
         QFETCH(QStringList, lines);
         QFETCH(int, number);
         QFETCH(int, lineNumber);
+        QFETCH(QString, reason);
         GuideFixture f;
         f.WriteFile("channels.txt", CrLfLines(lines));
         try {
@@ -134,6 +145,7 @@ class TestChannelFile : public QObject
             QVERIFY2(
                 error.Description().startsWith(QStringLiteral("Line %1 of channels.txt").arg(lineNumber)),
                 qPrintable(error.Description()));
+            QVERIFY2(error.Description().contains(reason), qPrintable(error.Description()));
         }
         // What was read before the line stays; the failed line adds nothing.
         QCOMPARE(ChannelCount(), lines.contains("  1 \"A\"") ? 1 : 0);

@@ -22,7 +22,7 @@ BUILD_PACKAGES=(build-essential cmake ninja-build qt6-base-dev libcups2-dev font
 # the guide and the PDF (Liberation and DejaVu have none).
 BUILD_PACKAGES+=(fonts-wqy-microhei)
 # lupdate and lrelease with their CMake functions, and Qt's own translations of its buttons and dialogs.
-BUILD_PACKAGES+=(qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n)
+BUILD_PACKAGES+=(qt6-tools-dev qt6-translations-l10n)
 TEST_PACKAGES=(cups printer-driver-cups-pdf poppler-utils libbenchmark-dev xvfb openbox xdotool x11-utils clang-format clang libclang-rt-14-dev
                desktop-file-utils appstream lintian dpkg-dev locales)
 # The package's build takes the test build's objects from ccache instead of compiling them again.

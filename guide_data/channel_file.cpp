@@ -27,15 +27,19 @@ const QString LoadSource = AppTitle + QStringLiteral(".LoadChannels");
 // translated only when the line fails, not for every line read.
 QString BetweenQuotes(const QString& line, int first, int lineNumber, const char* reason)
 {
-    qsizetype at = -1;
-    qsizetype end = -1;
-    for (int i = 0; i < first && (i == 0 || at >= 0); ++i)
-        at = line.indexOf(QLatin1Char('"'), at + 1);
-    if (at >= 0)
-        end = line.indexOf(QLatin1Char('"'), at + 1);
-    if (end < 0)
+    const auto fail = [&] {
         ThrowBadLine(lineNumber, line, QCoreApplication::translate("ChannelFile", reason),
                      ErrorNumber::InvalidCall);
+    };
+    qsizetype at = -1;
+    for (int i = 0; i < first; ++i) {
+        at = line.indexOf(QLatin1Char('"'), at + 1);
+        if (at < 0)
+            fail();
+    }
+    const qsizetype end = line.indexOf(QLatin1Char('"'), at + 1);
+    if (end < 0)
+        fail();
     return line.mid(at + 1, end - at - 1);
 }
 
@@ -94,19 +98,21 @@ bool IsCurrent(const KeyIndex& index)
 }
 
 // Fills the index with the folded texts of the table's slots, each with the first slot that has it
-// (the slots are walked from the last, so that an earlier slot overwrites a later one). Returns the
-// folded texts by slot.
-QVector<QString> FillKeys(KeyIndex& index, QString ChannelRecord::*field)
+// (the slots are walked from the last, so that an earlier slot overwrites a later one). Gives the
+// folded texts by slot to a caller that asks for them.
+void FillKeys(KeyIndex& index, QString ChannelRecord::*field, QVector<QString>* folded = nullptr)
 {
     index.builtFrom = Channels;
     index.keys.clear();
     index.keys.reserve(ChannelCount());
-    QVector<QString> folded(Channels.size());
+    if (folded)
+        folded->resize(Channels.size());
     for (int slot = ChannelCount(); slot >= 1; --slot) {
-        folded[slot] = CaseFoldedKey(Channels.at(slot).*field);
-        index.keys.insert(folded.at(slot), qint16(slot));
+        const QString key = CaseFoldedKey(Channels.at(slot).*field);
+        index.keys.insert(key, qint16(slot));
+        if (folded)
+            (*folded)[slot] = key;
     }
-    return folded;
 }
 
 const IdIndex& CurrentIdIndex()
@@ -114,7 +120,8 @@ const IdIndex& CurrentIdIndex()
     static IdIndex index;
     if (IsCurrent(index))
         return index;
-    const QVector<QString> folded = FillKeys(index, &ChannelRecord::ID);
+    QVector<QString> folded;
+    FillKeys(index, &ChannelRecord::ID, &folded);
     index.exactIds.clear();
     index.exactIds.reserve(ChannelCount());
     for (int slot = 1; slot <= ChannelCount(); ++slot)

@@ -70,21 +70,29 @@ bool DayNamesAreEnglish()
     return QLocale::system().toString(QDate(1973, 12, 16), QStringLiteral("dddd")) == QLatin1String("Sunday");
 }
 
-QString ProgrammeNodeText(const ProgrammeRecord& programme)
+// The words between a programme's parts, looked up once for a whole tree, not once a programme.
+struct NodeWords
+{
+    QString on = QCoreApplication::translate("ProgrammeM", " on ");
+    QString important = QCoreApplication::translate("ProgrammeM", " (important)");
+};
+
+QString ProgrammeNodeText(const ProgrammeRecord& programme, const NodeWords& words)
 {
     const QString& channel = Channels.at(programme.Channel).Name;
     QString text;
-    text.reserve(5 + 1 + 5 + 4 + programme.Name.size() + 5 + channel.size() + 12);
+    text.reserve(5 + 1 + 5 + 4 + programme.Name.size() + 1 + words.on.size() + channel.size() +
+                 words.important.size());
     text += EveningTimeText(programme.Start);
     text += QLatin1Char('-');
     text += EveningTimeText(programme.End);
     text += QLatin1String(" : \"");
     text += programme.Name;
     text += QLatin1Char('"');
-    text += QCoreApplication::translate("ProgrammeM", " on ");
+    text += words.on;
     text += channel;
     if (programme.Important)
-        text += QCoreApplication::translate("ProgrammeM", " (important)");
+        text += words.important;
     return text;
 }
 
@@ -150,6 +158,8 @@ void FillProgrammeTree(qint32 date)
     const bool english = DayNamesAreEnglish();
     const QLocale locale = QLocale::system();
     const QDate today = Today();
+    const QString dayFormat = QCoreApplication::translate("ProgrammeM", "dddd d");
+    const NodeWords words;
 
     tree->clear();
     // Built apart from the tree and handed over whole: adding node by node to a shown tree would lay
@@ -182,14 +192,14 @@ void FillProgrammeTree(qint32 date)
         }
         if (when.day() != day) {
             day = when.day();
-            QString text = locale.toString(when, QCoreApplication::translate("ProgrammeM", "dddd d"));
+            QString text = locale.toString(when, dayFormat);
             if (english)
                 text += OrdinalSuffix(day);
             dayNode = NewNode(monthNode, NodeKeyOfDay(when), text);
             if ((date != 0 && programme.Date == date) || (date == 0 && when == today))
                 toSelect = dayNode;
         }
-        NewNode(dayNode, QLatin1String("prog_") + QString::number(slot), ProgrammeNodeText(programme));
+        NewNode(dayNode, QLatin1String("prog_") + QString::number(slot), ProgrammeNodeText(programme, words));
     }
     tree->addTopLevelItems(years);
 

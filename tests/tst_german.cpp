@@ -1,5 +1,6 @@
 // Duskplan in German, as a German desktop session (de_DE.UTF-8) starts it: the windows, the messages,
 // the page and the command line speak German, while the data files stay the same in every language.
+#include "support/editor_driving.h"
 #include "support/recording_surface.h"
 #include "support/scripted_services.h"
 
@@ -17,9 +18,6 @@
 #include "shell/help.h"
 #include "shell/translations.h"
 
-#include <QCalendarWidget>
-#include <QComboBox>
-#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -153,11 +151,7 @@ class TestGerman : public QObject
         QVERIFY(editor);
         QCOMPARE(editor->windowTitle(), QStringLiteral("Neue Sendung hinzufügen"));
         QCOMPARE(editor->btnAccept->text(), QStringLiteral("&Hinzufügen"));
-        editor->txtName->setText(name);
-        editor->txtStart->setText(start);
-        editor->txtEnd->setText(QStringLiteral("22:00"));
-        editor->calWhen->setSelectedDate(DateFromDayNumber(date));
-        editor->selChannel->setEditText(QStringLiteral("Das Erste"));
+        FillEditor(name, start, QStringLiteral("22:00"), date, QStringLiteral("Das Erste"));
         f.services.answers << MessageAnswer::No;
 
         QVERIFY(!AcceptProgramme());

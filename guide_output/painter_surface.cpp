@@ -251,12 +251,12 @@ const PainterSurface::Shaped& PainterSurface::Shape(const QString& text)
 double PainterSurface::MeasureWidth(const QString& text)
 {
     const Shaped& shaped = Shape(text);
-    const int pixels = EmPixels();
+    Sized& sized = SizedFace();
+    const int pixels = int(sized.raw.pixelSize());
     if (shaped.otherFont)
         return shaped.facePixelsWidth * pixels / FacePixels;
     // The shaper adds each glyph's advance at the font's size, in 64ths of a pixel, and each kerning scaled
     // from the face's units to 64ths of a pixel by a 16.16 multiplier, rounded.
-    Sized& sized = SizedFace();
     const qint64 multiplier = (qint64(pixels) * 64 << 16) / qint64(sized.raw.unitsPerEm());
     qint64 sixtyFourths = 0;
     for (qsizetype i = 0; i < shaped.glyphs.size(); ++i) {
@@ -291,9 +291,10 @@ void PainterSurface::PrintText(const QString& text, TextEnd end)
     QPainter& painter = ActivePainter();
     ++m_outputCount;
     if (!text.isEmpty()) {
+        const QRawFont& sized = SizedFace().raw;
         const Face& face = CurrentFace();
-        const double scale = double(EmPixels()) / FacePixels;
-        const double ascent = SizedFace().raw.ascent();
+        const double scale = sized.pixelSize() / FacePixels;
+        const double ascent = sized.ascent();
         painter.save();
         painter.setFont(face.font);
         painter.setPen(Qt::black);

@@ -3,11 +3,11 @@
 #include "guide_data/data_text.h"
 #include "guide_data/overlap_groups.h"
 #include "guide_data/programme_file.h"
+#include "listing_import/import_overlaps.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QHash>
-#include <QLocale>
 #include <QSet>
 #include <algorithm>
 #include <cstdlib>
@@ -93,9 +93,7 @@ std::optional<ProgrammeRecord> MovedTo(const ProgrammeRecord& programme,
 // "Tue 23 Nov 23:30-00:15"
 QString WhenText(const ProgrammeRecord& programme)
 {
-    return QLocale::system().toString(DateFromDayNumber(programme.Date),
-                                      QCoreApplication::translate("FollowListing", "ddd d MMM")) +
-           QLatin1Char(' ') + ProgrammeTimesText(programme);
+    return EveningText(programme.Date) + QLatin1Char(' ') + ProgrammeTimesText(programme);
 }
 
 // "\"Planetes\" on Anime Central"
@@ -231,17 +229,13 @@ QString PrintedPageChanges(const PrintedRecord& page, const QVector<ProgrammeRec
     const QList<ProgrammeRecord> removed = Missing(was, now);
     if (added.isEmpty() && removed.isEmpty())
         return {};
-    const QLocale locale = QLocale::system();
     QString text =
         QCoreApplication::translate("FollowListing",
                                     "The printed page of %1 %2 out of date (its evenings are %3 to %4). %5:")
             .arg(PrintedWhenText(page.printed),
                  dryRun ? QCoreApplication::translate("FollowListing", "would be")
                         : QCoreApplication::translate("FollowListing", "is"),
-                 locale.toString(DateFromDayNumber(page.firstEvening),
-                                 QCoreApplication::translate("FollowListing", "ddd d MMM")),
-                 locale.toString(DateFromDayNumber(page.firstEvening + PageEvenings - 1),
-                                 QCoreApplication::translate("FollowListing", "ddd d MMM")),
+                 EveningText(page.firstEvening), EveningText(page.firstEvening + PageEvenings - 1),
                  dryRun ? QCoreApplication::translate("FollowListing", "What would change on it")
                         : QCoreApplication::translate("FollowListing", "What changed on it"));
     for (const ProgrammeRecord& programme : removed)

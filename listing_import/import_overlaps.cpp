@@ -11,6 +11,13 @@
 #include <optional>
 #include <vector>
 
+QString EveningText(qint32 date)
+{
+    return QLocale::system().toString(DateFromDayNumber(date),
+                                      //: The date format of an evening in the import's messages.
+                                      QCoreApplication::translate("ImportOverlaps", "ddd d MMM"));
+}
+
 namespace {
 // A name without letter case, in any script, as the import compares names.
 QString FoldedName(const QString& name)
@@ -27,14 +34,6 @@ QString Key(const ProgrammeRecord& programme)
 bool EarlierInGuide(const ProgrammeRecord& a, const ProgrammeRecord& b)
 {
     return a.Date != b.Date ? a.Date < b.Date : a.Start < b.Start;
-}
-
-// "Fri 30 Nov": an evening, in the user's language.
-QString EveningText(qint32 date)
-{
-    return QLocale::system().toString(DateFromDayNumber(date),
-                                      //: The date format of an evening in the import's messages.
-                                      QCoreApplication::translate("ImportOverlaps", "ddd d MMM"));
 }
 
 // "Fri 30 Nov 19:30-20:00 on Anime Central"

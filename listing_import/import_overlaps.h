@@ -8,6 +8,9 @@
 #include <QList>
 #include <QString>
 
+// "Fri 30 Nov": an evening, in the user's language, as the import's messages name it.
+QString EveningText(qint32 date);
+
 struct OverlapSettlement
 {
     // New programmes left out because another airing of theirs was taken instead.

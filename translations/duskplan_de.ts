@@ -491,10 +491,6 @@ Sie sollte die Form &lt;Stunde&gt;&lt;Trenner&gt;&lt;Minute&gt; haben, etwa 21.3
 <context>
     <name>FollowListing</name>
     <message>
-        <source>ddd d MMM</source>
-        <translation>ddd, d. MMM</translation>
-    </message>
-    <message>
         <source>&quot;%1&quot; on %2</source>
         <translation>„%1“ auf %2</translation>
     </message>

@@ -40,11 +40,11 @@ void CheckListing(const QByteArray& bytes)
     }
     const qsizetype channels = listing.channelIds.size();
     if (channels > ListingLimit::Channels || size_t(channels) != listing.channelNames.size() ||
-        size_t(channels) != listing.starts.size())
-        Fail(QStringLiteral("%1 channel ids, %2 name lists, %3 start lists")
+        size_t(channels) != listing.spans.size())
+        Fail(QStringLiteral("%1 channel ids, %2 name lists, %3 span lists")
                  .arg(channels)
                  .arg(listing.channelNames.size())
-                 .arg(listing.starts.size()));
+                 .arg(listing.spans.size()));
     if (listing.programmesRead > ListingLimit::Programmes ||
         listing.wanted.size() > size_t(listing.programmesRead))
         Fail(QStringLiteral("%1 wanted showings of %2 programmes read")

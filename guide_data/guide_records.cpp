@@ -13,12 +13,17 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QTimeZone>
 #include <algorithm>
 
 namespace {
 const QString ImportedHeading = QStringLiteral("Duskplan imported programmes, version ");
 const QString PrintedHeading = QStringLiteral("Duskplan printed page, version ");
-const QString RecordVersion = QStringLiteral("1");
+// Version 2 adds to each imported programme where the listing had it; a record of version 1 is still
+// read, its programmes without that.
+const QString RecordVersion = QStringLiteral("2");
+const QStringList ReadableVersions{QStringLiteral("1"), RecordVersion};
+const QString ListingTimeFormat = QStringLiteral("yyyyMMddHHmmss");
 const QString FirstEveningLabel = QStringLiteral("first evening: ");
 const QString PrintedLabel = QStringLiteral("printed: ");
 const QString PrintedFormat = QStringLiteral("yyyy/MM/dd HH:mm:ss");
@@ -70,15 +75,66 @@ RecordLines ReadRecordLines(const QString& path, const QString& heading)
     const QString first = found.lines.value(0);
     if (!first.startsWith(heading))
         found.problem = QCoreApplication::translate("GuideRecords", "its first line does not name it");
-    else if (first.mid(heading.size()) != RecordVersion)
+    else if (!ReadableVersions.contains(first.mid(heading.size())))
         found.problem =
             QCoreApplication::translate("GuideRecords", "it is of version %1, which this %2 does not know")
                 .arg(QuotedInMessage(first.mid(heading.size())), AppTitle);
     return found;
 }
 
+QString NotAProgrammeLine(qsizetype lineNumber)
+{
+    return QCoreApplication::translate("GuideRecords", "line %1 is not a programme as the record writes one")
+        .arg(lineNumber);
+}
+
+// "20071123223000 +0000": a moment as the listing writes one, always in UTC.
+QString ListingTimeText(qint64 moment)
+{
+    return QDateTime::fromSecsSinceEpoch(moment, QTimeZone::utc()).toString(ListingTimeFormat) +
+           QStringLiteral(" +0000");
+}
+
+std::optional<qint64> ListingTime(const QString& text)
+{
+    if (!text.endsWith(QLatin1String(" +0000")))
+        return std::nullopt;
+    QDateTime moment = QDateTime::fromString(text.chopped(6), ListingTimeFormat);
+    if (!moment.isValid())
+        return std::nullopt;
+    moment.setTimeZone(QTimeZone::utc());
+    return moment.toSecsSinceEpoch();
+}
+
+// The fields after a programme's line: the listing's channel id, start, end, whole title and the
+// wanted title, each after a tab. Tabs and line breaks in the listing's texts are written as blanks.
+QString IdentityText(const ListingIdentity& identity)
+{
+    return QStringList{QString(),
+                       ControlsAsBlanks(identity.channelId),
+                       ListingTimeText(identity.start),
+                       ListingTimeText(identity.end),
+                       ControlsAsBlanks(identity.title),
+                       ControlsAsBlanks(identity.wanted)}
+        .join(QLatin1Char('\t'));
+}
+
+std::optional<ListingIdentity> IdentityFrom(const QStringList& fields)
+{
+    if (fields.size() != 5)
+        return std::nullopt;
+    const std::optional<qint64> start = ListingTime(fields.at(1));
+    const std::optional<qint64> end = ListingTime(fields.at(2));
+    if (!start || !end || fields.at(0).isEmpty() || fields.at(3).isEmpty() || fields.at(4).isEmpty())
+        return std::nullopt;
+    return ListingIdentity{fields.at(0), *start, *end, fields.at(3), fields.at(4)};
+}
+
 // The programme lines between the record's head lines and its end line, or why they cannot be trusted.
-std::optional<QStringList> ProgrammeLines(const RecordLines& found, int headLines, QString& problem)
+// An imported programme's line may go on after a tab with where the listing had it.
+enum class ListingFields { None, Allowed };
+std::optional<QStringList> ProgrammeLines(const RecordLines& found, int headLines, ListingFields fields,
+                                          QString& problem)
 {
     const QStringList& lines = found.lines;
     const qsizetype count = lines.size() - headLines - 1;
@@ -91,10 +147,9 @@ std::optional<QStringList> ProgrammeLines(const RecordLines& found, int headLine
     }
     const QStringList programmes = lines.mid(headLines, count);
     for (qsizetype i = 0; i < programmes.size(); ++i) {
-        if (!IsRecordLine(programmes.at(i))) {
-            problem = QCoreApplication::translate("GuideRecords",
-                                                  "line %1 is not a programme as the record writes one")
-                          .arg(i + headLines + 1);
+        const qsizetype tab = programmes.at(i).indexOf(QLatin1Char('\t'));
+        if (!IsRecordLine(programmes.at(i).left(tab)) || (tab >= 0 && fields == ListingFields::None)) {
+            problem = NotAProgrammeLine(i + headLines + 1);
             return std::nullopt;
         }
     }
@@ -124,8 +179,26 @@ FoundRecord<ImportedRecord> ReadImportedRecord()
     result.problem = found.problem;
     if (!found.present || !result.problem.isEmpty())
         return result;
-    if (const std::optional<QStringList> lines = ProgrammeLines(found, 1, result.problem))
-        result.record = ImportedRecord{QSet<QString>(lines->cbegin(), lines->cend())};
+    const std::optional<QStringList> lines = ProgrammeLines(found, 1, ListingFields::Allowed, result.problem);
+    if (!lines)
+        return result;
+    ImportedRecord record;
+    for (qsizetype i = 0; i < lines->size(); ++i) {
+        const QString& text = lines->at(i);
+        const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+        const QString line = text.left(tab);
+        if (tab >= 0) {
+            const std::optional<ListingIdentity> identity =
+                IdentityFrom(text.mid(tab + 1).split(QLatin1Char('\t')));
+            if (!identity) {
+                result.problem = NotAProgrammeLine(i + 2);
+                return result;
+            }
+            record.listing.insert(line, *identity);
+        }
+        record.lines.insert(line);
+    }
+    result.record = std::move(record);
     return result;
 }
 
@@ -149,15 +222,19 @@ FoundRecord<PrintedRecord> ReadPrintedRecord()
             "GuideRecords", "its lines 2 and 3 do not say which page was printed and when");
         return result;
     }
-    if (const std::optional<QStringList> lines = ProgrammeLines(found, 3, result.problem))
+    if (const std::optional<QStringList> lines = ProgrammeLines(found, 3, ListingFields::None, result.problem))
         result.record = PrintedRecord{*first, printed, *lines};
     return result;
 }
 
-QString ImportedRecordText(const QStringList& lines)
+QString ImportedRecordText(const QStringList& lines, const QHash<QString, ListingIdentity>& listing)
 {
     QStringList text{ImportedHeading + RecordVersion};
-    text << lines << EndLine(lines.size());
+    for (const QString& line : lines) {
+        const auto identity = listing.constFind(line);
+        text << (identity == listing.cend() ? line : line + IdentityText(*identity));
+    }
+    text << EndLine(lines.size());
     return text.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
 

@@ -10,6 +10,7 @@
 #include "guide_data/tables.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -19,10 +20,25 @@
 // hold it and a dry run lists it.
 QString RecordLine(const ProgrammeRecord& programme);
 
-// The programmes an import added, by their record lines.
+// Where a listing had a programme that an import added: what finds it in the next listing, whatever
+// the guide made of its name (shortened to fit its box) and of its times (clock times of one evening).
+struct ListingIdentity
+{
+    QString channelId; // the listing's own id of the channel
+    qint64 start = 0;  // seconds since 1970 UTC
+    qint64 end = 0;
+    QString title;  // the listing's title, whole
+    QString wanted; // the wanted title that matched it, case-folded
+
+    bool operator==(const ListingIdentity&) const = default;
+};
+
+// The programmes an import added, by their record lines, with where the listing had each. Lines of a
+// record from before the listing was noted have no identity.
 struct ImportedRecord
 {
     QSet<QString> lines;
+    QHash<QString, ListingIdentity> listing;
 };
 
 // What the last printed page showed.
@@ -46,7 +62,7 @@ QString PrintedRecordPath();
 FoundRecord<ImportedRecord> ReadImportedRecord();
 FoundRecord<PrintedRecord> ReadPrintedRecord();
 
-QString ImportedRecordText(const QStringList& lines);
+QString ImportedRecordText(const QStringList& lines, const QHash<QString, ListingIdentity>& listing = {});
 QString PrintedRecordText(const PrintedRecord& record);
 
 // Writes a record the way every data file is written (under the folder's lock, whole or not at all,

@@ -12,10 +12,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <unordered_map>
 
 namespace {
-// A listing that skips a day on a channel (two separate weeks in one file) says nothing of that day.
-constexpr qint64 LongestGapSeconds = 24 * 60 * 60;
+// A listing's programmes on a channel cover its time where they follow one another with gaps of at most
+// this: a programme dropped from a listing without another in its place leaves a gap as long as itself,
+// and most are shorter, while a grabber that fails loses the rest of a day or days. Evenings in a longer
+// gap, before a channel's first programme or after its last, are never touched.
+constexpr qint64 LongestGapSeconds = 2 * 60 * 60;
 // "Moved" looks this many evenings either way for the title on its channel.
 constexpr int SameWeekEvenings = 6;
 
@@ -25,75 +29,31 @@ QString FollowKey(const ProgrammeRecord& programme)
            CaseFoldedKey(programme.Name);
 }
 
-qint64 StartSeconds(const ProgrammeRecord& programme)
+QString TitleKey(const QString& title)
 {
-    return QDateTime(DateFromDayNumber(programme.Date), QTime(0, 0))
-        .addSecs(qint64(programme.Start) * 60)
-        .toSecsSinceEpoch();
+    return CaseFoldedKey(ControlsAsBlanks(title).trimmed());
 }
 
-// A channel's time is covered when the listing has programmes on that channel around it: a start at
-// or before it and one at or after it, at most a day apart. So evenings before the listing's first
-// programme on a channel, and after its last start, are never covered.
-class Coverage
+// The moment an evening's clock time stands for: the guide counts clock minutes from the evening's
+// midnight, so 01:30 is the clock's 01:30 on the next day, whatever the clocks did in between.
+qint64 Moment(qint32 date, qint32 minute)
 {
-  public:
-    Coverage(const XmltvListing& listing, const std::function<qint16(int)>& slotOf) : m_listing(listing)
-    {
-        for (int channel = 0; channel < int(listing.channelIds.size()); ++channel) {
-            if (const qint16 slot = slotOf(channel); slot != 0 && !listing.starts[size_t(channel)].empty())
-                m_channels[slot].append(channel);
-        }
-    }
-
-    bool HasChannel(qint16 slot) const { return m_channels.contains(slot); }
-
-    bool Covers(const ProgrammeRecord& programme) const
-    {
-        const qint64 start = StartSeconds(programme);
-        for (const int channel : m_channels.value(programme.Channel)) {
-            const std::vector<qint64>& starts = m_listing.starts[size_t(channel)];
-            const auto after = std::lower_bound(starts.begin(), starts.end(), start);
-            if (after == starts.end())
-                continue;
-            if (*after == start)
-                return true;
-            if (after != starts.begin() && *after - *(after - 1) <= LongestGapSeconds)
-                return true;
-        }
-        return false;
-    }
-
-  private:
-    const XmltvListing& m_listing;
-    QHash<qint16, QList<int>> m_channels;
-};
-
-// The listing's airing of the same title on the same channel nearest to the programme, within a week.
-std::optional<ProgrammeRecord> MovedTo(const ProgrammeRecord& programme,
-                                       const QList<ProgrammeRecord>& airings)
-{
-    const QString name = CaseFoldedKey(programme.Name);
-    const qint64 at = qint64(programme.Date) * 1440 + programme.Start;
-    std::optional<ProgrammeRecord> nearest;
-    qint64 nearestDistance = 0;
-    for (const ProgrammeRecord& airing : airings) {
-        if (airing.Channel != programme.Channel ||
-            std::abs(airing.Date - programme.Date) > SameWeekEvenings || CaseFoldedKey(airing.Name) != name)
-            continue;
-        const qint64 distance = std::abs(qint64(airing.Date) * 1440 + airing.Start - at);
-        if (!nearest || distance < nearestDistance) {
-            nearest = airing;
-            nearestDistance = distance;
-        }
-    }
-    return nearest;
+    const QDate day = DateFromDayNumber(date).addDays(minute / 1440);
+    return QDateTime(day, QTime(minute % 1440 / 60, minute % 60)).toSecsSinceEpoch();
 }
 
 // "Tue 23 Nov 23:30-00:15"
 QString WhenText(const ProgrammeRecord& programme)
 {
     return EveningText(programme.Date) + QLatin1Char(' ') + ProgrammeTimesText(programme);
+}
+
+// "Wed 2 Sep 06:00": a moment in the user's time.
+QString MomentText(qint64 moment)
+{
+    const QDateTime local = QDateTime::fromSecsSinceEpoch(moment);
+    return EveningText(DayNumberFromDate(local.date())) + QLatin1Char(' ') +
+           local.time().toString(QStringLiteral("HH:mm"));
 }
 
 // "\"Planetes\" on Anime Central"
@@ -107,57 +67,340 @@ QString EntryText(const ProgrammeRecord& programme)
 {
     return QStringLiteral("\t%1: %2").arg(TitleText(programme), WhenText(programme));
 }
+
+// Where the listing's programmes on the listing channels of each of the user's channels follow one
+// another, as stretches of time.
+class Coverage
+{
+  public:
+    struct Stretch
+    {
+        qint64 from = 0;
+        qint64 to = 0;
+    };
+    enum class Kind { Covered, Outside, Hole };
+    struct Verdict
+    {
+        Kind kind = Kind::Outside;
+        Stretch hole; // the gap the programme falls into, for a Hole
+    };
+
+    Coverage(const XmltvListing& listing, const std::function<qint16(int)>& slotOf) : m_listing(listing)
+    {
+        for (int channel = 0; channel < int(listing.channelIds.size()); ++channel) {
+            if (const qint16 slot = slotOf(channel); slot != 0 && !listing.spans[size_t(channel)].empty())
+                m_channels[slot].append(channel);
+        }
+    }
+
+    bool HasChannel(qint16 slot) const { return m_channels.contains(slot); }
+    const QList<int> ListingChannels(qint16 slot) const { return m_channels.value(slot); }
+
+    Verdict Judge(qint16 slot, qint64 from, qint64 to)
+    {
+        const std::vector<Stretch>& stretches = StretchesOf(slot);
+        to = std::max(from, to);
+        if (stretches.empty() || from < stretches.front().from || to > stretches.back().to)
+            return {};
+        // The last stretch that begins at or before the programme.
+        const auto next = std::upper_bound(stretches.begin(), stretches.end(), from,
+                                           [](qint64 moment, const Stretch& s) { return moment < s.from; });
+        const auto stretch = next - 1;
+        if (to <= stretch->to)
+            return {Kind::Covered, {}};
+        return {Kind::Hole, {stretch->to, next->from}};
+    }
+
+  private:
+    const std::vector<Stretch>& StretchesOf(qint16 slot)
+    {
+        if (const auto found = m_stretches.find(slot); found != m_stretches.end())
+            return found->second;
+        std::vector<Stretch> times;
+        for (const int channel : m_channels.value(slot)) {
+            const std::vector<ListingSpan>& spans = m_listing.spans[size_t(channel)];
+            for (size_t i = 0; i < spans.size(); ++i) {
+                // Without a stop a programme lasts until the channel's next one begins.
+                qint64 to = spans[i].stop;
+                if (to == NoStop || to < spans[i].start)
+                    to = i + 1 < spans.size() ? spans[i + 1].start : spans[i].start;
+                times.push_back({spans[i].start, to});
+            }
+        }
+        std::sort(times.begin(), times.end(), [](const Stretch& a, const Stretch& b) { return a.from < b.from; });
+        std::vector<Stretch> merged;
+        for (const Stretch& time : times) {
+            if (!merged.empty() && time.from - merged.back().to <= LongestGapSeconds)
+                merged.back().to = std::max(merged.back().to, time.to);
+            else
+                merged.push_back(time);
+        }
+        return m_stretches.emplace(slot, std::move(merged)).first->second;
+    }
+
+    const XmltvListing& m_listing;
+    QHash<qint16, QList<int>> m_channels;
+    std::unordered_map<qint16, std::vector<Stretch>> m_stretches;
+};
+
+// The table's programmes that stand in the record as an import added them.
+bool Imported(const ImportedRecord& record, const ProgrammeRecord& programme)
+{
+    return record.lines.contains(RecordLine(programme));
+}
+
+const ListingIdentity* IdentityOf(const ImportedRecord& record, const ProgrammeRecord& programme)
+{
+    const auto found = record.listing.constFind(RecordLine(programme));
+    return found == record.listing.cend() ? nullptr : &*found;
+}
+
+// The airing that is this imported programme in the listing: at its channel and start, with its whole
+// title or matched by the same wanted title; without a noted identity, the same evening, start, channel
+// and name. -1 when the listing has no such airing left.
+int SameAiring(const ListingFollowInput& input, const ProgrammeRecord& programme,
+               const ListingIdentity* identity, const QSet<int>& taken)
+{
+    int sameWanted = -1;
+    for (int i = 0; i < int(input.airings.size()); ++i) {
+        const ListingAiring& airing = input.airings.at(i);
+        if (taken.contains(i) || airing.programme.Channel != programme.Channel)
+            continue;
+        if (!identity) {
+            if (FollowKey(airing.programme) == FollowKey(programme))
+                return i;
+            continue;
+        }
+        if (airing.identity.start != identity->start)
+            continue;
+        if (TitleKey(airing.identity.title) == TitleKey(identity->title))
+            return i;
+        if (sameWanted < 0 && airing.identity.wanted == identity->wanted)
+            sameWanted = i;
+    }
+    return sameWanted;
+}
 } // namespace
 
-ListingFollow FollowListing(const ListingFollowInput& input)
+int ListingFollow::Removed() const
+{
+    const auto outOfPlace = std::count_if(renamed.cbegin(), renamed.cend(),
+                                          [](const ListingRename& rename) { return !rename.inPlace; });
+    return int(moved.size() + gone.size() + outOfPlace);
+}
+
+int ListingFollow::Changed() const
+{
+    const auto inPlace = std::count_if(renamed.cbegin(), renamed.cend(),
+                                       [](const ListingRename& rename) { return rename.inPlace; });
+    return int(changed.size() + inPlace);
+}
+
+QSet<int> FollowInPlace(const ListingFollowInput& input, ListingFollow& follow)
 {
     // A record that could not be read tells nothing of what an import added: nothing is followed.
+    QSet<int> followed;
     if (!input.record)
-        return {};
-    ListingFollow follow;
-    const Coverage coverage(input.listing, input.slotOf);
+        return followed;
+    QSet<QString> inTable;
+    for (int slot = 1; slot <= ProgrammeCount(); ++slot)
+        inTable.insert(RecordLine(Programmes.at(slot)));
+    std::vector<int> doubled;
+    for (int slot = 1; slot <= ProgrammeCount(); ++slot) {
+        const ProgrammeRecord programme = Programmes.at(slot);
+        if (!Imported(*input.record, programme))
+            continue;
+        const ListingIdentity* identity = IdentityOf(*input.record, programme);
+        int airing = SameAiring(input, programme, identity, followed);
+        // A listing that moved the start by seconds still has it at that minute.
+        if (airing < 0 && identity)
+            airing = SameAiring(input, programme, nullptr, followed);
+        if (airing < 0)
+            continue;
+        followed.insert(airing);
+        const ProgrammeRecord& now = input.airings.at(airing).programme;
+        const QString line = RecordLine(now);
+        if (line == RecordLine(programme))
+            continue;
+        // Already in the guide as it is now (typed, or an older run's doubling): the old one goes.
+        if (inTable.contains(line))
+            doubled.push_back(slot);
+        else
+            Programmes[slot] = now;
+        inTable.insert(line);
+        if (identity && TitleKey(input.airings.at(airing).identity.title) != TitleKey(identity->title))
+            follow.renamed.append({programme, input.airings.at(airing).identity.title, true, true});
+        else
+            follow.changed.append({programme, now});
+    }
+    for (auto slot = doubled.rbegin(); slot != doubled.rend(); ++slot)
+        Programmes.removeAt(*slot);
+    return followed;
+}
+
+void TakeOutWhatTheListingLost(const ListingFollowInput& input, const QList<ProgrammeRecord>& added,
+                               ListingFollow& follow)
+{
+    if (!input.record)
+        return;
+    Coverage coverage(input.listing, input.slotOf);
     QSet<QString> inListing;
-    for (const ProgrammeRecord& airing : input.airings)
-        inListing.insert(FollowKey(airing));
+    for (const ListingAiring& airing : input.airings)
+        inListing.insert(FollowKey(airing.programme));
+    QSet<QString> addedNow;
+    for (const ProgrammeRecord& programme : added)
+        addedNow.insert(RecordLine(programme));
+    QSet<QString> inTable;
+    for (int slot = 1; slot <= ProgrammeCount(); ++slot)
+        inTable.insert(RecordLine(Programmes.at(slot)));
+
+    // The listing's airing of the same title on the same channel nearest to the programme, within a
+    // week: the programme moved there only when this run adds it, never to an episode already there.
+    // Without a noted identity only the names as stored can be compared.
+    const auto movedTo = [&](const ProgrammeRecord& programme, const ListingIdentity* identity,
+                             qint64 at) -> std::optional<ProgrammeRecord> {
+        const QString key = TitleKey(identity ? identity->title : programme.Name);
+        const ListingAiring* nearest = nullptr;
+        qint64 nearestDistance = 0;
+        for (const ListingAiring& airing : input.airings) {
+            if (airing.programme.Channel != programme.Channel ||
+                std::abs(airing.programme.Date - programme.Date) > SameWeekEvenings ||
+                TitleKey(identity ? airing.identity.title : airing.programme.Name) != key)
+                continue;
+            const qint64 distance = std::abs(airing.identity.start - at);
+            if (!nearest || distance < nearestDistance) {
+                nearest = &airing;
+                nearestDistance = distance;
+            }
+        }
+        if (!nearest || !addedNow.contains(RecordLine(nearest->programme)))
+            return std::nullopt;
+        return nearest->programme;
+    };
+
+    // The listing's title at the programme's channel and start, when it extends or replaces the old one
+    // ("X" is now "X: Final") or is wanted itself.
+    const auto renamedTo = [&](const ProgrammeRecord& programme,
+                               const ListingIdentity& identity) -> std::optional<QString> {
+        const QList<int> channels = coverage.ListingChannels(programme.Channel);
+        const QString old = TitleKey(identity.title);
+        for (const ListingTitleAt& at : input.listing.titlesAt) {
+            if (at.start != identity.start || !channels.contains(at.channel))
+                continue;
+            const QString now = TitleKey(at.title);
+            if (now != old && (now.startsWith(old) || old.startsWith(now) || input.wanted.Matches(at.title)))
+                return at.title;
+        }
+        return std::nullopt;
+    };
+
     std::vector<int> takenOut;
     for (int slot = 1; slot <= ProgrammeCount(); ++slot) {
         const ProgrammeRecord& programme = Programmes.at(slot);
-        // Only the titles this run wants: a title taken off the list is no sign that its airings are off.
-        if (!coverage.HasChannel(programme.Channel) || !input.wanted.Matches(programme.Name) ||
-            inListing.contains(FollowKey(programme)) || !coverage.Covers(programme))
+        const QString line = RecordLine(programme);
+        if (!coverage.HasChannel(programme.Channel) || addedNow.contains(line) ||
+            inListing.contains(FollowKey(programme)))
             continue;
-        if (!input.record->lines.contains(RecordLine(programme))) {
+        const bool imported = Imported(*input.record, programme);
+        const ListingIdentity* identity = imported ? IdentityOf(*input.record, programme) : nullptr;
+        // Only the titles this run wants: a title taken off the list is no sign that its airings are off.
+        // A name the guide shortened is wanted when a wanted title may be its whole.
+        const QString title = identity ? identity->title : programme.Name;
+        const bool shortened = !identity && programme.Name.endsWith(QChar(0x2026));
+        if (!input.wanted.Matches(title) && !(shortened && input.wanted.MayBeginWith(programme.Name.chopped(1))))
+            continue;
+        const qint64 from = identity ? identity->start : Moment(programme.Date, programme.Start);
+        const qint64 to = identity ? identity->end : Moment(programme.Date, programme.End);
+        const Coverage::Verdict verdict = coverage.Judge(programme.Channel, from, to);
+        if (verdict.kind == Coverage::Kind::Outside)
+            continue;
+        if (verdict.kind == Coverage::Kind::Hole) {
+            if (imported) {
+                const ListingHole hole{programme.Channel, verdict.hole.from, verdict.hole.to};
+                const bool known = std::any_of(follow.holes.cbegin(), follow.holes.cend(), [&](const ListingHole& h) {
+                    return h.channel == hole.channel && h.from == hole.from && h.to == hole.to;
+                });
+                if (!known)
+                    follow.holes.append(hole);
+            }
+            continue;
+        }
+        if (!imported) {
             follow.keptByHand.append(programme);
             continue;
         }
-        if (const std::optional<ProgrammeRecord> to = MovedTo(programme, input.airings))
+        if (const std::optional<QString> title = identity ? renamedTo(programme, *identity) : std::nullopt) {
+            const bool inGuide = std::any_of(input.airings.cbegin(), input.airings.cend(), [&](const ListingAiring& a) {
+                return a.identity.start == identity->start && a.programme.Channel == programme.Channel &&
+                       TitleKey(a.identity.title) == TitleKey(*title) && inTable.contains(RecordLine(a.programme));
+            });
+            follow.renamed.append({programme, *title, false, inGuide});
+        } else if (const std::optional<ProgrammeRecord> to = movedTo(programme, identity, from)) {
             follow.moved.append({programme, *to});
-        else
+        } else {
             follow.gone.append(programme);
+        }
         takenOut.push_back(slot);
     }
     for (auto slot = takenOut.rbegin(); slot != takenOut.rend(); ++slot)
         Programmes.removeAt(*slot);
-    return follow;
 }
 
-QString ListingFollowReport(const ListingFollow& follow, bool dryRun)
+namespace {
+QString Worded(FollowOutcome outcome, const char* done, const char* notDone)
+{
+    return QCoreApplication::translate("FollowListing", outcome == FollowOutcome::Done ? done : notDone);
+}
+
+// ", now 20:00-23:00, important": what changed of the same programme.
+QString ChangeText(const ListingChange& change)
 {
     QStringList parts;
+    if (change.from.Date != change.to.Date || change.from.Start != change.to.Start ||
+        change.from.End != change.to.End)
+        parts << WhenText(change.to);
+    if (change.from.Important != change.to.Important)
+        parts << (change.to.Important ? QCoreApplication::translate("FollowListing", "important")
+                                      : QCoreApplication::translate("FollowListing", "not important"));
+    if (change.from.Name != change.to.Name)
+        parts << QCoreApplication::translate("FollowListing", "as \"%1\"").arg(QuotedInMessage(change.to.Name));
+    return parts.join(QStringLiteral(", "));
+}
+} // namespace
+
+QString ListingFollowReport(const ListingFollow& follow, FollowOutcome outcome)
+{
+    QStringList parts;
+    if (!follow.changed.isEmpty()) {
+        parts << Worded(outcome, QT_TRANSLATE_NOOP("FollowListing", "Changed in the listing (the guide follows it):"),
+                        QT_TRANSLATE_NOOP("FollowListing", "Changed in the listing (the guide would follow it):"));
+        for (const ListingChange& change : follow.changed)
+            parts << QCoreApplication::translate("FollowListing", "\t%1: %2, now %3")
+                         .arg(TitleText(change.from), WhenText(change.from), ChangeText(change));
+    }
+    if (!follow.renamed.isEmpty()) {
+        parts << QCoreApplication::translate("FollowListing", "Renamed in the listing:");
+        for (const ListingRename& rename : follow.renamed) {
+            const QString where =
+                rename.inGuide ? Worded(outcome, QT_TRANSLATE_NOOP("FollowListing", "in the guide under its new title"),
+                                        QT_TRANSLATE_NOOP("FollowListing", "would be in the guide under its new title"))
+                               : Worded(outcome, QT_TRANSLATE_NOOP("FollowListing", "taken out of the guide"),
+                                        QT_TRANSLATE_NOOP("FollowListing", "would be taken out of the guide"));
+            parts << QCoreApplication::translate("FollowListing", "\t%1: %2, now \"%3\" (%4)")
+                         .arg(TitleText(rename.from), WhenText(rename.from), QuotedInMessage(rename.title), where);
+        }
+    }
     if (!follow.moved.isEmpty()) {
-        parts << (dryRun ? QCoreApplication::translate(
-                               "FollowListing", "Moved (the old time would be taken out of the guide):")
-                         : QCoreApplication::translate("FollowListing",
-                                                       "Moved (the old time is taken out of the guide):"));
-        for (const ListingMove& move : follow.moved)
+        parts << Worded(outcome, QT_TRANSLATE_NOOP("FollowListing", "Moved (the old time is taken out of the guide):"),
+                        QT_TRANSLATE_NOOP("FollowListing", "Moved (the old time would be taken out of the guide):"));
+        for (const ListingChange& move : follow.moved)
             parts << QCoreApplication::translate("FollowListing", "\t%1: %2, now %3")
                          .arg(TitleText(move.from), WhenText(move.from), WhenText(move.to));
     }
     if (!follow.gone.isEmpty()) {
-        parts << (dryRun ? QCoreApplication::translate(
-                               "FollowListing", "No longer in the listing (would be taken out of the guide):")
-                         : QCoreApplication::translate("FollowListing",
-                                                       "No longer in the listing (taken out of the guide):"));
+        parts << Worded(outcome, QT_TRANSLATE_NOOP("FollowListing", "No longer in the listing (taken out of the guide):"),
+                        QT_TRANSLATE_NOOP("FollowListing",
+                                          "No longer in the listing (would be taken out of the guide):"));
         for (const ProgrammeRecord& programme : follow.gone)
             parts << EntryText(programme);
     }
@@ -170,16 +413,36 @@ QString ListingFollowReport(const ListingFollow& follow, bool dryRun)
     }
     if (parts.isEmpty())
         return {};
-    return QCoreApplication::translate("FollowListing",
-                                       "The listing no longer has some programmes of your guide:\r\n") +
-           parts.join(QStringLiteral("\r\n"));
+    const QString heading =
+        outcome == FollowOutcome::NotSaved
+            ? QCoreApplication::translate("FollowListing",
+                                          "The listing no longer has some programmes of your guide as they are; "
+                                          "progs.txt could not be written, so none of this was done:\r\n")
+            : QCoreApplication::translate("FollowListing",
+                                          "The listing no longer has some programmes of your guide:\r\n");
+    return heading + parts.join(QStringLiteral("\r\n"));
 }
 
-QStringList ImportedLinesAfter(const ImportedRecord* before, const QList<ProgrammeRecord>& added)
+QString ListingHolesReport(const ListingFollow& follow)
 {
-    QSet<QString> known = before ? before->lines : QSet<QString>();
-    for (const ProgrammeRecord& programme : added)
-        known.insert(RecordLine(programme));
+    if (follow.holes.isEmpty())
+        return {};
+    QString text = QCoreApplication::translate(
+        "FollowListing", "The listing has nothing for hours on some channels, so nothing there was taken out "
+                         "of the guide:");
+    for (const ListingHole& hole : follow.holes) {
+        ProgrammeRecord onChannel;
+        onChannel.Channel = hole.channel;
+        text += QCoreApplication::translate("FollowListing", "\r\n\t%1: from %2 to %3")
+                    .arg(ProgrammeChannelName(onChannel), MomentText(hole.from), MomentText(hole.to));
+    }
+    return text;
+}
+
+namespace {
+// Every line of the table that is known to be imported, once, in the order of the guide.
+QStringList ImportedInTable(const QSet<QString>& known)
+{
     QStringList lines;
     QSet<QString> written;
     for (const int slot : SlotsByDateAndStart()) {
@@ -190,6 +453,39 @@ QStringList ImportedLinesAfter(const ImportedRecord* before, const QList<Program
         }
     }
     return lines;
+}
+
+ImportedLines WithIdentities(const QStringList& lines, const ImportedRecord* before,
+                             const QList<ListingAiring>& noted)
+{
+    QHash<QString, ListingIdentity> identities = before ? before->listing : QHash<QString, ListingIdentity>();
+    for (const ListingAiring& airing : noted)
+        identities.insert(RecordLine(airing.programme), airing.identity);
+    ImportedLines result{lines, {}};
+    for (const QString& line : lines) {
+        if (const auto identity = identities.constFind(line); identity != identities.cend())
+            result.listing.insert(line, *identity);
+    }
+    return result;
+}
+} // namespace
+
+ImportedLines ImportedLinesAfter(const ImportedRecord* before, const QList<ListingAiring>& noted)
+{
+    QSet<QString> known = before ? before->lines : QSet<QString>();
+    for (const ListingAiring& airing : noted)
+        known.insert(RecordLine(airing.programme));
+    return WithIdentities(ImportedInTable(known), before, noted);
+}
+
+ImportedLines ImportedLinesBefore(const ImportedRecord* before, const QList<ListingAiring>& noted)
+{
+    QSet<QString> known = before ? before->lines : QSet<QString>();
+    for (const ListingAiring& airing : noted)
+        known.insert(RecordLine(airing.programme));
+    QStringList lines(known.cbegin(), known.cend());
+    std::sort(lines.begin(), lines.end());
+    return WithIdentities(lines, before, noted);
 }
 
 namespace {

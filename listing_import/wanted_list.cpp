@@ -185,6 +185,47 @@ std::optional<bool> WantedList::Matches(const QString& title) const
     return important;
 }
 
+QString WantedList::MatchingTitle(const QString& title) const
+{
+    const QString key = TitleKey(title);
+    if (m_exact.contains(key))
+        return key;
+    qsizetype longest = -1;
+    int node = 0;
+    for (qsizetype i = 0; i < key.size(); ++i) {
+        const auto child = m_prefixChildren.find(ChildKey(node, key.at(i)));
+        if (child == m_prefixChildren.end())
+            break;
+        node = child->second;
+        if (m_prefixNodes[size_t(node)].ends)
+            longest = i + 1;
+    }
+    return longest < 0 ? QString() : key.left(longest) + QLatin1Char('*');
+}
+
+bool WantedList::MayBeginWith(const QString& beginning) const
+{
+    const QString key = TitleKey(beginning);
+    if (key.isEmpty())
+        return false;
+    for (auto title = m_exact.cbegin(); title != m_exact.cend(); ++title) {
+        if (title.key().startsWith(key))
+            return true;
+    }
+    // Every node of the tree lies on the way to a prefix title: one met on the way matches the rest of
+    // the name, and the beginning that ends inside the tree may go on to one.
+    int node = 0;
+    for (const QChar c : key) {
+        const auto child = m_prefixChildren.find(ChildKey(node, c));
+        if (child == m_prefixChildren.end())
+            return false;
+        node = child->second;
+        if (m_prefixNodes[size_t(node)].ends)
+            return true;
+    }
+    return true;
+}
+
 std::optional<WantedMatch> WantedList::Match(const QStringList& titles) const
 {
     std::optional<WantedMatch> match;

@@ -45,6 +45,12 @@ class WantedList
     // Whether a wanted title matches this one (then whether any that does is important), without
     // looking at every prefix title: the cost follows the title's length.
     std::optional<bool> Matches(const QString& title) const;
+    // The wanted title that matches this one, case-folded as the list keeps it, a prefix title with its
+    // "*": the exact title when there is one, else the longest prefix title. Empty when none matches.
+    QString MatchingTitle(const QString& title) const;
+    // Whether a wanted title could be the whole of a title that begins so: the beginning left of a name
+    // the guide shortened to fit its box.
+    bool MayBeginWith(const QString& beginning) const;
     // Every title of a programme counts: the first title in listing order that a wanted title
     // matches, important when any wanted title that matches one of them is; nullopt when none matches.
     std::optional<WantedMatch> Match(const QStringList& titles) const;

@@ -24,6 +24,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <numeric>
+#include <optional>
+#include <utility>
 
 namespace {
 // Why wanted showings were not added, in the order the summary names them.
@@ -39,6 +41,8 @@ struct ImportCounts
     int removed = 0;             // taken out, as the listing no longer has them
     int notSaved = 0;            // added to the table, but the file could not be written
     int removalsNotSaved = 0;    // taken out of the table, but the file could not be written
+    int changed = 0;             // imported programmes changed in place as the listing changed them
+    int changesNotSaved = 0;
     int shortened = 0;           // added with a name cut to fit its box
     int notesHeld = 0;           // drops and shortenings counted but not told, as the run is not verbose
 
@@ -195,11 +199,11 @@ ProgrammeRecord EveningProgramme(qint64 start, qint64 end)
 
 std::optional<qint64> NextStart(const XmltvListing& listing, int channel, qint64 start)
 {
-    const std::vector<qint64>& starts = listing.starts[size_t(channel)];
-    const auto next = std::upper_bound(starts.begin(), starts.end(), start);
-    if (next == starts.end())
+    const std::vector<ListingSpan>& spans = listing.spans[size_t(channel)];
+    const auto next = std::upper_bound(spans.begin(), spans.end(), ListingSpan{start, NoStop});
+    if (next == spans.end())
         return std::nullopt;
-    return *next;
+    return next->start;
 }
 
 QString ClockText(qint64 moment)
@@ -242,30 +246,66 @@ class Importer
 {
   public:
     Importer(const XmltvImportRequest& request, const XmltvListing& listing, const WantedList& wanted)
-        : m_request(request), m_listing(listing), m_channels(listing, wanted)
+        : m_request(request), m_listing(listing), m_wanted(wanted), m_channels(listing, wanted)
     {
-        for (int slot = 1; slot <= ProgrammeCount(); ++slot)
-            m_present.insert(ProgrammeKey(Programmes.at(slot)));
     }
 
-    // Each wanted showing; then what the user has to act on, in full, before the showings that the
-    // guide's hours and boxes changed, which only a verbose run lists.
-    void Run()
+    // Each wanted showing fitted to the guide, nothing stored yet.
+    void Fit()
     {
         for (const XmltvShowing& showing : m_listing.wanted)
             Take(showing);
+    }
+
+    // Stores every airing that is not in the guide already, but for those that are imported programmes
+    // already there (followed): they are counted as there, or as changed when the listing changed them.
+    void Place(const QSet<int>& followed)
+    {
+        for (int slot = 1; slot <= ProgrammeCount(); ++slot)
+            m_present.insert(ProgrammeKey(Programmes.at(slot)));
+        for (int i = 0; i < int(m_airings.size()); ++i) {
+            if (followed.contains(i)) {
+                ++m_counts.alreadyThere;
+                continue;
+            }
+            const ProgrammeRecord& programme = m_airings.at(i).programme;
+            const QString key = ProgrammeKey(programme);
+            if (m_present.contains(key)) {
+                ++m_counts.alreadyThere;
+                continue;
+            }
+            if (Add(m_airings.at(i), key) && !m_shortenings.at(i).isEmpty()) {
+                ++m_counts.shortened;
+                Note(m_shortenings.at(i));
+            }
+        }
+    }
+
+    // What the user has to act on, in full, before the showings that the guide's hours and boxes
+    // changed, which only a verbose run lists.
+    void Report() const
+    {
         m_channels.ReportUselessMapLines();
         ReportUnmapped();
         for (const QString& note : std::as_const(m_notes))
             ShowMessage(note, MessageIcon::Information);
     }
 
-    const ImportCounts& Counts() const { return m_counts; }
+    ImportCounts& Counts() { return m_counts; }
     qint16 SlotOf(int listingChannel) { return m_channels.SlotOf(listingChannel); }
     const QList<ProgrammeRecord>& Added() const { return m_added; }
+    const QList<ListingAiring>& AddedAirings() const { return m_addedAirings; }
     // Every showing that fits the guide, added or not, in listing order: the other airings that an
-    // overlap report points to.
-    const QList<ProgrammeRecord>& Airings() const { return m_airings; }
+    // overlap report points to, and what the guide follows.
+    const QList<ListingAiring>& Airings() const { return m_airings; }
+    QList<ProgrammeRecord> AiringProgrammes() const
+    {
+        QList<ProgrammeRecord> programmes;
+        programmes.reserve(m_airings.size());
+        for (const ListingAiring& airing : m_airings)
+            programmes.append(airing.programme);
+        return programmes;
+    }
 
   private:
     void Take(const XmltvShowing& showing)
@@ -303,18 +343,11 @@ class Importer
             Drop(DroppedBecause(fit.span));
             return;
         }
-        m_airings.append(programme);
-        const QString key = ProgrammeKey(programme);
-        if (m_present.contains(key)) {
-            ++m_counts.alreadyThere;
-            return;
-        }
-        const int addedBefore = m_counts.added;
-        Add(programme, key);
-        if (!fit.message.isEmpty() && m_counts.added > addedBefore) {
-            ++m_counts.shortened;
-            Note(fit.message);
-        }
+        const QString title = ControlsAsBlanks(showing.match.title).trimmed();
+        m_airings.append({programme,
+                          {m_listing.channelIds.at(showing.channel), *showing.start, *end, title,
+                           m_wanted.MatchingTitle(title)}});
+        m_shortenings.append(fit.message);
     }
 
     // A listing's afternoon and morning airings and long titles are no fault of the user's: a verbose
@@ -329,17 +362,19 @@ class Importer
 
     // A dry run stores into the table too, so that it meets a full table where the real run would, and
     // takes the programmes back at the end.
-    void Add(const ProgrammeRecord& programme, const QString& key)
+    bool Add(const ListingAiring& airing, const QString& key)
     {
-        if (m_listFull || !AppendProgramme(programme)) {
+        if (m_listFull || !AppendProgramme(airing.programme)) {
             // The table said so once; the rest are only counted.
             m_listFull = true;
             Drop(Dropped::ListFull);
-            return;
+            return false;
         }
         m_present.insert(key);
-        m_added.append(programme);
+        m_added.append(airing.programme);
+        m_addedAirings.append(airing);
         ++m_counts.added;
+        return true;
     }
 
     void Drop(Dropped why) { ++m_counts.dropped[int(why)]; }
@@ -373,12 +408,15 @@ class Importer
 
     const XmltvImportRequest& m_request;
     const XmltvListing& m_listing;
+    const WantedList& m_wanted;
     ChannelMatcher m_channels;
     QSet<QString> m_present;
     ImportCounts m_counts;
     QList<ProgrammeRecord> m_added;
-    QList<ProgrammeRecord> m_airings;
+    QList<ListingAiring> m_addedAirings;
+    QList<ListingAiring> m_airings;
     QStringList m_notes;
+    QStringList m_shortenings; // beside each airing: the message of a name shortened to fit, or none
     bool m_listFull = false;
 };
 
@@ -425,6 +463,15 @@ void ReportSummary(const XmltvImportRequest& request, int programmesRead, const 
                      .arg(counts.removalsNotSaved);
     else
         lines << QCoreApplication::translate("XmltvImport", "removed: %1").arg(counts.removed);
+    // Only a run that changed something says so: most runs change nothing in place.
+    if (request.dryRun && counts.changed > 0)
+        lines << QCoreApplication::translate("XmltvImport", "to be changed: %1").arg(counts.changed);
+    else if (counts.changesNotSaved > 0)
+        lines << QCoreApplication::translate("XmltvImport",
+                                             "changed: 0 (%1 not saved, as progs.txt could not be written)")
+                     .arg(counts.changesNotSaved);
+    else if (counts.changed > 0)
+        lines << QCoreApplication::translate("XmltvImport", "changed: %1").arg(counts.changed);
     lines << QCoreApplication::translate("XmltvImport", "already there: %1").arg(counts.alreadyThere)
           << QCoreApplication::translate("XmltvImport", "dropped: %1").arg(counts.DroppedTotal()) +
                  DroppedText(counts)
@@ -519,6 +566,23 @@ bool ProgrammeFileReadWhole()
 }
 } // namespace
 
+namespace {
+// The moments at which imported programmes began in their listings: the reader keeps any title there,
+// so that a programme the listing renamed is known by its new title. Read before the folder's lock is
+// taken, as a hint: a record that changes meanwhile only leaves a renamed programme unrecognised.
+QSet<qint64> ImportedStarts()
+{
+    QSet<qint64> starts;
+    const FoundRecord<ImportedRecord> found = ReadImportedRecord();
+    if (found.record) {
+        for (const ListingIdentity& identity : found.record->listing)
+            starts.insert(identity.start);
+    }
+    return starts;
+}
+
+} // namespace
+
 std::optional<ImportSources> ReadImportSources(const XmltvImportRequest& request)
 {
     std::optional<WantedList> wanted = WantedTitles(request);
@@ -533,7 +597,7 @@ std::optional<ImportSources> ReadImportSources(const XmltvImportRequest& request
             MessageIcon::Error);
         return std::nullopt;
     }
-    XmltvListing listing = ReadXmltvListing(file, *wanted);
+    XmltvListing listing = ReadXmltvListing(file, *wanted, ImportedStarts());
     if (!listing.error.isEmpty()) {
         ShowMessage(QCoreApplication::translate(
                         "XmltvImport", "The listing \"%1\" cannot be read at line %2, column %3: %4\r\n\r\n"
@@ -611,25 +675,37 @@ ImportRecordState ReadRecordOfImports(const XmltvImportRequest& request)
     return state;
 }
 
-void SaveRecordOfImports(const ImportRecordState& state, const QList<ProgrammeRecord>& added)
+// Whether the record may be written: one that could not be read and could not be copied is not
+// written over.
+bool RecordWritable(const ImportRecordState& state)
 {
-    // A record that could not be read and could not be copied is not written over.
-    if (!state.imported.problem.isEmpty() && !state.copied)
-        return;
-    const QStringList lines = ImportedLinesAfter(state.Usable(), added);
-    // An unchanged record is not written again: a second run of the same listing changes nothing.
-    const QSet<QString> after(lines.cbegin(), lines.cend());
-    if ((state.absent && lines.isEmpty()) || (state.imported.record && state.imported.record->lines == after))
-        return;
-    const QString why = SaveRecord(ImportedRecordPath(), ImportedRecordText(lines));
-    if (!why.isEmpty())
-        ShowMessage(QCoreApplication::translate(
-                        "XmltvImport",
-                        "The programmes have been imported, but %1 could not note them in \"%2\":"
-                        "\r\n%3\r\n\r\nThe next import will not take them out of the guide when "
-                        "the listing no longer has them.")
-                        .arg(AppTitle, QDir::toNativeSeparators(ImportedRecordPath()), why),
-                    MessageIcon::Warning);
+    return state.imported.problem.isEmpty() || state.copied;
+}
+
+// Writes the record unless it would hold what it holds. Returns why it could not be written.
+QString SaveImportedLines(const ImportRecordState& state, const ImportedLines& lines, const ImportedLines* written)
+{
+    const QSet<QString> after(lines.lines.cbegin(), lines.lines.cend());
+    if (written) {
+        if (QSet<QString>(written->lines.cbegin(), written->lines.cend()) == after && written->listing == lines.listing)
+            return {};
+    } else if ((state.absent && lines.lines.isEmpty()) ||
+               (state.imported.record && state.imported.record->lines == after &&
+                state.imported.record->listing == lines.listing)) {
+        // An unchanged record is not written again: a second run of the same listing changes nothing.
+        return {};
+    }
+    return SaveRecord(ImportedRecordPath(), ImportedRecordText(lines.lines, lines.listing));
+}
+
+void TellRecordNotSaved(const QString& why)
+{
+    ShowMessage(QCoreApplication::translate("XmltvImport",
+                                            "The programmes have been imported, but %1 could not note them in \"%2\":"
+                                            "\r\n%3\r\n\r\nThe next import will not take them out of the guide when "
+                                            "the listing no longer has them.")
+                    .arg(AppTitle, QDir::toNativeSeparators(ImportedRecordPath()), why),
+                MessageIcon::Warning);
 }
 
 // The tables must hold all of both files: nothing can be matched to channels that were not read, and a
@@ -658,45 +734,80 @@ XmltvImportResult ImportXmltv(const XmltvImportRequest& request, const ImportSou
     const QVector<ProgrammeRecord> before = Programmes;
     const ImportRecordState record = ReadRecordOfImports(request);
     Importer importer(request, listing, wanted);
-    importer.Run();
+    importer.Fit();
+    const ListingFollowInput input{listing, wanted, [&importer](int channel) { return importer.SlotOf(channel); },
+                                   importer.Airings(), record.Usable()};
+    // An imported programme that the listing still has is followed in place, even with --keep-all:
+    // nothing is taken out, and nothing is doubled.
+    ListingFollow follow;
+    const QSet<int> followed = FollowInPlace(input, follow);
+    importer.Place(followed);
+    importer.Report();
     result.added = importer.Added();
     // Taken out before overlaps are settled, so that a new programme may have the time they leave.
-    ListingFollow follow;
-    if (!request.keepAll) {
-        follow =
-            FollowListing({listing, wanted, [&importer](int channel) { return importer.SlotOf(channel); },
-                           importer.Airings(), record.Usable()});
-        result.removed = follow.Removed();
-    }
+    if (!request.keepAll)
+        TakeOutWhatTheListingLost(input, result.added, follow);
+    result.removed = follow.Removed();
+    result.changed = follow.Changed();
     // Overlapping wanted programmes, settled before anything is written and reported before the
     // counts. A dry run has its programmes in the table too, until the end.
     const OverlapSettlement overlaps =
-        SettleOverlaps(importer.Airings(), result.added, request.resolveOverlaps, true);
+        SettleOverlaps(importer.AiringProgrammes(), result.added, request.resolveOverlaps, true);
     ImportCounts counts = importer.Counts();
     counts.added -= int(overlaps.withdrawn.size());
     counts.removed = result.removed;
-    const QString followReport = ListingFollowReport(follow, request.dryRun);
+    counts.changed = result.changed;
+    counts.alreadyThere -= result.changed;
+    // What the record notes: the programmes followed, and those added that no overlap withdrew.
+    QList<ListingAiring> noted;
+    for (const int airing : followed)
+        noted.append(importer.Airings().at(airing));
+    QSet<QString> added;
+    for (const ProgrammeRecord& programme : result.added)
+        added.insert(RecordLine(programme));
+    for (const ListingAiring& airing : importer.AddedAirings()) {
+        if (added.contains(RecordLine(airing.programme)))
+            noted.append(airing);
+    }
     const QString pageChanges =
         record.printed ? PrintedPageChanges(*record.printed, before, request.dryRun) : QString();
     bool saved = true;
+    QString recordNotSaved;
     if (request.dryRun) {
         // A dry run stores nothing: the table is as it was.
         Programmes = before;
-    } else if (!result.added.isEmpty() || result.removed > 0) {
-        saved = SaveProgrammes();
-        if (!saved) {
-            counts.notSaved = counts.added;
-            counts.added = 0;
-            counts.removalsNotSaved = counts.removed;
-            counts.removed = 0;
+    } else {
+        // The record first holds what this run adds or changes beside all it held, then progs.txt is
+        // saved, then the record loses what progs.txt no longer has: a run stopped anywhere leaves no
+        // imported programme outside the record, and a line of the record without its programme is
+        // dropped by the next run.
+        const bool programmesChange = !result.added.isEmpty() || result.removed > 0 || result.changed > 0;
+        std::optional<ImportedLines> first;
+        if (programmesChange && RecordWritable(record)) {
+            first = ImportedLinesBefore(record.Usable(), noted);
+            recordNotSaved = SaveImportedLines(record, *first, nullptr);
         }
+        if (programmesChange) {
+            saved = SaveProgrammes();
+            if (!saved) {
+                counts.notSaved = std::exchange(counts.added, 0);
+                counts.removalsNotSaved = std::exchange(counts.removed, 0);
+                counts.changesNotSaved = std::exchange(counts.changed, 0);
+            }
+        }
+        if (saved && recordNotSaved.isEmpty() && RecordWritable(record))
+            recordNotSaved = SaveImportedLines(record, ImportedLinesAfter(record.Usable(), noted),
+                                               first ? &*first : nullptr);
+        if (saved && !recordNotSaved.isEmpty())
+            TellRecordNotSaved(recordNotSaved);
     }
-    // The record follows the programme file it belongs to, and only once that file holds what it says.
-    if (!request.dryRun && saved)
-        SaveRecordOfImports(record, result.added);
+    const QString followReport = ListingFollowReport(
+        follow, request.dryRun ? FollowOutcome::DryRun : saved ? FollowOutcome::Done : FollowOutcome::NotSaved);
     if (!followReport.isEmpty())
         ShowMessage(followReport,
                     follow.keptByHand.isEmpty() ? MessageIcon::Information : MessageIcon::Warning);
+    if (const QString holes = ListingHolesReport(follow); !holes.isEmpty())
+        ShowMessage(holes, MessageIcon::Warning);
     if (!overlaps.report.isEmpty())
         ShowMessage(overlaps.report, MessageIcon::Information);
     if (!pageChanges.isEmpty() && saved)

@@ -32,6 +32,7 @@ struct XmltvImportResult
     bool done = false;
     QList<ProgrammeRecord> added; // what was added, or in a dry run would have been, in listing order
     int removed = 0;              // what an earlier import added and this listing no longer has
+    int changed = 0;              // what an earlier import added and this listing changed, in place
 };
 
 // What an import takes in besides the tables: the wanted titles and the wanted showings of the listing.

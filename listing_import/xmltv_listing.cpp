@@ -110,7 +110,8 @@ int XMLCALL SingleByteEncoding(void*, const XML_Char* name, XML_Encoding* info)
 class ListingReader
 {
   public:
-    explicit ListingReader(const WantedList& wanted) : m_wanted(wanted), m_parser(XML_ParserCreate(nullptr))
+    ListingReader(const WantedList& wanted, const QSet<qint64>& watched)
+        : m_wanted(wanted), m_watched(watched), m_parser(XML_ParserCreate(nullptr))
     {
         XML_SetUserData(m_parser, this);
         XML_SetElementHandler(m_parser, &ListingReader::OnStart, &ListingReader::OnEnd);
@@ -139,8 +140,8 @@ class ListingReader
             failed.errorColumn = m_listing.errorColumn;
             return failed;
         }
-        for (std::vector<qint64>& starts : m_listing.starts)
-            std::sort(starts.begin(), starts.end());
+        for (std::vector<ListingSpan>& spans : m_listing.spans)
+            std::stable_sort(spans.begin(), spans.end());
         return std::move(m_listing);
     }
 
@@ -339,7 +340,7 @@ class ListingReader
         m_channelIndex.insert(id, index);
         m_listing.channelIds.append(id);
         m_listing.channelNames.emplace_back();
-        m_listing.starts.emplace_back();
+        m_listing.spans.emplace_back();
         m_described.push_back(false);
         return index;
     }
@@ -437,7 +438,10 @@ class ListingReader
         if (m_showing.hasStop)
             m_showing.stop = ParseXmltvTime(QString::fromUtf8(stop));
         if (m_showing.start)
-            m_listing.starts[size_t(*index)].push_back(*m_showing.start);
+            m_listing.spans[size_t(*index)].push_back({*m_showing.start, m_showing.stop.value_or(NoStop)});
+        m_watching = m_showing.start && !m_watched.isEmpty() && m_watched.contains(*m_showing.start) &&
+                     m_listing.titlesAt.size() < size_t(ListingLimit::Watched);
+        m_firstTitle.clear();
         m_match.reset();
     }
 
@@ -482,6 +486,8 @@ class ListingReader
     // Every title of a programme counts, as WantedList::Match says.
     void TakeTitle(const QString& title)
     {
+        if (m_watching && m_firstTitle.isEmpty())
+            m_firstTitle = title.trimmed();
         const std::optional<bool> important = m_wanted.Matches(title);
         if (!important)
             return;
@@ -492,6 +498,8 @@ class ListingReader
 
     void EndProgramme()
     {
+        if (m_watching && !m_firstTitle.isEmpty())
+            m_listing.titlesAt.push_back({m_showing.channel, *m_showing.start, m_firstTitle});
         if (!m_match)
             return;
         if (m_listing.wanted.size() >= size_t(ListingLimit::WantedShowings)) {
@@ -506,6 +514,9 @@ class ListingReader
     }
 
     const WantedList& m_wanted;
+    const QSet<qint64>& m_watched;
+    bool m_watching = false; // the programme being read starts at a watched moment
+    QString m_firstTitle;
     XML_Parser m_parser;
     XmltvListing m_listing;
     QHash<QString, int> m_channelIndex;
@@ -559,7 +570,7 @@ std::optional<qint64> ParseXmltvTime(QStringView text)
     return QDateTime(date, time, named).toSecsSinceEpoch();
 }
 
-XmltvListing ReadXmltvListing(QIODevice& device, const WantedList& wanted)
+XmltvListing ReadXmltvListing(QIODevice& device, const WantedList& wanted, const QSet<qint64>& watched)
 {
-    return ListingReader(wanted).Read(device);
+    return ListingReader(wanted, watched).Read(device);
 }

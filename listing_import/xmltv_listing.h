@@ -9,8 +9,10 @@
 
 #include <QHash>
 #include <QIODevice>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -32,6 +34,7 @@ constexpr int Programmes = 1000000;    // programmes in the listing
 constexpr int WantedShowings = 100000; // showings of wanted titles
 constexpr qsizetype Text = 256;        // characters kept of a title, a channel id or a display name
 constexpr int NamesPerChannel = 8;     // display names kept of a channel
+constexpr int Watched = 100000;        // titles kept at watched moments
 } // namespace ListingLimit
 static_assert(LongestWantedTitle == ListingLimit::Text, "a wanted title is as long as a listing's can be");
 
@@ -45,6 +48,23 @@ struct XmltvShowing
     std::optional<qint64> stop; // nullopt when there is none, or it cannot be read
 };
 
+// One programme's time on its channel. stop is NoStop when the programme has none that can be read.
+struct ListingSpan
+{
+    qint64 start = 0;
+    qint64 stop = 0;
+    bool operator<(const ListingSpan& other) const { return start < other.start; }
+};
+constexpr qint64 NoStop = std::numeric_limits<qint64>::min();
+
+// The first title of a programme that starts at a moment the reader was asked to watch.
+struct ListingTitleAt
+{
+    int channel = 0;
+    qint64 start = 0;
+    QString title;
+};
+
 struct XmltvListing
 {
     int programmesRead = 0;
@@ -52,8 +72,11 @@ struct XmltvListing
     // other tables are indexed alike.
     QStringList channelIds;
     std::vector<QStringList> channelNames; // display names, in listing order
-    // Every readable start of each channel, ascending: the end of a showing that has no stop.
-    std::vector<std::vector<qint64>> starts;
+    // Every programme with a readable start on each channel, by start: the end of a showing that has
+    // no stop, and the moments the listing covers.
+    std::vector<std::vector<ListingSpan>> spans;
+    // The titles at the watched moments, any title, in listing order (at most ListingLimit::Watched).
+    std::vector<ListingTitleAt> titlesAt;
     std::vector<XmltvShowing> wanted; // in listing order
 
     // Set when the file is not well-formed XML, not a listing or past a limit; then nothing else counts.
@@ -62,5 +85,7 @@ struct XmltvListing
     qint64 errorColumn = 0;
 };
 
-// Reads the whole listing, keeping only the showings the list wants.
-XmltvListing ReadXmltvListing(QIODevice& device, const WantedList& wanted);
+// Reads the whole listing, keeping only the showings the list wants, and the title of every programme
+// that starts at a watched moment (seconds since 1970 UTC).
+XmltvListing ReadXmltvListing(QIODevice& device, const WantedList& wanted,
+                              const QSet<qint64>& watched = {});

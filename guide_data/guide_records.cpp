@@ -99,11 +99,12 @@ std::optional<qint64> ListingTime(const QString& text)
 {
     if (!text.endsWith(QLatin1String(" +0000")))
         return std::nullopt;
-    QDateTime moment = QDateTime::fromString(text.chopped(6), ListingTimeFormat);
-    if (!moment.isValid())
+    // Read as UTC from the start: a moment the local clocks skip is still a moment.
+    const QDate date = QDate::fromString(text.left(8), QStringLiteral("yyyyMMdd"));
+    const QTime time = QTime::fromString(text.mid(8, 6), QStringLiteral("HHmmss"));
+    if (text.size() != 20 || !date.isValid() || !time.isValid())
         return std::nullopt;
-    moment.setTimeZone(QTimeZone::utc());
-    return moment.toSecsSinceEpoch();
+    return QDateTime(date, time, QTimeZone::utc()).toSecsSinceEpoch();
 }
 
 // The fields after a programme's line: the listing's channel id, start, end, whole title and the

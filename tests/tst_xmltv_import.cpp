@@ -1146,11 +1146,17 @@ void TestXmltvImport::storesTitlesWithoutControlCharacters()
 }
 
 namespace {
-// A week of a listing on BBC1 and ITV1 in November 2007 (GMT), with something on every two hours from
-// firstDay on, as real listings have, and the showings given ("BBC1 200711222200 45 News at Ten").
-QByteArray WeekListing(const QStringList& showings, int firstDay = 20,
-                       const QStringList& channels = {"BBC1", "ITV1"})
+// A listing on the channels given with something on every two hours from one moment until another, as
+// real listings have, but in the holes ("ITV1 200711220600 200711230200": nothing on ITV1 from then
+// until then), and the showings given ("BBC1 200711222200 45 News at Ten"). Times are UTC.
+QByteArray FilledListing(const QStringList& showings, const QDateTime& from, const QDateTime& until,
+                         const QStringList& channels = {"BBC1", "ITV1"}, const QStringList& holes = {})
 {
+    const auto moment = [](const QString& text) {
+        QDateTime at = QDateTime::fromString(text, QStringLiteral("yyyyMMddHHmm"));
+        at.setTimeZone(QTimeZone::utc());
+        return at;
+    };
     QByteArray xml;
     const auto programme = [&xml](const QString& channel, const QDateTime& start, int minutes,
                                   const QString& title) {
@@ -1160,17 +1166,31 @@ QByteArray WeekListing(const QStringList& showings, int firstDay = 20,
                    .arg(start.toString(format), start.addSecs(minutes * 60).toString(format), channel, title)
                    .toUtf8();
     };
+    const auto inHole = [&](const QString& channel, const QDateTime& at) {
+        return std::any_of(holes.cbegin(), holes.cend(), [&](const QString& hole) {
+            const QStringList part = hole.split(QLatin1Char(' '));
+            return part.at(0) == channel && at >= moment(part.at(1)) && at < moment(part.at(2));
+        });
+    };
     for (const QString& channel : channels) {
-        for (QDateTime at(QDate(2007, 11, firstDay), QTime(0, 0), Qt::UTC);
-             at < QDateTime(QDate(2007, 11, 28), QTime(0, 0), Qt::UTC); at = at.addSecs(2 * 3600))
-            programme(channel, at, 60, QStringLiteral("Filler"));
+        for (QDateTime at = from; at < until; at = at.addSecs(2 * 3600)) {
+            if (!inHole(channel, at))
+                programme(channel, at, 60, QStringLiteral("Filler"));
+        }
     }
     for (const QString& showing : showings) {
         const QStringList part = showing.split(QLatin1Char(' '));
-        programme(part.at(0), QDateTime::fromString(part.at(1), QStringLiteral("yyyyMMddHHmm")).toUTC(),
-                  part.at(2).toInt(), part.mid(3).join(QLatin1Char(' ')));
+        programme(part.at(0), moment(part.at(1)), part.at(2).toInt(), part.mid(3).join(QLatin1Char(' ')));
     }
     return Listing(xml);
+}
+
+// A week of such a listing on BBC1 and ITV1 in November 2007 (GMT), from firstDay on.
+QByteArray WeekListing(const QStringList& showings, int firstDay = 20,
+                       const QStringList& channels = {"BBC1", "ITV1"}, const QStringList& holes = {})
+{
+    return FilledListing(showings, QDateTime(QDate(2007, 11, firstDay), QTime(0, 0), QTimeZone::utc()),
+                         QDateTime(QDate(2007, 11, 28), QTime(0, 0), QTimeZone::utc()), channels, holes);
 }
 
 // The times are GMT, which the tests' Europe/London is in November.
@@ -1193,74 +1213,190 @@ const QString KeptHeading =
 } // namespace
 
 // What an import added follows the listing; what the user typed or changed never does. The first
-// import takes FirstWeek; then the user may change something, and a second listing comes.
+// import takes the first listing (FirstWeek unless a row says otherwise); then the user may change
+// something, and a second listing comes.
 void TestXmltvImport::followsTheListing_data()
 {
     QTest::addColumn<QString>("userChange");
+    QTest::addColumn<QByteArray>("wanted");
+    QTest::addColumn<QByteArray>("first");
     QTest::addColumn<QByteArray>("second");
     QTest::addColumn<int>("removed");
+    QTest::addColumn<int>("changed");
     QTest::addColumn<QStringList>("table");
     QTest::addColumn<QString>("report");
+    QTest::addColumn<QString>("holes");
 
+    const QByteArray wanted = "Planetes!\r\nNews at Ten\r\nDoctor Who\r\n";
+    const QByteArray first = WeekListing(FirstWeek);
     const QString news = QStringLiteral("2007/11/22  programme BBC1, 22h00-22h45, \"News at Ten\"");
     const QString doctor = QStringLiteral("2007/11/23  programme BBC1, 19h30-20h30, \"Doctor Who\"");
     const QString planetes = QStringLiteral("2007/11/22  programme ITV1, 23h30-00h15, \"Planetes\"!");
     QStringList withoutPlanetes = FirstWeek;
     withoutPlanetes.removeLast();
+    const QString moved = QStringLiteral("Moved (the old time is taken out of the guide):\r\n");
+    const QString gone = QStringLiteral("No longer in the listing (taken out of the guide):\r\n");
+    const QString changed = QStringLiteral("Changed in the listing (the guide follows it):\r\n");
 
     QTest::newRow("the same listing again")
-        << "" << WeekListing(FirstWeek) << 0 << QStringList{news, planetes, doctor} << QString();
+        << "" << wanted << first << first << 0 << 0 << QStringList{news, planetes, doctor} << QString() << QString();
     QTest::newRow("moved on the same evening")
-        << "" << WeekListing(withoutPlanetes + QStringList{"ITV1 200711222100 45 Planetes"}) << 1
-        << QStringList{QStringLiteral("2007/11/22  programme ITV1, 21h00-21h45, \"Planetes\"!"), news, doctor}
-        << FollowHeading +
-               "Moved (the old time is taken out of the guide):\r\n"
-               "\t\"Planetes\" on Meridian North: Thu 22 Nov 23:30-00:15, now Thu 22 Nov 21:00-21:45";
+        << "" << wanted << first << WeekListing(withoutPlanetes + QStringList{"ITV1 200711222100 45 Planetes"}) << 1
+        << 0 << QStringList{QStringLiteral("2007/11/22  programme ITV1, 21h00-21h45, \"Planetes\"!"), news, doctor}
+        << FollowHeading + moved +
+               "\t\"Planetes\" on Meridian North: Thu 22 Nov 23:30-00:15, now Thu 22 Nov 21:00-21:45"
+        << QString();
     QTest::newRow("moved to another day")
-        << "" << WeekListing(withoutPlanetes + QStringList{"ITV1 200711242330 45 Planetes"}) << 1
-        << QStringList{news, doctor, QStringLiteral("2007/11/24  programme ITV1, 23h30-00h15, \"Planetes\"!")}
-        << FollowHeading +
-               "Moved (the old time is taken out of the guide):\r\n"
-               "\t\"Planetes\" on Meridian North: Thu 22 Nov 23:30-00:15, now Sat 24 Nov 23:30-00:15";
-    QTest::newRow("cancelled") << "" << WeekListing(withoutPlanetes) << 1 << QStringList{news, doctor}
-                               << FollowHeading + "No longer in the listing (taken out of the guide):\r\n"
-                                                  "\t\"Planetes\" on Meridian North: Thu 22 Nov 23:30-00:15";
-    QTest::newRow("retitled") << ""
-                              << WeekListing({FirstWeek.at(0), "BBC1 200711231930 60 Doctor Who Confidential",
-                                              FirstWeek.at(2)})
-                              << 1 << QStringList{news, planetes}
-                              << FollowHeading + "No longer in the listing (taken out of the guide):\r\n"
-                                                 "\t\"Doctor Who\" on BBC 1: Fri 23 Nov 19:30-20:30";
+        << "" << wanted << first << WeekListing(withoutPlanetes + QStringList{"ITV1 200711242330 45 Planetes"}) << 1
+        << 0 << QStringList{news, doctor, QStringLiteral("2007/11/24  programme ITV1, 23h30-00h15, \"Planetes\"!")}
+        << FollowHeading + moved +
+               "\t\"Planetes\" on Meridian North: Thu 22 Nov 23:30-00:15, now Sat 24 Nov 23:30-00:15"
+        << QString();
+    // The hour Planetes leaves on ITV1 is a gap the listing still covers.
+    QTest::newRow("cancelled") << "" << wanted << first << WeekListing(withoutPlanetes) << 1 << 0
+                               << QStringList{news, doctor}
+                               << FollowHeading + gone + "\t\"Planetes\" on Meridian North: Thu 22 Nov 23:30-00:15"
+                               << QString();
+    QTest::newRow("renamed to a title not wanted")
+        << "" << wanted << first
+        << WeekListing({FirstWeek.at(0), "BBC1 200711231930 60 Doctor Who Confidential", FirstWeek.at(2)}) << 1 << 0
+        << QStringList{news, planetes}
+        << FollowHeading + "Renamed in the listing:\r\n"
+                           "\t\"Doctor Who\" on BBC 1: Fri 23 Nov 19:30-20:30, now \"Doctor Who Confidential\" "
+                           "(taken out of the guide)"
+        << QString();
+    QTest::newRow("renamed, still wanted under a prefix title")
+        << "" << QByteArray("Line of Duty*\r\n") << WeekListing({"BBC1 200711232100 60 Line of Duty"})
+        << WeekListing({"BBC1 200711232100 75 Line of Duty: Finale"}) << 0 << 1
+        << QStringList{QStringLiteral("2007/11/23  programme BBC1, 21h00-22h15, \"Line of Duty: Finale\"")}
+        << FollowHeading + "Renamed in the listing:\r\n"
+                           "\t\"Line of Duty\" on BBC 1: Fri 23 Nov 21:00-22:00, now \"Line of Duty: Finale\" "
+                           "(in the guide under its new title)"
+        << QString();
+    // Emmerdale in half an hour is stored "Emmerd…": the record still knows it as the listing's.
+    const QByteArray emmerdale = WeekListing({"BBC1 200711222030 30 Emmerdale"});
+    const QString shortEmmerdale = QStringLiteral("\"Emmerd\u2026\" on BBC 1: Thu 22 Nov 20:30-21:00");
+    QTest::newRow("shortened name cancelled")
+        << "" << QByteArray("Emmerdale\r\n") << emmerdale << WeekListing({}) << 1 << 0 << QStringList{}
+        << FollowHeading + gone + "\t" + shortEmmerdale << QString();
+    QTest::newRow("shortened name lengthened")
+        << "" << QByteArray("Emmerdale\r\n") << emmerdale << WeekListing({"BBC1 200711222030 60 Emmerdale"}) << 0
+        << 1 << QStringList{QStringLiteral("2007/11/22  programme BBC1, 20h30-21h30, \"Emmerdale\"")}
+        << FollowHeading + changed + "\t" + shortEmmerdale + ", now Thu 22 Nov 20:30-21:30, as \"Emmerdale\""
+        << QString();
+    QTest::newRow("shortened name moved")
+        << "" << QByteArray("Emmerdale\r\n") << emmerdale << WeekListing({"BBC1 200711222100 30 Emmerdale"}) << 1
+        << 0 << QStringList{QStringLiteral("2007/11/22  programme BBC1, 21h00-21h30, \"Emmerd\u2026\"")}
+        << FollowHeading + moved + "\t" + shortEmmerdale + ", now Thu 22 Nov 21:00-21:30" << QString();
+    QTest::newRow("end changed")
+        << "" << QByteArray("Match\r\n") << WeekListing({"BBC1 200711222000 90 Match"})
+        << WeekListing({"BBC1 200711222000 180 Match"}) << 0 << 1
+        << QStringList{QStringLiteral("2007/11/22  programme BBC1, 20h00-23h00, \"Match\"")}
+        << FollowHeading + changed +
+               "\t\"Match\" on BBC 1: Thu 22 Nov 20:00-21:30, now Thu 22 Nov 20:00-23:00"
+        << QString();
+    QTest::newRow("importance changed")
+        << "important" << wanted << first << first << 0 << 1
+        << QStringList{news, planetes, doctor + QLatin1Char('!')}
+        << FollowHeading + changed + "\t\"Doctor Who\" on BBC 1: Fri 23 Nov 19:30-20:30, now important"
+        << QString();
+    // Neighbours every evening, stored "Neighb…": Thursday's is cancelled, and the episodes on either
+    // side are other episodes, already in the guide.
+    const QStringList neighbours{"BBC1 200711211930 30 Neighbours", "BBC1 200711221930 30 Neighbours",
+                                 "BBC1 200711231930 30 Neighbours"};
+    const QString neighb = QStringLiteral("programme BBC1, 19h30-20h00, \"Neighb\u2026\"");
+    QTest::newRow("a daily show's episode cancelled")
+        << "" << QByteArray("Neighbours\r\n") << WeekListing(neighbours)
+        << WeekListing({neighbours.at(0), neighbours.at(2)}) << 1 << 0
+        << QStringList{"2007/11/21  " + neighb, "2007/11/23  " + neighb}
+        << FollowHeading + gone + "\t\"Neighb\u2026\" on BBC 1: Thu 22 Nov 19:30-20:00" << QString();
+    // A grabber that failed for twenty hours on ITV1: Planetes is not in the listing, and stays.
+    QTest::newRow("a long hole")
+        << "" << wanted << first << WeekListing(withoutPlanetes, 20, {"BBC1", "ITV1"}, {"ITV1 200711220600 200711230200"})
+        << 0 << 0 << QStringList{news, planetes, doctor} << QString()
+        << "The listing has nothing for hours on some channels, so nothing there was taken out of the guide:\r\n"
+           "\tMeridian North: from Thu 22 Nov 05:00 to Fri 23 Nov 02:00";
+    // Snooker from 22:00 to 22:15 instead of the hour's filler: the gap until midnight is short enough
+    // to be the listing's own.
+    QTest::newRow("a short hole")
+        << "" << wanted << first
+        << WeekListing(withoutPlanetes + QStringList{"ITV1 200711222200 15 Snooker"}, 20, {"BBC1", "ITV1"},
+                       {"ITV1 200711222200 200711222300"})
+        << 1 << 0 << QStringList{news, doctor}
+        << FollowHeading + gone + "\t\"Planetes\" on Meridian North: Thu 22 Nov 23:30-00:15" << QString();
+    // The clocks went back on 28 October 2007 at 01:00 UTC: Airing Break runs from 02:20 to 04:00 GMT,
+    // after ITV1's last programme in the second listing (02:00 to 03:00).
+    const QDateTime october(QDate(2007, 10, 25), QTime(0, 0), QTimeZone::utc());
+    const QString airingBreak = QStringLiteral("2007/10/27  programme ITV1, 02h20-04h00, \"Airing Break\"");
+    QTest::newRow("clocks go back, after the channel's last programme")
+        << "" << QByteArray("Airing Break\r\n")
+        << FilledListing({"ITV1 200710280220 100 Airing Break"}, october, october.addDays(5))
+        << FilledListing({}, october, QDateTime(QDate(2007, 10, 28), QTime(3, 0), QTimeZone::utc())) << 0 << 0
+        << QStringList{airingBreak} << QString() << QString();
+    // The clocks went forward on 25 March 2007 at 01:00 UTC: Night Film runs from 02:30 to 03:30 BST,
+    // before ITV1's first programme in the second listing (03:00 BST).
+    const QDateTime march(QDate(2007, 3, 22), QTime(0, 0), QTimeZone::utc());
+    QTest::newRow("clocks go forward, before the channel's first programme")
+        << "" << QByteArray("Night Film\r\n")
+        << FilledListing({"ITV1 200703250130 60 Night Film"}, march, march.addDays(5))
+        << FilledListing({}, QDateTime(QDate(2007, 3, 25), QTime(2, 0), QTimeZone::utc()), march.addDays(5)) << 0
+        << 0 << QStringList{QStringLiteral("2007/03/24  programme ITV1, 02h30-03h30, \"Night Film\"")} << QString()
+        << QString();
     QTest::newRow("typed by hand")
-        << "typed" << WeekListing(FirstWeek) << 0
-        << QStringList{QStringLiteral("2007/11/21  programme BBC1, 22h00-22h45, \"News at Ten\""), news,
-                       planetes, doctor}
-        << FollowHeading + KeptHeading + "\t\"News at Ten\" on BBC 1: Wed 21 Nov 22:00-22:45";
+        << "typed" << wanted << first << first << 0 << 0
+        << QStringList{QStringLiteral("2007/11/21  programme BBC1, 22h00-22h45, \"News at Ten\""), news, planetes,
+                       doctor}
+        << FollowHeading + KeptHeading + "\t\"News at Ten\" on BBC 1: Wed 21 Nov 22:00-22:45" << QString();
+    QTest::newRow("typed by hand, shortened")
+        << "typed shortened" << QByteArray("Fair City\r\n") << WeekListing({}) << WeekListing({}) << 0 << 0
+        << QStringList{QStringLiteral("2007/11/21  programme BBC1, 20h00-20h30, \"Fair C\u2026\"")}
+        << FollowHeading + KeptHeading + "\t\"Fair C\u2026\" on BBC 1: Wed 21 Nov 20:00-20:30" << QString();
     QTest::newRow("edited after the import")
-        << "edited" << WeekListing(withoutPlanetes) << 0
+        << "edited" << wanted << first << WeekListing(withoutPlanetes) << 0 << 0
         << QStringList{news, QStringLiteral("2007/11/22  programme ITV1, 23h30-00h30, \"Planetes\"!"), doctor}
-        << FollowHeading + KeptHeading + "\t\"Planetes\" on Meridian North: Thu 22 Nov 23:30-00:30";
-    QTest::newRow("channel not in this listing") << "" << WeekListing(withoutPlanetes, 20, {"BBC1"}) << 0
-                                                 << QStringList{news, planetes, doctor} << QString();
-    QTest::newRow("time outside its coverage")
-        << "" << WeekListing({FirstWeek.at(1)}, 23) << 0 << QStringList{news, planetes, doctor} << QString();
-    QTest::newRow("damaged record") << "damaged" << WeekListing(withoutPlanetes) << 0
-                                    << QStringList{news, planetes, doctor} << QString();
+        << FollowHeading + KeptHeading + "\t\"Planetes\" on Meridian North: Thu 22 Nov 23:30-00:30" << QString();
+    QTest::newRow("channel not in this listing")
+        << "" << wanted << first << WeekListing(withoutPlanetes, 20, {"BBC1"}) << 0 << 0
+        << QStringList{news, planetes, doctor} << QString() << QString();
+    QTest::newRow("time outside its coverage") << "" << wanted << first << WeekListing({FirstWeek.at(1)}, 23) << 0
+                                               << 0 << QStringList{news, planetes, doctor} << QString() << QString();
+    QTest::newRow("damaged record") << "damaged" << wanted << first << WeekListing(withoutPlanetes) << 0 << 0
+                                    << QStringList{news, planetes, doctor} << QString() << QString();
+    // A run killed after its record named what it would add, before progs.txt was saved: the record's
+    // line without its programme is dropped, and the programme is added.
+    QTest::newRow("killed between the writes")
+        << "killed" << wanted << first << WeekListing(FirstWeek + QStringList{"BBC1 200711242200 45 News at Ten"})
+        << 0 << 0
+        << QStringList{news, planetes, doctor, QStringLiteral("2007/11/24  programme BBC1, 22h00-22h45, \"News at Ten\"")}
+        << QString() << QString();
+    // The same programme from a record of the version before the listing was noted: followed by its
+    // evening, start, channel and name.
+    QTest::newRow("record of version 1") << "version 1" << wanted << first << WeekListing(withoutPlanetes) << 1 << 0
+                                         << QStringList{news, doctor}
+                                         << FollowHeading + gone +
+                                                "\t\"Planetes\" on Meridian North: Thu 22 Nov 23:30-00:15"
+                                         << QString();
 }
 
 void TestXmltvImport::followsTheListing()
 {
     QFETCH(QString, userChange);
+    QFETCH(QByteArray, wanted);
+    QFETCH(QByteArray, first);
     QFETCH(QByteArray, second);
     QFETCH(int, removed);
+    QFETCH(int, changed);
     QFETCH(QStringList, table);
     QFETCH(QString, report);
+    QFETCH(QString, holes);
 
     GuideFixture f;
-    const QByteArray typed =
-        "DATE 2007/11/21\r\n{\r\n  programme BBC1, 22h00-22h45, \"News at Ten\"\r\n}\r\n";
-    LoadSmallCase(f, "Planetes!\r\nNews at Ten\r\nDoctor Who\r\n", WeekListing(FirstWeek),
-                  userChange == "typed" ? typed : QByteArray());
+    QByteArray typed;
+    if (userChange == "typed")
+        typed = "DATE 2007/11/21\r\n{\r\n  programme BBC1, 22h00-22h45, \"News at Ten\"\r\n}\r\n";
+    if (userChange == "typed shortened")
+        typed = "DATE 2007/11/21\r\n{\r\n  programme BBC1, 20h00-20h30, \"Fair C\x85\"\r\n}\r\n";
+    LoadSmallCase(f, wanted, first, typed);
     QVERIFY(Import(f).done);
     if (userChange == "edited") {
         for (ProgrammeRecord& programme : Programmes) {
@@ -1269,24 +1405,39 @@ void TestXmltvImport::followsTheListing()
         }
         QVERIFY(SaveProgrammes());
     }
-    if (userChange == "damaged") {
-        QByteArray record = f.ReadFile(QStringLiteral("imported.txt"));
+    QByteArray record = f.ReadFile(QStringLiteral("imported.txt"));
+    if (userChange == "damaged")
         record.replace("end: 3 programmes", "end: 2 programmes");
-        f.WriteFile(QStringLiteral("imported.txt"), record);
+    if (userChange == "important")
+        f.WriteFile(QStringLiteral("wanted.txt"), "Planetes!\r\nNews at Ten\r\nDoctor Who!\r\n");
+    const QByteArray killedRunAdds = "2007/11/24  programme BBC1, 22h00-22h45, \"Doctor Who\"\r\n";
+    if (userChange == "killed")
+        record.replace("end: 3 programmes", killedRunAdds + "end: 4 programmes");
+    if (userChange == "version 1") {
+        QStringList lines = Lines(record);
+        lines[0] = QStringLiteral("Duskplan imported programmes, version 1");
+        for (QString& line : lines)
+            line = line.left(line.indexOf(QLatin1Char('\t')));
+        record = lines.join(QStringLiteral("\r\n")).toLatin1();
     }
+    if (!record.isEmpty())
+        f.WriteFile(QStringLiteral("imported.txt"), record);
     const QByteArray programmesBefore = f.ReadFile(QStringLiteral("progs.txt"));
-    const QByteArray recordBefore = f.ReadFile(QStringLiteral("imported.txt"));
     f.WriteFile(QStringLiteral("listing.xml"), second);
     f.services.messages.clear();
 
     const XmltvImportResult result = Import(f);
     QVERIFY(result.done);
     QCOMPARE(result.removed, removed);
+    QCOMPARE(result.changed, changed);
     QCOMPARE(TableLines(), table);
     const QStringList texts = f.services.Texts();
     QCOMPARE(texts.filter(QRegularExpression(QStringLiteral("^The listing no longer has"))),
              report.isEmpty() ? QStringList() : QStringList{report});
+    QCOMPARE(texts.filter(QRegularExpression(QStringLiteral("^The listing has nothing"))),
+             holes.isEmpty() ? QStringList() : QStringList{holes});
     QVERIFY(texts.last().contains(QStringLiteral("\r\nremoved: %1\r\n").arg(removed)));
+    QCOMPARE(texts.last().contains(QStringLiteral("\r\nchanged: %1\r\n").arg(changed)), changed > 0);
     if (userChange == "damaged") {
         QCOMPARE(texts.filter(QStringLiteral("The record of imported programmes")),
                  QStringList{
@@ -1296,22 +1447,39 @@ void TestXmltvImport::followsTheListing()
                          "import takes nothing out of the guide; it adds what it should. It has been "
                          "kept as \"%1.bak\", and a new record begins with the programmes this import adds.")
                          .arg(f.Path(QStringLiteral("imported.txt")))});
-        QCOMPARE(f.ReadFile(QStringLiteral("imported.txt.bak")), recordBefore);
+        QCOMPARE(f.ReadFile(QStringLiteral("imported.txt.bak")), record);
     }
     // A run that changes nothing writes nothing, the record included; the record forgets a programme
-    // the user changed.
-    if (removed == 0 && userChange != "damaged" && userChange != "edited") {
+    // the user changed, and a line whose programme is not in the guide.
+    const QByteArray recordAfter = f.ReadFile(QStringLiteral("imported.txt"));
+    if (removed == 0 && changed == 0 && userChange.isEmpty()) {
         QCOMPARE(f.ReadFile(QStringLiteral("progs.txt")), programmesBefore);
-        QCOMPARE(f.ReadFile(QStringLiteral("imported.txt")), recordBefore);
+        QCOMPARE(recordAfter, record);
     }
-    // What the files hold is what the table holds, and the next run agrees with it.
+    QVERIFY(!recordAfter.contains(killedRunAdds));
+    // Every imported programme of the guide is in the record, with where the listing has it.
+    const FoundRecord<ImportedRecord> found = ReadImportedRecord();
+    QCOMPARE(found.problem, QString());
+    const ImportedRecord noted = found.record.value_or(ImportedRecord{});
+    for (const QString& line : noted.lines)
+        QVERIFY2(noted.listing.contains(line), qPrintable(line));
+    if (!userChange.startsWith(QLatin1String("typed")) && userChange != "edited" && userChange != "damaged") {
+        for (const QString& line : table)
+            QVERIFY2(noted.lines.contains(line), qPrintable(line));
+    }
+    // What the files hold is what the table holds, and the next run agrees with it and writes nothing.
     f.StartAgain();
     LoadChannels();
     LoadProgrammes();
     QCOMPARE(TableLines(), table);
     f.services.messages.clear();
-    QCOMPARE(Import(f).removed, 0);
+    const QByteArray programmesAfter = f.ReadFile(QStringLiteral("progs.txt"));
+    const XmltvImportResult again = Import(f);
+    QCOMPARE(again.removed, 0);
+    QCOMPARE(again.changed, 0);
     QCOMPARE(TableLines(), table);
+    QCOMPARE(f.ReadFile(QStringLiteral("progs.txt")), programmesAfter);
+    QCOMPARE(f.ReadFile(QStringLiteral("imported.txt")), recordAfter);
 }
 
 void TestXmltvImport::followingWithKeepAllTakesNothingOut()

@@ -2,6 +2,7 @@
 // is two weeks of a listing on four channels (tests/data/xmltv_import/listing.xml says what each
 // showing is there for); progs_expected.txt is the programme file the import must leave, byte for byte.
 
+#include "support/fault_injection.h"
 #include "support/file_limit.h"
 #include "support/scripted_services.h"
 
@@ -17,6 +18,8 @@
 #include "listing_import/xmltv_listing.h"
 
 #include <QtTest>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 const QString Case = QStringLiteral("xmltv_import");
@@ -218,6 +221,8 @@ class TestXmltvImport : public QObject
     void followsTheListing_data();
     void followsTheListing();
     void followingWithKeepAllTakesNothingOut();
+    void everyCallAnImportMakesLeavesItsProgrammesInTheRecord_data();
+    void everyCallAnImportMakesLeavesItsProgrammesInTheRecord();
     void resolvingOverlapsSeesTheTimeTakenOut();
 };
 
@@ -1507,6 +1512,99 @@ void TestXmltvImport::followingWithKeepAllTakesNothingOut()
     QVERIFY(f.services.Texts().filter(QStringLiteral("no longer has")).isEmpty());
     QCOMPARE(f.ReadFile(QStringLiteral("progs.txt")), programmes);
     QCOMPARE(f.ReadFile(QStringLiteral("imported.txt")), record);
+}
+
+namespace {
+// A second week that adds a programme, moves one, changes one's end and cancels one of the first.
+const QStringList SecondWeek{QStringLiteral("BBC1 200711222200 60 News at Ten"),
+                             QStringLiteral("ITV1 200711242330 45 Planetes"),
+                             QStringLiteral("BBC1 200711252200 45 News at Ten")};
+const QStringList AfterSecondWeek{QStringLiteral("2007/11/22  programme BBC1, 22h00-23h00, \"News at Ten\""),
+                                  QStringLiteral("2007/11/24  programme ITV1, 23h30-00h15, \"Planetes\"!"),
+                                  QStringLiteral("2007/11/25  programme BBC1, 22h00-22h45, \"News at Ten\"")};
+
+// The folder after an import of FirstWeek, with SecondWeek to import next.
+void LoadSecondWeek(GuideFixture& f)
+{
+    LoadSmallCase(f, "Planetes!\r\nNews at Ten\r\nDoctor Who\r\n", WeekListing(FirstWeek));
+    QVERIFY(Import(f).done);
+    f.WriteFile(QStringLiteral("listing.xml"), WeekListing(SecondWeek));
+    f.services.messages.clear();
+}
+} // namespace
+
+// An import killed at any call on the folder's files, or whose call fails there, leaves progs.txt and
+// imported.txt whole, and every programme of progs.txt that an import added in the record: the next
+// import still follows them, and ends where an import that was never stopped ends.
+void TestXmltvImport::everyCallAnImportMakesLeavesItsProgrammesInTheRecord_data()
+{
+    QTest::addColumn<int>("call");
+    QTest::addColumn<bool>("killed");
+    GuideFixture f;
+    LoadSecondWeek(f);
+    WatchCalls(QFileInfo(f.folder.path()).canonicalFilePath());
+    const bool done = Import(f).done;
+    const QStringList calls = CallsMade();
+    StopWatchingCalls();
+    if (!done || TableLines() != AfterSecondWeek || calls.size() < 10)
+        qFatal("the import of the second week went wrong: %s", qPrintable(calls.join(", ")));
+    for (int i = 0; i < calls.size(); ++i) {
+        const QString name = calls.at(i).section(QLatin1Char('/'), -1);
+        const QString function = calls.at(i).section(QLatin1Char(' '), 0, 0);
+        QTest::addRow("killed at %d: %s %s", i, qPrintable(function), qPrintable(name)) << i << true;
+        QTest::addRow("failing at %d: %s %s", i, qPrintable(function), qPrintable(name)) << i << false;
+    }
+}
+
+void TestXmltvImport::everyCallAnImportMakesLeavesItsProgrammesInTheRecord()
+{
+    QFETCH(int, call);
+    QFETCH(bool, killed);
+    GuideFixture f;
+    LoadSecondWeek(f);
+    const QString folder = QFileInfo(f.folder.path()).canonicalFilePath();
+    bool recordNotWritten = false;
+    if (killed) {
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            WatchCalls(folder);
+            ExitAtCall(call);
+            Import(f);
+            _exit(0);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+    } else {
+        WatchCalls(folder);
+        FailCall(call, EIO);
+        Import(f);
+        StopWatchingCalls();
+        // A record that could not be read, or written, is told: it begins again with this run's.
+        recordNotWritten =
+            !f.services.Texts().filter(QRegularExpression(QStringLiteral("could not note them|The record of imported "
+                                                                         "programmes .* cannot be read")))
+                 .isEmpty();
+    }
+    // Both files whole, as start-up reads them.
+    f.StartAgain();
+    f.services.messages.clear();
+    LoadChannels();
+    LoadProgrammes();
+    QCOMPARE(f.services.Texts(), QStringList{});
+    const FoundRecord<ImportedRecord> found = ReadImportedRecord();
+    QCOMPARE(found.problem, QString());
+    QVERIFY(found.record);
+    // Unless that was told, the record names every programme, as they all came from a listing.
+    if (!recordNotWritten) {
+        for (const QString& line : TableLines())
+            QVERIFY2(found.record->lines.contains(line), qPrintable(line));
+    }
+    // The next import finishes the work, with nothing doubled and nothing left behind.
+    QVERIFY(Import(f).done);
+    if (!recordNotWritten)
+        QCOMPARE(TableLines(), AfterSecondWeek);
 }
 
 // Planetes moves away from 22:00 on Thursday, where a new Alien starts: with the old Planetes taken out

@@ -20,6 +20,7 @@ struct Watch
     std::vector<std::string> calls;
     int failIndex = -1;
     int failError = 0;
+    int exitIndex = -1;
     std::string failEvery;
     int failEveryError = 0;
     std::string before;
@@ -63,6 +64,8 @@ bool Fails(const char* function, const std::string& path)
         what();
         watch.on = true;
     }
+    if (index == watch.exitIndex)
+        _exit(137);
     if (index == watch.failIndex) {
         errno = watch.failError;
         return true;
@@ -105,6 +108,11 @@ void FailCall(int index, int errorNumber)
 {
     State().failIndex = index;
     State().failError = errorNumber;
+}
+
+void ExitAtCall(int index)
+{
+    State().exitIndex = index;
 }
 
 void FailEveryCall(const char* function, int errorNumber)

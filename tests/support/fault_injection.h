@@ -16,6 +16,9 @@ QStringList CallsMade();
 // The call that comes as the index-th of those counted (0 is the first after WatchCalls) fails with
 // errorNumber instead of reaching the system.
 void FailCall(int index, int errorNumber);
+// The process ends at once (as if killed) when the index-th of the calls counted comes: for a child
+// process that stands for a run killed at that point.
+void ExitAtCall(int index);
 // Every call named function fails with errorNumber.
 void FailEveryCall(const char* function, int errorNumber);
 // Runs what, once, when the named call comes, before it reaches the system: another run's work landing

@@ -27,6 +27,8 @@ TEST_PACKAGES=(cups printer-driver-cups-pdf poppler-utils libbenchmark-dev xvfb 
                desktop-file-utils appstream lintian dpkg-dev locales)
 # The package's build takes the test build's objects from ccache instead of compiling them again.
 TEST_PACKAGES+=(ccache)
+# A real import is killed at each rename it makes (strace injects the signal).
+TEST_PACKAGES+=(strace)
 # dpkg-shlibdeps finds the package's dependencies.
 PACKAGE_PACKAGES=(dpkg-dev)
 

@@ -19,10 +19,11 @@
 namespace {
 const QString ImportedHeading = QStringLiteral("Duskplan imported programmes, version ");
 const QString PrintedHeading = QStringLiteral("Duskplan printed page, version ");
-// Version 2 adds to each imported programme where the listing had it; a record of version 1 is still
-// read, its programmes without that.
-const QString RecordVersion = QStringLiteral("2");
-const QStringList ReadableVersions{QStringLiteral("1"), RecordVersion};
+// Version 2 of the imported record adds to each programme where the listing had it; one of version 1 is
+// still read, its programmes without that.
+const QString ImportedVersion = QStringLiteral("2");
+const QStringList ImportedVersionsRead{QStringLiteral("1"), ImportedVersion};
+const QString PrintedVersion = QStringLiteral("1");
 const QString ListingTimeFormat = QStringLiteral("yyyyMMddHHmmss");
 const QString FirstEveningLabel = QStringLiteral("first evening: ");
 const QString PrintedLabel = QStringLiteral("printed: ");
@@ -56,7 +57,7 @@ struct RecordLines
     QString problem;
 };
 
-RecordLines ReadRecordLines(const QString& path, const QString& heading)
+RecordLines ReadRecordLines(const QString& path, const QString& heading, const QStringList& versions)
 {
     RecordLines found;
     const QFileInfo info(path);
@@ -75,7 +76,7 @@ RecordLines ReadRecordLines(const QString& path, const QString& heading)
     const QString first = found.lines.value(0);
     if (!first.startsWith(heading))
         found.problem = QCoreApplication::translate("GuideRecords", "its first line does not name it");
-    else if (!ReadableVersions.contains(first.mid(heading.size())))
+    else if (!versions.contains(first.mid(heading.size())))
         found.problem =
             QCoreApplication::translate("GuideRecords", "it is of version %1, which this %2 does not know")
                 .arg(QuotedInMessage(first.mid(heading.size())), AppTitle);
@@ -176,7 +177,7 @@ QString PrintedRecordPath()
 FoundRecord<ImportedRecord> ReadImportedRecord()
 {
     FoundRecord<ImportedRecord> result;
-    const RecordLines found = ReadRecordLines(ImportedRecordPath(), ImportedHeading);
+    const RecordLines found = ReadRecordLines(ImportedRecordPath(), ImportedHeading, ImportedVersionsRead);
     result.problem = found.problem;
     if (!found.present || !result.problem.isEmpty())
         return result;
@@ -206,7 +207,7 @@ FoundRecord<ImportedRecord> ReadImportedRecord()
 FoundRecord<PrintedRecord> ReadPrintedRecord()
 {
     FoundRecord<PrintedRecord> result;
-    const RecordLines found = ReadRecordLines(PrintedRecordPath(), PrintedHeading);
+    const RecordLines found = ReadRecordLines(PrintedRecordPath(), PrintedHeading, {PrintedVersion});
     result.problem = found.problem;
     if (!found.present || !result.problem.isEmpty())
         return result;
@@ -230,7 +231,7 @@ FoundRecord<PrintedRecord> ReadPrintedRecord()
 
 QString ImportedRecordText(const QStringList& lines, const QHash<QString, ListingIdentity>& listing)
 {
-    QStringList text{ImportedHeading + RecordVersion};
+    QStringList text{ImportedHeading + ImportedVersion};
     for (const QString& line : lines) {
         const auto identity = listing.constFind(line);
         text << (identity == listing.cend() ? line : line + IdentityText(*identity));
@@ -241,7 +242,7 @@ QString ImportedRecordText(const QStringList& lines, const QHash<QString, Listin
 
 QString PrintedRecordText(const PrintedRecord& record)
 {
-    QStringList text{PrintedHeading + RecordVersion,
+    QStringList text{PrintedHeading + PrintedVersion,
                      FirstEveningLabel + FormatHeaderDate(record.firstEvening),
                      PrintedLabel + record.printed.toString(PrintedFormat)};
     text << record.lines << EndLine(record.lines.size());

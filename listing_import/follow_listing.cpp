@@ -155,31 +155,50 @@ const ListingIdentity* IdentityOf(const ImportedRecord& record, const ProgrammeR
     return found == record.listing.cend() ? nullptr : &*found;
 }
 
-// The airing that is this imported programme in the listing: at its channel and start, with its whole
-// title or matched by the same wanted title; without a noted identity, the same evening, start, channel
-// and name. -1 when the listing has no such airing left.
-int SameAiring(const ListingFollowInput& input, const ProgrammeRecord& programme,
-               const ListingIdentity* identity, const QSet<int>& taken)
+// The airings of the listing, found by the user's channel and start moment, and by evening, start,
+// channel and name.
+class AiringIndex
 {
-    int sameWanted = -1;
-    for (int i = 0; i < int(input.airings.size()); ++i) {
-        const ListingAiring& airing = input.airings.at(i);
-        if (taken.contains(i) || airing.programme.Channel != programme.Channel)
-            continue;
-        if (!identity) {
-            if (FollowKey(airing.programme) == FollowKey(programme))
-                return i;
-            continue;
+  public:
+    explicit AiringIndex(const QList<ListingAiring>& airings) : m_airings(airings)
+    {
+        for (int i = 0; i < int(airings.size()); ++i) {
+            m_byStart.insert({airings.at(i).programme.Channel, airings.at(i).identity.start}, i);
+            m_byKey.insert(FollowKey(airings.at(i).programme), i);
         }
-        if (airing.identity.start != identity->start)
-            continue;
-        if (TitleKey(airing.identity.title) == TitleKey(identity->title))
-            return i;
-        if (sameWanted < 0 && airing.identity.wanted == identity->wanted)
-            sameWanted = i;
     }
-    return sameWanted;
-}
+
+    // The airing that is this imported programme in the listing: at its channel and start, with its
+    // whole title or matched by the same wanted title; without a noted identity, the same evening, start,
+    // channel and name. -1 when the listing has no such airing left.
+    int SameAiring(const ProgrammeRecord& programme, const ListingIdentity* identity, const QSet<int>& taken) const
+    {
+        int found = -1;
+        if (!identity) {
+            for (const int i : m_byKey.values(FollowKey(programme))) {
+                if (!taken.contains(i) && (found < 0 || i < found))
+                    found = i;
+            }
+            return found;
+        }
+        int sameWanted = -1;
+        for (const int i : m_byStart.values({programme.Channel, identity->start})) {
+            if (taken.contains(i))
+                continue;
+            const ListingIdentity& airing = m_airings.at(i).identity;
+            if (TitleKey(airing.title) == TitleKey(identity->title) && (found < 0 || i < found))
+                found = i;
+            else if (airing.wanted == identity->wanted && (sameWanted < 0 || i < sameWanted))
+                sameWanted = i;
+        }
+        return found >= 0 ? found : sameWanted;
+    }
+
+  private:
+    const QList<ListingAiring>& m_airings;
+    QMultiHash<std::pair<qint16, qint64>, int> m_byStart;
+    QMultiHash<QString, int> m_byKey;
+};
 } // namespace
 
 int ListingFollow::Removed() const
@@ -205,16 +224,17 @@ QSet<int> FollowInPlace(const ListingFollowInput& input, ListingFollow& follow)
     QSet<QString> inTable;
     for (int slot = 1; slot <= ProgrammeCount(); ++slot)
         inTable.insert(RecordLine(Programmes.at(slot)));
+    const AiringIndex airings(input.airings);
     std::vector<int> doubled;
     for (int slot = 1; slot <= ProgrammeCount(); ++slot) {
         const ProgrammeRecord programme = Programmes.at(slot);
         if (!Imported(*input.record, programme))
             continue;
         const ListingIdentity* identity = IdentityOf(*input.record, programme);
-        int airing = SameAiring(input, programme, identity, followed);
+        int airing = airings.SameAiring(programme, identity, followed);
         // A listing that moved the start by seconds still has it at that minute.
         if (airing < 0 && identity)
-            airing = SameAiring(input, programme, nullptr, followed);
+            airing = airings.SameAiring(programme, nullptr, followed);
         if (airing < 0)
             continue;
         followed.insert(airing);

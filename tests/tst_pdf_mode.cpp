@@ -206,6 +206,7 @@ class TestPdfMode : public QObject
     void helpGoesToStandardOutput();
     void weeklyJobFromAFreshFolder();
     void followsAListingChangedByAScript();
+    void importKilledAtEachRenameKeepsItsProgrammesInTheRecord();
     void resolvesOverlapsWhenAsked();
     void importsAListingFromStandardInput();
     void channelFileThatCannotBeReadFails_data();
@@ -518,6 +519,78 @@ void TestPdfMode::followsAListingChangedByAScript()
     QCOMPARE(again.err, QByteArray());
     QCOMPARE(folder.Read(QStringLiteral("progs.txt")), programmes);
     QCOMPARE(folder.Read(QStringLiteral("imported.txt")), record);
+}
+
+namespace {
+// The record lines of the programmes of a programme file as the program writes it: each programme line
+// after its block's date.
+QStringList ProgrammeRecordLines(const QByteArray& programmes)
+{
+    QStringList lines;
+    QString date;
+    for (const QString& line : QString::fromUtf8(programmes).split(QStringLiteral("\r\n"))) {
+        if (line.startsWith(QLatin1String("DATE ")))
+            date = line.mid(5);
+        else if (line.startsWith(QLatin1String("  programme ")))
+            lines << date + line;
+    }
+    return lines;
+}
+} // namespace
+
+// The listing changed by the script, imported by a real run that is killed (by strace, with SIGKILL) as
+// it puts its first, second, third... file into place: however far it got, every programme of progs.txt
+// is in imported.txt, and the next import ends exactly where a run that was never stopped ends.
+void TestPdfMode::importKilledAtEachRenameKeepsItsProgrammesInTheRecord()
+{
+    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    QVERIFY2(!strace.isEmpty(), "strace is missing: ./setup.sh deps test installs it");
+    ProgramFolder folder;
+    for (const char* name : {"channels.txt", "wanted.txt", "listing.xml"}) {
+        QFile file(folder.Path(QLatin1String(name)));
+        const QByteArray bytes = GuideFixture::CaseFile(QStringLiteral("follow_listing"), QLatin1String(name));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    }
+    QVERIFY(QFile(folder.Path(QStringLiteral("progs.txt"))).open(QIODevice::WriteOnly));
+    QCOMPARE(folder.Run({"--import-xmltv", "listing.xml", "--quiet"}).exitCode, 0);
+    QCOMPARE(QProcess::execute(QStringLiteral("sed"), {QStringLiteral("-i"), QStringLiteral("-f"),
+                                                       QFINDTESTDATA("data/follow_listing/change.sed"),
+                                                       folder.Path(QStringLiteral("listing.xml"))}),
+             0);
+    const QByteArray programmesBefore = folder.Read(QStringLiteral("progs.txt"));
+    const QByteArray recordBefore = folder.Read(QStringLiteral("imported.txt"));
+    const auto restore = [&] {
+        for (const auto& [name, bytes] : {std::pair{"progs.txt", programmesBefore}, std::pair{"imported.txt", recordBefore}}) {
+            QFile file(folder.Path(QLatin1String(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size());
+        }
+    };
+    QCOMPARE(folder.Run({"--import-xmltv", "listing.xml", "--quiet"}).exitCode, 0);
+    const QByteArray programmesAfter = folder.Read(QStringLiteral("progs.txt"));
+    QVERIFY(programmesAfter != programmesBefore);
+
+    int renames = 1;
+    for (;; ++renames) {
+        restore();
+        QProcess run;
+        run.setProcessEnvironment(folder.JobEnvironment());
+        run.setWorkingDirectory(folder.Path(QString()));
+        run.start(strace, {"-f", "-o", "/dev/null", "-e", "trace=renameat", "-e",
+                           QStringLiteral("inject=renameat:signal=KILL:when=%1").arg(renames),
+                           folder.Path(QStringLiteral("duskplan")), "--import-xmltv", "listing.xml", "--quiet"});
+        QVERIFY(run.waitForFinished(60000));
+        // strace ends as its program did: killed, or done when it made fewer renames than that.
+        if (run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0)
+            break;
+        const QByteArray record = folder.Read(QStringLiteral("imported.txt"));
+        for (const QString& line : ProgrammeRecordLines(folder.Read(QStringLiteral("progs.txt"))))
+            QVERIFY2(record.contains("\r\n" + line.toUtf8() + "\t"),
+                     qPrintable(QStringLiteral("killed at rename %1: %2 is not in the record").arg(renames).arg(line)));
+        QCOMPARE(folder.Run({"--import-xmltv", "listing.xml", "--quiet"}).exitCode, 0);
+        QCOMPARE(folder.Read(QStringLiteral("progs.txt")), programmesAfter);
+    }
+    // The record before progs.txt, progs.txt, and the record after.
+    QCOMPARE(renames, 4);
 }
 
 // The import with --resolve-overlaps, as a job runs it: on Tuesday a new Alien clashes with a new

@@ -564,6 +564,66 @@ Print the guide again to have the page as it is now.</source>
 <byte value="xd"/>
 Drucken Sie die Übersicht erneut, damit die Seite wieder stimmt.</translation>
     </message>
+    <message>
+        <source>important</source>
+        <translation>wichtig</translation>
+    </message>
+    <message>
+        <source>not important</source>
+        <translation>nicht wichtig</translation>
+    </message>
+    <message>
+        <source>as &quot;%1&quot;</source>
+        <translation>als „%1“</translation>
+    </message>
+    <message>
+        <source>Changed in the listing (the guide follows it):</source>
+        <translation>Im Programmverzeichnis geändert (die Übersicht folgt ihm):</translation>
+    </message>
+    <message>
+        <source>Changed in the listing (the guide would follow it):</source>
+        <translation>Im Programmverzeichnis geändert (die Übersicht würde ihm folgen):</translation>
+    </message>
+    <message>
+        <source>Renamed in the listing:</source>
+        <translation>Im Programmverzeichnis umbenannt:</translation>
+    </message>
+    <message>
+        <source>in the guide under its new title</source>
+        <translation>unter dem neuen Titel in der Übersicht</translation>
+    </message>
+    <message>
+        <source>would be in the guide under its new title</source>
+        <translation>wäre unter dem neuen Titel in der Übersicht</translation>
+    </message>
+    <message>
+        <source>taken out of the guide</source>
+        <translation>aus der Übersicht genommen</translation>
+    </message>
+    <message>
+        <source>would be taken out of the guide</source>
+        <translation>würde aus der Übersicht genommen</translation>
+    </message>
+    <message>
+        <source>	%1: %2, now &quot;%3&quot; (%4)</source>
+        <translation>	%1: %2, jetzt „%3“ (%4)</translation>
+    </message>
+    <message>
+        <source>The listing no longer has some programmes of your guide as they are; progs.txt could not be written, so none of this was done:<byte value="xd"/>
+</source>
+        <translation>Das Programmverzeichnis enthält einige Sendungen Ihrer Übersicht nicht mehr so, wie sie sind; progs.txt konnte nicht geschrieben werden, daher ist nichts davon geschehen:<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>The listing has nothing for hours on some channels, so nothing there was taken out of the guide:</source>
+        <translation>Das Programmverzeichnis hat auf einigen Sendern stundenlang nichts; dort wurde nichts aus der Übersicht genommen:</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+	%1: from %2 to %3</source>
+        <translation><byte value="xd"/>
+	%1: von %2 bis %3</translation>
+    </message>
 </context>
 <context>
     <name>GuideRecords</name>
@@ -1389,6 +1449,18 @@ The next import will not take them out of the guide when the listing no longer h
 %3<byte value="xd"/>
 <byte value="xd"/>
 Der nächste Import nimmt sie nicht aus der Übersicht, wenn das Programmverzeichnis sie nicht mehr enthält.</translation>
+    </message>
+    <message>
+        <source>to be changed: %1</source>
+        <translation>zu ändern: %1</translation>
+    </message>
+    <message>
+        <source>changed: 0 (%1 not saved, as progs.txt could not be written)</source>
+        <translation>geändert: 0 (%1 nicht gespeichert, da progs.txt nicht geschrieben werden konnte)</translation>
+    </message>
+    <message>
+        <source>changed: %1</source>
+        <translation>geändert: %1</translation>
     </message>
 </context>
 <context>

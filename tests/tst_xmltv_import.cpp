@@ -221,6 +221,7 @@ class TestXmltvImport : public QObject
     void followsTheListing_data();
     void followsTheListing();
     void followingWithKeepAllTakesNothingOut();
+    void followingThatCouldNotBeSavedSaysWhatWouldHaveBeenDone();
     void everyCallAnImportMakesLeavesItsProgrammesInTheRecord_data();
     void everyCallAnImportMakesLeavesItsProgrammesInTheRecord();
     void resolvingOverlapsSeesTheTimeTakenOut();
@@ -1512,6 +1513,43 @@ void TestXmltvImport::followingWithKeepAllTakesNothingOut()
     QVERIFY(f.services.Texts().filter(QStringLiteral("no longer has")).isEmpty());
     QCOMPARE(f.ReadFile(QStringLiteral("progs.txt")), programmes);
     QCOMPARE(f.ReadFile(QStringLiteral("imported.txt")), record);
+}
+
+// A save that fails changes nothing on disk, and the report says so and words each change as what
+// would have been done.
+void TestXmltvImport::followingThatCouldNotBeSavedSaysWhatWouldHaveBeenDone()
+{
+    GuideFixture f;
+    LoadSmallCase(f, "Planetes!\r\nNews at Ten\r\nDoctor Who\r\n", WeekListing(FirstWeek));
+    QVERIFY(Import(f).done);
+    f.WriteFile(QStringLiteral("listing.xml"),
+                WeekListing({"BBC1 200711222200 60 News at Ten", "ITV1 200711242330 45 Planetes"}));
+    const QByteArray programmes = f.ReadFile(QStringLiteral("progs.txt"));
+    const QByteArray record = f.ReadFile(QStringLiteral("imported.txt"));
+    f.services.messages.clear();
+    XmltvImportResult result;
+    {
+        FileSizeLimit full(100);
+        result = Import(f);
+    }
+    QVERIFY(!result.done);
+    QCOMPARE(f.ReadFile(QStringLiteral("progs.txt")), programmes);
+    QCOMPARE(f.ReadFile(QStringLiteral("imported.txt")), record);
+    QCOMPARE(f.services.Texts().filter(QRegularExpression(QStringLiteral("^The listing no longer has"))),
+             QStringList{QStringLiteral(
+                 "The listing no longer has some programmes of your guide as they are; progs.txt could not be "
+                 "written, so none of this was done:\r\n"
+                 "Changed in the listing (the guide would follow it):\r\n"
+                 "\t\"News at Ten\" on BBC 1: Thu 22 Nov 22:00-22:45, now Thu 22 Nov 22:00-23:00\r\n"
+                 "Moved (the old time would be taken out of the guide):\r\n"
+                 "\t\"Planetes\" on Meridian North: Thu 22 Nov 23:30-00:15, now Sat 24 Nov 23:30-00:15\r\n"
+                 "No longer in the listing (would be taken out of the guide):\r\n"
+                 "\t\"Doctor Who\" on BBC 1: Fri 23 Nov 19:30-20:30")});
+    const QString summary = f.services.Texts().last();
+    for (const char* count : {"\r\nadded: 0 (1 not saved, as progs.txt could not be written)\r\n",
+                              "\r\nremoved: 0 (2 not saved, as progs.txt could not be written)\r\n",
+                              "\r\nchanged: 0 (1 not saved, as progs.txt could not be written)\r\n"})
+        QVERIFY2(summary.contains(QLatin1String(count)), qPrintable(summary));
 }
 
 namespace {

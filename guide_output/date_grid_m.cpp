@@ -14,7 +14,10 @@
 #include <QLocale>
 #include <QScreen>
 #include <QTime>
+#include <algorithm>
+#include <array>
 #include <limits>
+#include <map>
 
 namespace {
 std::function<int()> g_previewResolution;
@@ -341,28 +344,86 @@ bool HasPlaceInGrid(const ProgrammeRecord& programme)
     return GridStart(programme) <= GridEnd(programme);
 }
 
-// Which programmes a crowded evening has no lane for: those past its last lane, and those in its last
-// lane that are on at the same time as one of them, since that lane counts them there. A programme in
-// the last lane at a time when nothing is past it keeps its box.
-std::vector<bool> HiddenInLanes(const QList<ProgrammeRecord>& shown, const std::vector<OverlapPlace>& places)
+// The lanes of one crowded group, and which of its programmes have none.
+struct LaneChoice
 {
-    std::vector<bool> hidden(places.size(), false);
-    const auto past = [&places](qsizetype i) { return places[size_t(i)].lane >= MostLanes; };
-    for (qsizetype i = 0; i < shown.size(); ++i) {
-        if (past(i)) {
-            hidden[size_t(i)] = true;
+    std::vector<OverlapPlace> places;
+    std::vector<bool> hidden;
+};
+
+// Minutes of a lane that its programmes take, each from its start to its end: they never overlap.
+using LaneTimes = std::map<int, int>;
+
+bool IsFree(const LaneTimes& lane, int start, int end)
+{
+    const auto after = lane.lower_bound(end);
+    return after == lane.begin() || std::prev(after)->second <= start;
+}
+
+// A group that needs more lanes than a row holds gives its lanes to the important programmes first,
+// for those are the ones the household plans the evening by; then to the rest, each group in order of
+// start, each programme the topmost lane free for its whole time. Without an important one this is
+// the lanes the group has anyway, cut off after the last lane.
+void PlaceCrowdedGroup(const QList<ProgrammeRecord>& shown, std::vector<int> members, LaneChoice& choice)
+{
+    std::stable_partition(members.begin(), members.end(), [&shown](int i) { return shown.at(i).Important; });
+    std::array<LaneTimes, MostLanes> lanes;
+    for (const int i : members) {
+        const int s = GridStart(shown.at(i));
+        const int e = GridEnd(shown.at(i));
+        const auto free = std::find_if(lanes.begin(), lanes.end(),
+                                       [s, e](const LaneTimes& lane) { return IsFree(lane, s, e); });
+        if (free == lanes.end()) {
+            choice.hidden[size_t(i)] = true;
             continue;
         }
-        if (places[size_t(i)].lanes <= MostLanes || places[size_t(i)].lane != MostLanes - 1)
-            continue;
-        const ProgrammeRecord& programme = shown.at(i);
-        for (qsizetype j = 0; j < shown.size() && !hidden[size_t(i)]; ++j) {
-            const ProgrammeRecord& other = shown.at(j);
-            hidden[size_t(i)] = past(j) && other.Date == programme.Date && other.Start < programme.End &&
-                                programme.Start < other.End;
+        free->emplace(s, e);
+        choice.places[size_t(i)] = OverlapPlace{int(free - lanes.begin()), MostLanes};
+    }
+
+    // The last lane counts "+N more" over every stretch of time that programmes without a lane fill, so
+    // what it holds there is counted too; that can widen a stretch over the next one in the lane.
+    for (bool widened = true; widened;) {
+        widened = false;
+        LaneTimes stretches;
+        for (const int i : members) {
+            if (!choice.hidden[size_t(i)])
+                continue;
+            int s = GridStart(shown.at(i));
+            int e = GridEnd(shown.at(i));
+            auto next = stretches.lower_bound(s);
+            if (next != stretches.begin() && std::prev(next)->second > s)
+                next = std::prev(next);
+            while (next != stretches.end() && next->first < e) {
+                s = std::min(s, next->first);
+                e = std::max(e, next->second);
+                next = stretches.erase(next);
+            }
+            stretches.emplace(s, e);
+        }
+        for (const int i : members) {
+            if (choice.hidden[size_t(i)] || choice.places[size_t(i)].lane != MostLanes - 1)
+                continue;
+            if (!IsFree(stretches, GridStart(shown.at(i)), GridEnd(shown.at(i)))) {
+                choice.hidden[size_t(i)] = true;
+                widened = true;
+            }
         }
     }
-    return hidden;
+}
+
+LaneChoice ChooseLanes(const QList<ProgrammeRecord>& shown)
+{
+    LaneChoice choice{PlaceInLanes(shown), std::vector<bool>(size_t(shown.size()), false)};
+    const bool crowded = std::any_of(choice.places.begin(), choice.places.end(),
+                                     [](const OverlapPlace& place) { return place.lanes > MostLanes; });
+    if (!crowded)
+        return choice;
+    for (std::vector<int>& group : OverlapGroups(shown)) {
+        if (choice.places[size_t(group.front())].lanes > MostLanes)
+            PlaceCrowdedGroup(shown, std::move(group), choice);
+    }
+    return choice;
 }
 
 // The last lane of a crowded evening counts what it cannot show: one box for each stretch of time
@@ -379,13 +440,17 @@ void DrawMoreBoxes(DrawingSurface& surface, const GridGeometry& grid, double d, 
         const qint32 date = byStart.at(i).Date;
         const int s = GridStart(byStart.at(i));
         int e = GridEnd(byStart.at(i));
+        bool important = byStart.at(i).Important;
         qsizetype j = i + 1;
-        for (; j < byStart.size() && byStart.at(j).Date == date && GridStart(byStart.at(j)) < e; ++j)
+        for (; j < byStart.size() && byStart.at(j).Date == date && GridStart(byStart.at(j)) < e; ++j) {
             e = std::max(e, GridEnd(byStart.at(j)));
+            important = important || byStart.at(j).Important;
+        }
         const Lane lane = LaneOf(grid, d, date - first, last);
         const float x1 = grid.X(s);
         const float boxWidth = (e - s) * grid.M;
-        DrawBox(surface, QPointF(x1, lane.top), QPointF(grid.X(e), lane.top + lane.height), false);
+        // An important programme among them darkens the box as it would its own.
+        DrawBox(surface, QPointF(x1, lane.top), QPointF(grid.X(e), lane.top + lane.height), important);
         surface.SetFontName(QStringLiteral("Times New Roman"));
         surface.SetFontSize(16);
         const QString count = QStringLiteral("+%1").arg(j - i);
@@ -412,19 +477,18 @@ QList<ProgrammeRecord> DrawProgrammes(DrawingSurface& surface, const GridGeometr
         if (programme.Date >= first && programme.Date <= first + Evenings - 1 && HasPlaceInGrid(programme))
             shown << programme;
     }
-    const std::vector<OverlapPlace> places = PlaceInLanes(shown);
-    const std::vector<bool> withoutLane = HiddenInLanes(shown, places);
+    const LaneChoice lanes = ChooseLanes(shown);
 
     surface.SetDrawWidth(pens.P2);
     surface.SetFontBold(true);
     QList<ProgrammeRecord> hidden;
     for (int i = 0; i < shown.size(); ++i) {
         const ProgrammeRecord& programme = shown.at(i);
-        if (withoutLane[size_t(i)])
+        if (lanes.hidden[size_t(i)])
             hidden << programme;
         else
             DrawProgramme(surface, grid, programme,
-                          LaneOf(grid, d, programme.Date - first, places[size_t(i)]));
+                          LaneOf(grid, d, programme.Date - first, lanes.places[size_t(i)]));
     }
     DrawMoreBoxes(surface, grid, d, first, hidden);
     return hidden;
@@ -455,6 +519,8 @@ void TellHiddenProgrammes(QList<ProgrammeRecord> hidden)
                                          QCoreApplication::translate("DateGridM", "ddd d MMM")),
                          QuotedInMessage(programme.Name), ProgrammeChannelName(programme),
                          ProgrammeTimesText(programme));
+        if (programme.Important)
+            text += QCoreApplication::translate("DateGridM", " (important)");
     }
     if (hidden.size() > Named)
         text += QCoreApplication::translate("DateGridM", "\r\n\tand %1 more").arg(hidden.size() - Named);

@@ -8,6 +8,7 @@
 #include "guide_data/channel_file.h"
 #include "guide_data/data_text.h"
 #include "guide_data/guide_error.h"
+#include "guide_data/overlap_groups.h"
 #include "guide_data/programme_file.h"
 #include "guide_data/tables.h"
 #include "guide_output/date_grid_m.h"
@@ -148,6 +149,8 @@ class TestDateGrid : public QObject
     void lanesAreTheSameOnThePrinter();
     void crowdedEvening_data();
     void crowdedEvening();
+    void importantProgrammesTakeLanesFirst_data();
+    void importantProgrammesTakeLanesFirst();
     void channelSlotOutsideTheTableIsAnError();
     void previewNotice();
     void printerPage();
@@ -840,6 +843,92 @@ void TestDateGrid::crowdedEvening()
     DrawDateGrid(printer);
     QCOMPARE(ProgrammesDrawn(printer), ProgrammesDrawn(preview));
     QCOMPARE(fixture.services.messages.size(), 1);
+}
+
+// A crowded evening gives its lanes to the important programmes first, then as to any: the household
+// plans its evening by those, and must not find them behind "+N more".
+void TestDateGrid::importantProgrammesTakeLanesFirst_data()
+{
+    QTest::addColumn<QList<QPoint>>("times"); // start and end of P0, P1, ... in table order
+    QTest::addColumn<QList<int>>("important");
+    QTest::addColumn<QStringList>("lanes"); // the names drawn in lanes 0, 1, 2, ...
+    QTest::addColumn<QStringList>("hidden");
+    QTest::addColumn<bool>("importantHidden"); // whether "+N more" is in the important grey
+
+    const QList<QPoint> tenAtOnce(10, QPoint(1260, 1320));
+    QTest::newRow("ten at once, the last two important")
+        << tenAtOnce << QList<int>{8, 9} << QStringList{"P8", "P9", "P0"}
+        << QStringList{"P1", "P2", "P3", "P4", "P5", "P6", "P7"} << false;
+    QTest::newRow("ten at once, none important")
+        << tenAtOnce << QList<int>{} << QStringList{"P0", "P1", "P2"}
+        << QStringList{"P3", "P4", "P5", "P6", "P7", "P8", "P9"} << false;
+    // More important ones than lanes: the first of them in the table keep theirs, and the box that
+    // counts the rest says an important one is among them.
+    QTest::newRow("five important of six")
+        << QList<QPoint>(6, QPoint(1260, 1320)) << QList<int>{1, 2, 3, 4, 5} << QStringList{"P1", "P2", "P3"}
+        << QStringList{"P0", "P4", "P5"} << true;
+    // One that starts half an hour after four others takes the top lane all the same; the last lane
+    // then counts the one it pushed out with the one it held.
+    QTest::newRow("an important one that starts later")
+        << QList<QPoint>{{1260, 1320}, {1260, 1320}, {1260, 1320}, {1260, 1320}, {1290, 1350}}
+        << QList<int>{4} << QStringList{"P4", "P0", "P1"} << QStringList{"P2", "P3"} << false;
+    // The last lane keeps a programme at a time when nothing is counted there.
+    QTest::newRow("the last lane keeps what is clear of the count")
+        << QList<QPoint>{{1260, 1320}, {1260, 1320}, {1260, 1320}, {1260, 1290}, {1260, 1290}, {1305, 1350}}
+        << QList<int>{} << QStringList{"P0", "P1", "P2", "P5"} << QStringList{"P3", "P4"} << false;
+}
+
+void TestDateGrid::importantProgrammesTakeLanesFirst()
+{
+    QFETCH(QList<QPoint>, times);
+    QFETCH(QList<int>, important);
+    QFETCH(QStringList, lanes);
+    QFETCH(QStringList, hidden);
+    QFETCH(bool, importantHidden);
+    GuideFixture fixture;
+    SetUpGuide(fixture);
+    for (int i = 0; i < times.size(); ++i)
+        Programmes << Programme(Nov23 + 1, times.at(i).x(), times.at(i).y(), QStringLiteral("P%1").arg(i),
+                                qint16(1 + i % 2), important.contains(i));
+    RecordingSurface surface;
+    DrawDateGrid(surface);
+
+    // Each name in its lane of the second row (y 50 to 70, four lanes of 5 mm), in its own grey.
+    QStringList drawn;
+    for (int lane = 0; lane < lanes.size(); ++lane) {
+        const QString& name = lanes.at(lane);
+        const RecordedOutput text = surface.FindText(name);
+        QCOMPARE(text.kind, Kind::Text);
+        QVERIFY2(text.from.y() >= 50 + 5 * lane - 1e-4 && text.from.y() < 50 + 5 * (lane + 1),
+                 qPrintable(name));
+        const qsizetype at = surface.outputs.indexOf(text);
+        QCOMPARE(surface.outputs.at(at - 2).kind, Kind::FilledBox);
+        QCOMPARE(surface.outputs.at(at - 2).colour,
+                 important.contains(name.mid(1).toInt()) ? QColor(230, 230, 230) : QColor(245, 245, 245));
+    }
+    for (const QString& name : hidden)
+        QVERIFY2(!surface.Texts().contains(name), qPrintable(name));
+
+    // The rest counted in the last lane.
+    const RecordedOutput more = surface.FindText(QStringLiteral("+%1 more").arg(hidden.size()));
+    QCOMPARE(more.kind, Kind::Text);
+    QVERIFY(more.from.y() >= 65 - 1e-4);
+    const qsizetype at = surface.outputs.indexOf(more);
+    QCOMPARE(surface.outputs.at(at - 2).colour,
+             importantHidden ? QColor(230, 230, 230) : QColor(245, 245, 245));
+
+    // The message names each hidden one, the important ones marked.
+    QCOMPARE(fixture.services.messages.size(), 1);
+    const QString message = fixture.services.messages.first().text;
+    QCOMPARE(message.count(QStringLiteral("\r\n\t")), hidden.size());
+    for (const QString& name : hidden) {
+        const int i = name.mid(1).toInt();
+        const QString line = QStringLiteral("\r\n\tSat 24 Nov: \"%1\" on %2, %3%4")
+                                 .arg(name, i % 2 ? QStringLiteral("FilmFour") : QStringLiteral("BBC 1"),
+                                      ProgrammeTimesText(Programmes.at(i + 1)),
+                                      important.contains(i) ? QStringLiteral(" (important)") : QString());
+        QVERIFY2(message.contains(line + QStringLiteral("\r\n")) || message.endsWith(line), qPrintable(line));
+    }
 }
 
 void TestDateGrid::channelSlotOutsideTheTableIsAnError()

@@ -336,6 +336,10 @@ Wenn Sie jetzt beenden, gehen diese Änderungen verloren. Trotzdem beenden?</tra
         <source>Subscript out of range</source>
         <translation>Index außerhalb des gültigen Bereichs</translation>
     </message>
+    <message>
+        <source> (important)</source>
+        <translation> (wichtig)</translation>
+    </message>
 </context>
 <context>
     <name>EveningTime</name>

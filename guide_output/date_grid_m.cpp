@@ -67,6 +67,15 @@ constexpr int MostLanes = 4;
 constexpr double SmallestLaneFontSize = 5;
 constexpr double SmallestFontSize = 4;
 
+// The list of what the grid could not show, in the 20 mm below it: 7 point reads well on paper at
+// arm's length, and gives four lines in three columns between the frame and the 5 mm or so at the
+// paper's edge that a printer cannot reach.
+constexpr double HiddenListFontSize = 7;
+constexpr double HiddenListGap = 1.5;
+constexpr double HiddenListBottomMargin = 5;
+constexpr int HiddenListColumns = 3;
+constexpr double HiddenListColumnGap = 2;
+
 double PenScale(DrawingSurface& surface)
 {
     if (!surface.IsPrinter())
@@ -494,40 +503,126 @@ QList<ProgrammeRecord> DrawProgrammes(DrawingSurface& surface, const GridGeometr
     return hidden;
 }
 
+// In order of evening and start, as a reader looks for them.
+QList<ProgrammeRecord> ByEveningAndStart(QList<ProgrammeRecord> programmes)
+{
+    std::stable_sort(programmes.begin(), programmes.end(),
+                     [](const ProgrammeRecord& a, const ProgrammeRecord& b) {
+                         return a.Date != b.Date ? a.Date < b.Date : a.Start < b.Start;
+                     });
+    return programmes;
+}
+
+// "Sat 24 Nov: "Quiz" on BBC 1, 21:00-22:00 (important)": a programme the grid has no lane for, as the
+// page and the message name it. name stands in for the programme's own name where that must be
+// shortened to fit.
+QString HiddenProgrammeText(const ProgrammeRecord& programme, const QString& name)
+{
+    QString text = QCoreApplication::translate("DateGridM", "%1: \"%2\" on %3, %4")
+                       .arg(QLocale::system().toString(DateFromDayNumber(programme.Date),
+                                                       QCoreApplication::translate("DateGridM", "ddd d MMM")),
+                            name, ProgrammeChannelName(programme), ProgrammeTimesText(programme));
+    if (programme.Important)
+        text += QCoreApplication::translate("DateGridM", " (important)");
+    return text;
+}
+
 // Names every programme the page could not show, once for each new set of them.
-void TellHiddenProgrammes(QList<ProgrammeRecord> hidden)
+void TellHiddenProgrammes(const QList<ProgrammeRecord>& hidden)
 {
     if (hidden.isEmpty()) {
         g_toldHidden.clear();
         return;
     }
-    std::stable_sort(hidden.begin(), hidden.end(), [](const ProgrammeRecord& a, const ProgrammeRecord& b) {
-        return a.Date != b.Date ? a.Date < b.Date : a.Start < b.Start;
-    });
     // A box cannot show thousands of lines: the first hundred are named, the rest counted.
     constexpr qsizetype Named = 100;
-    const QLocale locale = QLocale::system();
     QString text = QCoreApplication::translate(
                        "DateGridM", "Some evenings hold more programmes at the same time than the guide can "
                                     "show side by side (%1 at most). These are left out of the page, which "
                                     "shows \"+N more\" in their place:")
                        .arg(MostLanes);
-    for (qsizetype i = 0; i < std::min(hidden.size(), Named); ++i) {
-        const ProgrammeRecord& programme = hidden.at(i);
-        text += QCoreApplication::translate("DateGridM", "\r\n\t%1: \"%2\" on %3, %4")
-                    .arg(locale.toString(DateFromDayNumber(programme.Date),
-                                         QCoreApplication::translate("DateGridM", "ddd d MMM")),
-                         QuotedInMessage(programme.Name), ProgrammeChannelName(programme),
-                         ProgrammeTimesText(programme));
-        if (programme.Important)
-            text += QCoreApplication::translate("DateGridM", " (important)");
-    }
+    for (qsizetype i = 0; i < std::min(hidden.size(), Named); ++i)
+        text +=
+            QStringLiteral("\r\n\t") + HiddenProgrammeText(hidden.at(i), QuotedInMessage(hidden.at(i).Name));
     if (hidden.size() > Named)
         text += QCoreApplication::translate("DateGridM", "\r\n\tand %1 more").arg(hidden.size() - Named);
     if (text == g_toldHidden)
         return;
     g_toldHidden = text;
     ShowMessage(text, MessageIcon::Warning);
+}
+
+// The most characters, up to most, that a text made by shortened can keep and still be at most width
+// wide, found by halving: a name may be long. shortened(most) is known not to fit.
+template <typename Shortened>
+qsizetype MostThatFit(DrawingSurface& surface, qsizetype most, double width, Shortened shortened)
+{
+    qsizetype fits = 0;
+    qsizetype tooLong = most;
+    while (tooLong - fits > 1) {
+        const qsizetype keep = (fits + tooLong) / 2;
+        if (surface.TextWidth(shortened(keep)) <= width)
+            fits = keep;
+        else
+            tooLong = keep;
+    }
+    return fits;
+}
+
+// The entry of a hidden programme that fits a column of the list below the grid: the name is
+// shortened with an ellipsis, so that the evening, channel and times stay whole; only where they
+// alone are too wide is the entry cut at its end.
+QString FittedHiddenEntry(DrawingSurface& surface, const ProgrammeRecord& programme, double width)
+{
+    const QString whole = HiddenProgrammeText(programme, programme.Name);
+    if (surface.TextWidth(whole) <= width)
+        return whole;
+    const auto withName = [&](qsizetype keep) {
+        return HiddenProgrammeText(programme, LeftCharacters(programme.Name, keep) + QChar(0x2026));
+    };
+    const QString named = withName(MostThatFit(surface, CharacterCount(programme.Name), width, withName));
+    if (surface.TextWidth(named) <= width)
+        return named;
+    const auto cut = [&](qsizetype keep) { return LeftCharacters(whole, keep) + QChar(0x2026); };
+    return cut(MostThatFit(surface, CharacterCount(whole), width, cut));
+}
+
+// Below the grid the page has room for a few lines in small print: whoever reads the sheet on the
+// fridge learns there what each "+N more" holds, not only whoever saw the message. The list reads
+// down its columns in order of evening and start, under a heading, and counts what does not fit.
+void DrawHiddenList(DrawingSurface& surface, const QList<ProgrammeRecord>& hidden)
+{
+    if (hidden.isEmpty())
+        return;
+    surface.SetFontName(QStringLiteral("Arial"));
+    surface.SetFontSize(HiddenListFontSize);
+    surface.SetFontBold(false);
+    surface.SetFontItalic(false);
+    const double lineHeight = surface.TextHeight(QStringLiteral("0"));
+    const double top = GridBottom + HiddenListGap;
+    const int rows = std::max(1, int((PageHeight - HiddenListBottomMargin - top) / lineHeight));
+    const double columnWidth = (GridRight - 20) / HiddenListColumns;
+    const qsizetype places = qsizetype(rows) * HiddenListColumns - 1; // the heading takes the first
+    const qsizetype named = hidden.size() <= places ? hidden.size() : places - 1;
+    const auto slotAt = [&](qsizetype slot) {
+        return QPointF(20 + double(slot / rows) * columnWidth, top + double(slot % rows) * lineHeight);
+    };
+
+    surface.SetFontBold(true);
+    const QPointF heading = slotAt(0);
+    PrintAt(surface, heading.x(), heading.y(),
+            QCoreApplication::translate("DateGridM", "Not in the grid, counted as \"+N more\":"));
+    surface.SetFontBold(false);
+    for (qsizetype i = 0; i < named; ++i) {
+        const QPointF at = slotAt(i + 1);
+        PrintAt(surface, at.x(), at.y(),
+                FittedHiddenEntry(surface, hidden.at(i), columnWidth - HiddenListColumnGap));
+    }
+    if (named < hidden.size()) {
+        const QPointF at = slotAt(named + 1);
+        PrintAt(surface, at.x(), at.y(),
+                QCoreApplication::translate("DateGridM", "and %1 more").arg(hidden.size() - named));
+    }
 }
 
 // Drawn last, so that it lies over the ends of every other line and box.
@@ -624,8 +719,9 @@ void DrawDateGrid(DrawingSurface& surface)
     DrawHeaderLabels(surface, grid);
     const qint32 first = FirstEvening();
     const double d = DrawDayLabels(surface, grid, first);
-    const QList<ProgrammeRecord> hidden = DrawProgrammes(surface, grid, pens, d, first);
+    const QList<ProgrammeRecord> hidden = ByEveningAndStart(DrawProgrammes(surface, grid, pens, d, first));
     DrawFrame(surface, pens);
+    DrawHiddenList(surface, hidden);
     if (!surface.IsPrinter())
         DrawPreviewNotice(surface);
     TellHiddenProgrammes(hidden);

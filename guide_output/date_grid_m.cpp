@@ -14,7 +14,10 @@
 #include <QLocale>
 #include <QScreen>
 #include <QTime>
+#include <algorithm>
+#include <array>
 #include <limits>
+#include <map>
 
 namespace {
 std::function<int()> g_previewResolution;
@@ -63,6 +66,15 @@ constexpr int GuideMinutes = GuideEnd - GuideStart;
 constexpr int MostLanes = 4;
 constexpr double SmallestLaneFontSize = 5;
 constexpr double SmallestFontSize = 4;
+
+// The list of what the grid could not show, in the 20 mm below it: 7 point reads well on paper at
+// arm's length, and gives four lines in three columns between the frame and the 5 mm or so at the
+// paper's edge that a printer cannot reach.
+constexpr double HiddenListFontSize = 7;
+constexpr double HiddenListGap = 1.5;
+constexpr double HiddenListBottomMargin = 5;
+constexpr int HiddenListColumns = 3;
+constexpr double HiddenListColumnGap = 2;
 
 double PenScale(DrawingSurface& surface)
 {
@@ -341,28 +353,86 @@ bool HasPlaceInGrid(const ProgrammeRecord& programme)
     return GridStart(programme) <= GridEnd(programme);
 }
 
-// Which programmes a crowded evening has no lane for: those past its last lane, and those in its last
-// lane that are on at the same time as one of them, since that lane counts them there. A programme in
-// the last lane at a time when nothing is past it keeps its box.
-std::vector<bool> HiddenInLanes(const QList<ProgrammeRecord>& shown, const std::vector<OverlapPlace>& places)
+// The lanes of one crowded group, and which of its programmes have none.
+struct LaneChoice
 {
-    std::vector<bool> hidden(places.size(), false);
-    const auto past = [&places](qsizetype i) { return places[size_t(i)].lane >= MostLanes; };
-    for (qsizetype i = 0; i < shown.size(); ++i) {
-        if (past(i)) {
-            hidden[size_t(i)] = true;
+    std::vector<OverlapPlace> places;
+    std::vector<bool> hidden;
+};
+
+// Minutes of a lane that its programmes take, each from its start to its end: they never overlap.
+using LaneTimes = std::map<int, int>;
+
+bool IsFree(const LaneTimes& lane, int start, int end)
+{
+    const auto after = lane.lower_bound(end);
+    return after == lane.begin() || std::prev(after)->second <= start;
+}
+
+// A group that needs more lanes than a row holds gives its lanes to the important programmes first,
+// for those are the ones the household plans the evening by; then to the rest, each group in order of
+// start, each programme the topmost lane free for its whole time. Without an important one this is
+// the lanes the group has anyway, cut off after the last lane.
+void PlaceCrowdedGroup(const QList<ProgrammeRecord>& shown, std::vector<int> members, LaneChoice& choice)
+{
+    std::stable_partition(members.begin(), members.end(), [&shown](int i) { return shown.at(i).Important; });
+    std::array<LaneTimes, MostLanes> lanes;
+    for (const int i : members) {
+        const int s = GridStart(shown.at(i));
+        const int e = GridEnd(shown.at(i));
+        const auto free = std::find_if(lanes.begin(), lanes.end(),
+                                       [s, e](const LaneTimes& lane) { return IsFree(lane, s, e); });
+        if (free == lanes.end()) {
+            choice.hidden[size_t(i)] = true;
             continue;
         }
-        if (places[size_t(i)].lanes <= MostLanes || places[size_t(i)].lane != MostLanes - 1)
-            continue;
-        const ProgrammeRecord& programme = shown.at(i);
-        for (qsizetype j = 0; j < shown.size() && !hidden[size_t(i)]; ++j) {
-            const ProgrammeRecord& other = shown.at(j);
-            hidden[size_t(i)] = past(j) && other.Date == programme.Date && other.Start < programme.End &&
-                                programme.Start < other.End;
+        free->emplace(s, e);
+        choice.places[size_t(i)] = OverlapPlace{int(free - lanes.begin()), MostLanes};
+    }
+
+    // The last lane counts "+N more" over every stretch of time that programmes without a lane fill, so
+    // what it holds there is counted too; that can widen a stretch over the next one in the lane.
+    for (bool widened = true; widened;) {
+        widened = false;
+        LaneTimes stretches;
+        for (const int i : members) {
+            if (!choice.hidden[size_t(i)])
+                continue;
+            int s = GridStart(shown.at(i));
+            int e = GridEnd(shown.at(i));
+            auto next = stretches.lower_bound(s);
+            if (next != stretches.begin() && std::prev(next)->second > s)
+                next = std::prev(next);
+            while (next != stretches.end() && next->first < e) {
+                s = std::min(s, next->first);
+                e = std::max(e, next->second);
+                next = stretches.erase(next);
+            }
+            stretches.emplace(s, e);
+        }
+        for (const int i : members) {
+            if (choice.hidden[size_t(i)] || choice.places[size_t(i)].lane != MostLanes - 1)
+                continue;
+            if (!IsFree(stretches, GridStart(shown.at(i)), GridEnd(shown.at(i)))) {
+                choice.hidden[size_t(i)] = true;
+                widened = true;
+            }
         }
     }
-    return hidden;
+}
+
+LaneChoice ChooseLanes(const QList<ProgrammeRecord>& shown)
+{
+    LaneChoice choice{PlaceInLanes(shown), std::vector<bool>(size_t(shown.size()), false)};
+    const bool crowded = std::any_of(choice.places.begin(), choice.places.end(),
+                                     [](const OverlapPlace& place) { return place.lanes > MostLanes; });
+    if (!crowded)
+        return choice;
+    for (std::vector<int>& group : OverlapGroups(shown)) {
+        if (choice.places[size_t(group.front())].lanes > MostLanes)
+            PlaceCrowdedGroup(shown, std::move(group), choice);
+    }
+    return choice;
 }
 
 // The last lane of a crowded evening counts what it cannot show: one box for each stretch of time
@@ -379,13 +449,17 @@ void DrawMoreBoxes(DrawingSurface& surface, const GridGeometry& grid, double d, 
         const qint32 date = byStart.at(i).Date;
         const int s = GridStart(byStart.at(i));
         int e = GridEnd(byStart.at(i));
+        bool important = byStart.at(i).Important;
         qsizetype j = i + 1;
-        for (; j < byStart.size() && byStart.at(j).Date == date && GridStart(byStart.at(j)) < e; ++j)
+        for (; j < byStart.size() && byStart.at(j).Date == date && GridStart(byStart.at(j)) < e; ++j) {
             e = std::max(e, GridEnd(byStart.at(j)));
+            important = important || byStart.at(j).Important;
+        }
         const Lane lane = LaneOf(grid, d, date - first, last);
         const float x1 = grid.X(s);
         const float boxWidth = (e - s) * grid.M;
-        DrawBox(surface, QPointF(x1, lane.top), QPointF(grid.X(e), lane.top + lane.height), false);
+        // An important programme among them darkens the box as it would its own.
+        DrawBox(surface, QPointF(x1, lane.top), QPointF(grid.X(e), lane.top + lane.height), important);
         surface.SetFontName(QStringLiteral("Times New Roman"));
         surface.SetFontSize(16);
         const QString count = QStringLiteral("+%1").arg(j - i);
@@ -412,56 +486,143 @@ QList<ProgrammeRecord> DrawProgrammes(DrawingSurface& surface, const GridGeometr
         if (programme.Date >= first && programme.Date <= first + Evenings - 1 && HasPlaceInGrid(programme))
             shown << programme;
     }
-    const std::vector<OverlapPlace> places = PlaceInLanes(shown);
-    const std::vector<bool> withoutLane = HiddenInLanes(shown, places);
+    const LaneChoice lanes = ChooseLanes(shown);
 
     surface.SetDrawWidth(pens.P2);
     surface.SetFontBold(true);
     QList<ProgrammeRecord> hidden;
     for (int i = 0; i < shown.size(); ++i) {
         const ProgrammeRecord& programme = shown.at(i);
-        if (withoutLane[size_t(i)])
+        if (lanes.hidden[size_t(i)])
             hidden << programme;
         else
             DrawProgramme(surface, grid, programme,
-                          LaneOf(grid, d, programme.Date - first, places[size_t(i)]));
+                          LaneOf(grid, d, programme.Date - first, lanes.places[size_t(i)]));
     }
     DrawMoreBoxes(surface, grid, d, first, hidden);
     return hidden;
 }
 
+// In order of evening and start, as a reader looks for them.
+QList<ProgrammeRecord> ByEveningAndStart(QList<ProgrammeRecord> programmes)
+{
+    std::stable_sort(programmes.begin(), programmes.end(),
+                     [](const ProgrammeRecord& a, const ProgrammeRecord& b) {
+                         return a.Date != b.Date ? a.Date < b.Date : a.Start < b.Start;
+                     });
+    return programmes;
+}
+
+// "Sat 24 Nov: "Quiz" on BBC 1, 21:00-22:00 (important)": a programme the grid has no lane for, as the
+// page and the message name it. name stands in for the programme's own name where that must be
+// shortened to fit.
+QString HiddenProgrammeText(const ProgrammeRecord& programme, const QString& name)
+{
+    QString text = QCoreApplication::translate("DateGridM", "%1: \"%2\" on %3, %4")
+                       .arg(QLocale::system().toString(DateFromDayNumber(programme.Date),
+                                                       QCoreApplication::translate("DateGridM", "ddd d MMM")),
+                            name, ProgrammeChannelName(programme), ProgrammeTimesText(programme));
+    if (programme.Important)
+        text += QCoreApplication::translate("DateGridM", " (important)");
+    return text;
+}
+
 // Names every programme the page could not show, once for each new set of them.
-void TellHiddenProgrammes(QList<ProgrammeRecord> hidden)
+void TellHiddenProgrammes(const QList<ProgrammeRecord>& hidden)
 {
     if (hidden.isEmpty()) {
         g_toldHidden.clear();
         return;
     }
-    std::stable_sort(hidden.begin(), hidden.end(), [](const ProgrammeRecord& a, const ProgrammeRecord& b) {
-        return a.Date != b.Date ? a.Date < b.Date : a.Start < b.Start;
-    });
     // A box cannot show thousands of lines: the first hundred are named, the rest counted.
     constexpr qsizetype Named = 100;
-    const QLocale locale = QLocale::system();
     QString text = QCoreApplication::translate(
                        "DateGridM", "Some evenings hold more programmes at the same time than the guide can "
                                     "show side by side (%1 at most). These are left out of the page, which "
                                     "shows \"+N more\" in their place:")
                        .arg(MostLanes);
-    for (qsizetype i = 0; i < std::min(hidden.size(), Named); ++i) {
-        const ProgrammeRecord& programme = hidden.at(i);
-        text += QCoreApplication::translate("DateGridM", "\r\n\t%1: \"%2\" on %3, %4")
-                    .arg(locale.toString(DateFromDayNumber(programme.Date),
-                                         QCoreApplication::translate("DateGridM", "ddd d MMM")),
-                         QuotedInMessage(programme.Name), ProgrammeChannelName(programme),
-                         ProgrammeTimesText(programme));
-    }
+    for (qsizetype i = 0; i < std::min(hidden.size(), Named); ++i)
+        text +=
+            QStringLiteral("\r\n\t") + HiddenProgrammeText(hidden.at(i), QuotedInMessage(hidden.at(i).Name));
     if (hidden.size() > Named)
         text += QCoreApplication::translate("DateGridM", "\r\n\tand %1 more").arg(hidden.size() - Named);
     if (text == g_toldHidden)
         return;
     g_toldHidden = text;
     ShowMessage(text, MessageIcon::Warning);
+}
+
+// The most characters, up to most, that a text made by shortened can keep and still be at most width
+// wide, found by halving: a name may be long. shortened(most) is known not to fit.
+template <typename Shortened>
+qsizetype MostThatFit(DrawingSurface& surface, qsizetype most, double width, Shortened shortened)
+{
+    qsizetype fits = 0;
+    qsizetype tooLong = most;
+    while (tooLong - fits > 1) {
+        const qsizetype keep = (fits + tooLong) / 2;
+        if (surface.TextWidth(shortened(keep)) <= width)
+            fits = keep;
+        else
+            tooLong = keep;
+    }
+    return fits;
+}
+
+// The entry of a hidden programme that fits a column of the list below the grid: the name is
+// shortened with an ellipsis, so that the evening, channel and times stay whole; only where they
+// alone are too wide is the entry cut at its end.
+QString FittedHiddenEntry(DrawingSurface& surface, const ProgrammeRecord& programme, double width)
+{
+    const QString whole = HiddenProgrammeText(programme, programme.Name);
+    if (surface.TextWidth(whole) <= width)
+        return whole;
+    const auto withName = [&](qsizetype keep) {
+        return HiddenProgrammeText(programme, LeftCharacters(programme.Name, keep) + QChar(0x2026));
+    };
+    const QString named = withName(MostThatFit(surface, CharacterCount(programme.Name), width, withName));
+    if (surface.TextWidth(named) <= width)
+        return named;
+    const auto cut = [&](qsizetype keep) { return LeftCharacters(whole, keep) + QChar(0x2026); };
+    return cut(MostThatFit(surface, CharacterCount(whole), width, cut));
+}
+
+// Below the grid the page has room for a few lines in small print: whoever reads the sheet on the
+// fridge learns there what each "+N more" holds, not only whoever saw the message. The list reads
+// down its columns in order of evening and start, under a heading, and counts what does not fit.
+void DrawHiddenList(DrawingSurface& surface, const QList<ProgrammeRecord>& hidden)
+{
+    if (hidden.isEmpty())
+        return;
+    surface.SetFontName(QStringLiteral("Arial"));
+    surface.SetFontSize(HiddenListFontSize);
+    surface.SetFontBold(false);
+    surface.SetFontItalic(false);
+    const double lineHeight = surface.TextHeight(QStringLiteral("0"));
+    const double top = GridBottom + HiddenListGap;
+    const int rows = std::max(1, int((PageHeight - HiddenListBottomMargin - top) / lineHeight));
+    const double columnWidth = (GridRight - 20) / HiddenListColumns;
+    const qsizetype places = qsizetype(rows) * HiddenListColumns - 1; // the heading takes the first
+    const qsizetype named = hidden.size() <= places ? hidden.size() : places - 1;
+    const auto slotAt = [&](qsizetype slot) {
+        return QPointF(20 + double(slot / rows) * columnWidth, top + double(slot % rows) * lineHeight);
+    };
+
+    surface.SetFontBold(true);
+    const QPointF heading = slotAt(0);
+    PrintAt(surface, heading.x(), heading.y(),
+            QCoreApplication::translate("DateGridM", "Not in the grid, counted as \"+N more\":"));
+    surface.SetFontBold(false);
+    for (qsizetype i = 0; i < named; ++i) {
+        const QPointF at = slotAt(i + 1);
+        PrintAt(surface, at.x(), at.y(),
+                FittedHiddenEntry(surface, hidden.at(i), columnWidth - HiddenListColumnGap));
+    }
+    if (named < hidden.size()) {
+        const QPointF at = slotAt(named + 1);
+        PrintAt(surface, at.x(), at.y(),
+                QCoreApplication::translate("DateGridM", "and %1 more").arg(hidden.size() - named));
+    }
 }
 
 // Drawn last, so that it lies over the ends of every other line and box.
@@ -558,8 +719,9 @@ void DrawDateGrid(DrawingSurface& surface)
     DrawHeaderLabels(surface, grid);
     const qint32 first = FirstEvening();
     const double d = DrawDayLabels(surface, grid, first);
-    const QList<ProgrammeRecord> hidden = DrawProgrammes(surface, grid, pens, d, first);
+    const QList<ProgrammeRecord> hidden = ByEveningAndStart(DrawProgrammes(surface, grid, pens, d, first));
     DrawFrame(surface, pens);
+    DrawHiddenList(surface, hidden);
     if (!surface.IsPrinter())
         DrawPreviewNotice(surface);
     TellHiddenProgrammes(hidden);

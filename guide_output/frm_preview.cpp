@@ -27,6 +27,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <algorithm>
+#include <array>
 
 namespace {
 constexpr double TwipsPerInch = 1440;
@@ -43,6 +45,10 @@ constexpr int ExtraWidthTwips = 420;
 constexpr int ExtraHeightTwips = 740;
 // One notch of a mouse wheel, in eighths of a degree.
 constexpr int WheelNotch = QWheelEvent::DefaultDeltasPerStep;
+// The zooms of the page, in steps the eye notices; three times is where 5 point reads as 15 on a
+// screen of ordinary resolution, and the page's image is still a modest 30 MB. The window is never
+// larger than the page, so a smaller page would only leave grey around it.
+constexpr std::array<double, 5> ZoomLevels{1, 1.25, 1.5, 2, 3};
 
 QPointer<frmPreview> g_preview;
 std::function<void()> g_editAction;
@@ -85,6 +91,14 @@ frmPreview::frmPreview(QWidget* parent) : QWidget(parent)
         if (MayEndWithFilesBehind())
             ShutDown();
     });
+    // The zoom keys of every viewer: Ctrl+plus (with or without Shift), Ctrl+minus and Ctrl+0.
+    const auto zoomKey = [this](QKeyCombination key, auto action) {
+        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, action);
+    };
+    zoomKey(Qt::CTRL | Qt::Key_Plus, [this] { ZoomIn(ViewportMiddle()); });
+    zoomKey(Qt::CTRL | Qt::Key_Equal, [this] { ZoomIn(ViewportMiddle()); });
+    zoomKey(Qt::CTRL | Qt::Key_Minus, [this] { ZoomOut(ViewportMiddle()); });
+    zoomKey(Qt::CTRL | Qt::Key_0, [this] { SetZoom(1); });
     SetPreviewResolutionSource([this] { return HorizontalResolution(); });
     Form_Load();
 }
@@ -340,16 +354,19 @@ void frmPreview::Form_DoRedraw()
     VScroll->setGeometry(MillimetresToPixelsX(sw - ScrollBarReserveMM), MillimetresToPixelsY(wrapperTop),
                          TwipsToPixelsX(ScrollBarTwips), MillimetresToPixelsY(wrapperHeight));
 
-    VScroll->setEnabled(PreviewHeightMM > wrapperHeight);
-    HScroll->setEnabled(PreviewWidthMM > sw - ScrollBarReserveMM);
+    // The bars run over the page as shown, zoomed.
+    const double shownWidth = PreviewWidthMM * m_zoom;
+    const double shownHeight = PreviewHeightMM * m_zoom;
+    VScroll->setEnabled(shownHeight > wrapperHeight);
+    HScroll->setEnabled(shownWidth > sw - ScrollBarReserveMM);
     // A disabled bar keeps its range and value.
     if (VScroll->isEnabled()) {
-        VScroll->setMaximum(ScrollValue(PreviewHeightMM - wrapperHeight));
+        VScroll->setMaximum(ScrollValue(shownHeight - wrapperHeight));
         VScroll->setSingleStep(Whole(sh / 4));
         VScroll->setPageStep(Whole(sh));
     }
     if (HScroll->isEnabled()) {
-        HScroll->setMaximum(ScrollValue(PreviewWidthMM - (sw - ScrollBarReserveMM)));
+        HScroll->setMaximum(ScrollValue(shownWidth - (sw - ScrollBarReserveMM)));
         HScroll->setSingleStep(Whole(sw / 4));
         HScroll->setPageStep(Whole(sw));
     }
@@ -453,7 +470,9 @@ void frmPreview::ScrollByWheel(QScrollBar* bar, int delta)
 void frmPreview::wheelEvent(QWheelEvent* event)
 {
     const QPoint delta = event->angleDelta();
-    if (delta.y() == 0)
+    if (event->modifiers() & Qt::ControlModifier)
+        ZoomByWheel(delta.y() != 0 ? delta.y() : delta.x(), ViewportPoint(this, event->position()));
+    else if (delta.y() == 0)
         ScrollByWheel(HScroll, delta.x());
     else if (event->modifiers() & Qt::ShiftModifier)
         ScrollByWheel(HScroll, delta.y());
@@ -469,11 +488,80 @@ bool frmPreview::eventFilter(QObject* watched, QEvent* event)
     // A bar on its own would move three small changes a notch; over a bar the wheel moves that bar
     // just as it moves the page anywhere else.
     if ((watched == VScroll || watched == HScroll) && event->type() == QEvent::Wheel) {
-        const QPoint delta = static_cast<QWheelEvent*>(event)->angleDelta();
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        const QPoint delta = wheel->angleDelta();
+        if (wheel->modifiers() & Qt::ControlModifier) {
+            ZoomByWheel(delta.y() != 0 ? delta.y() : delta.x(), ViewportMiddle());
+            return true;
+        }
         ScrollByWheel(static_cast<QScrollBar*>(watched), delta.y() != 0 ? delta.y() : delta.x());
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+QPoint frmPreview::ViewportMiddle() const
+{
+    return m_pageViewport->rect().center();
+}
+
+QPoint frmPreview::ViewportPoint(const QWidget* widget, QPointF position) const
+{
+    return m_pageViewport->mapFrom(widget, position.toPoint());
+}
+
+// Each notch away from the user zooms in one step, towards the user out, about the pointer.
+void frmPreview::ZoomByWheel(int delta, QPoint anchor)
+{
+    if ((delta > 0) != (m_zoomRemainder > 0))
+        m_zoomRemainder = 0;
+    m_zoomRemainder += delta;
+    const int notches = m_zoomRemainder / WheelNotch;
+    m_zoomRemainder -= notches * WheelNotch;
+    for (int notch = 0; notch < qAbs(notches); ++notch) {
+        if (notches > 0)
+            ZoomIn(anchor);
+        else
+            ZoomOut(anchor);
+    }
+}
+
+void frmPreview::ZoomIn(QPoint anchor)
+{
+    const auto larger = std::upper_bound(ZoomLevels.begin(), ZoomLevels.end(), m_zoom);
+    if (larger != ZoomLevels.end())
+        SetZoom(*larger, anchor);
+}
+
+void frmPreview::ZoomOut(QPoint anchor)
+{
+    const auto notSmaller = std::lower_bound(ZoomLevels.begin(), ZoomLevels.end(), m_zoom);
+    if (notSmaller != ZoomLevels.begin())
+        SetZoom(*std::prev(notSmaller), anchor);
+}
+
+void frmPreview::SetZoom(double zoom)
+{
+    SetZoom(zoom, ViewportMiddle());
+}
+
+// The page is drawn anew at the new size, so that its text is sharp, and in the same places: only
+// the picture on the screen grows or shrinks, never what is printed.
+void frmPreview::SetZoom(double zoom, QPoint anchor)
+{
+    if (zoom == m_zoom || zoom <= 0)
+        return;
+    const QPointF share((anchor.x() - picPreview->x()) / double(picPreview->width()),
+                        (anchor.y() - picPreview->y()) / double(picPreview->height()));
+    m_zoom = zoom;
+    picPreview->SetPageSize(QSizeF(PageWidth, PageHeight), logicalDpiX(), zoom);
+    RedrawGrid();
+    Form_DoRedraw();
+    HScroll->setValue(ScrollValue(PixelsToMillimetresX(Whole(share.x() * picPreview->width() - anchor.x()))));
+    VScroll->setValue(
+        ScrollValue(PixelsToMillimetresY(Whole(share.y() * picPreview->height() - anchor.y()))));
+    picPreview->move(-MillimetresToPixelsX(ScrollOffset(HScroll)),
+                     -MillimetresToPixelsY(ScrollOffset(VScroll)));
 }
 
 void frmPreview::SelectStartOption(int index)

@@ -37,6 +37,16 @@ class frmPreview : public QWidget
     // Places the wrapper, the page and the scroll bars for the window's present size.
     void Form_DoRedraw();
 
+    // How large the page is shown, 1 for its own size: a bigger page makes the small print of a crowded
+    // evening legible on the screen. The printed page is the same at every zoom. The point of the page
+    // at anchor, in the page's clipping area, stays where it is; by default the middle of that area.
+    double Zoom() const { return m_zoom; }
+    void SetZoom(double zoom);
+    void SetZoom(double zoom, QPoint anchor);
+    // The next larger or smaller of the zooms the window offers (Ctrl+plus, Ctrl+minus, Ctrl+wheel).
+    void ZoomIn(QPoint anchor);
+    void ZoomOut(QPoint anchor);
+
     // The window's own horizontal resolution in dots per inch, against which the printer's pens are
     // scaled.
     int HorizontalResolution() const;
@@ -106,4 +116,9 @@ class frmPreview : public QWidget
     // that report less than a whole notch at a time.
     int m_wheelRemainder = 0;
     QScrollBar* m_wheelBar = nullptr;
+    double m_zoom = 1;
+    int m_zoomRemainder = 0;
+    void ZoomByWheel(int delta, QPoint anchor);
+    QPoint ViewportMiddle() const;
+    QPoint ViewportPoint(const QWidget* widget, QPointF position) const;
 };

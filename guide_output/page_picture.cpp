@@ -45,14 +45,15 @@ PagePicture::PagePicture(QWidget* parent) : QWidget(parent)
 
 PagePicture::~PagePicture() = default;
 
-void PagePicture::SetPageSize(QSizeF millimetres, double dotsPerInch)
+void PagePicture::SetPageSize(QSizeF millimetres, double dotsPerInch, double zoom)
 {
     m_surface.reset();
-    const QSize pixels(WholePixels(millimetres.width(), dotsPerInch),
-                       WholePixels(millimetres.height(), dotsPerInch));
+    m_zoom = zoom;
+    const QSize pixels(WholePixels(millimetres.width(), dotsPerInch * zoom),
+                       WholePixels(millimetres.height(), dotsPerInch * zoom));
     const double ratio = devicePixelRatioF();
     m_image = PageImage(pixels * ratio);
-    m_image.setDevicePixelRatio(ratio);
+    m_image.setDevicePixelRatio(ratio * zoom);
     // Text is sized by the image's resolution: the same as the screen's, as on the screen itself.
     m_image.setDotsPerMeterX(int(RoundHalfEven(dotsPerInch / MetresPerInch)));
     m_image.setDotsPerMeterY(int(RoundHalfEven(dotsPerInch / MetresPerInch)));
@@ -80,5 +81,9 @@ void PagePicture::paintEvent(QPaintEvent* event)
     m_surface->End();
     QPainter painter(this);
     painter.setClipRegion(event->region());
-    painter.drawImage(QPoint(0, 0), m_image);
+    // A zoomed image is drawn at its own pixels, which the widget's size is made of.
+    if (m_zoom == 1)
+        painter.drawImage(QPoint(0, 0), m_image);
+    else
+        painter.drawImage(QRectF(rect()), m_image);
 }

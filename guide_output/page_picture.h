@@ -17,9 +17,10 @@ class PagePicture : public QWidget
     ~PagePicture() override;
 
     // Makes the page a white sheet of the given size in millimetres, at dotsPerInch pixels to the inch
-    // (the screen's logical resolution). The image has the screen's pixel ratio, so that the page is
-    // sharp on a high-resolution screen.
-    void SetPageSize(QSizeF millimetres, double dotsPerInch);
+    // (the screen's logical resolution), shown zoom times as large. The image has the screen's pixel
+    // ratio times the zoom, so that the page is sharp on a high-resolution screen and when zoomed,
+    // while the guide is drawn on it in the very places and sizes of the unzoomed page.
+    void SetPageSize(QSizeF millimetres, double dotsPerInch, double zoom = 1);
 
     // The page as a drawing surface. Handing it out means it is about to be drawn on, so the picture
     // shows the new drawing at its next repaint.
@@ -32,5 +33,6 @@ class PagePicture : public QWidget
 
   private:
     QImage m_image;
+    double m_zoom = 1;
     std::unique_ptr<PainterSurface> m_surface;
 };

@@ -8,6 +8,7 @@
 #include "guide_data/channel_file.h"
 #include "guide_data/data_text.h"
 #include "guide_data/guide_error.h"
+#include "guide_data/overlap_groups.h"
 #include "guide_data/programme_file.h"
 #include "guide_data/tables.h"
 #include "guide_output/date_grid_m.h"
@@ -148,6 +149,10 @@ class TestDateGrid : public QObject
     void lanesAreTheSameOnThePrinter();
     void crowdedEvening_data();
     void crowdedEvening();
+    void importantProgrammesTakeLanesFirst_data();
+    void importantProgrammesTakeLanesFirst();
+    void hiddenProgrammesAreNamedBelowTheGrid_data();
+    void hiddenProgrammesAreNamedBelowTheGrid();
     void channelSlotOutsideTheTableIsAnError();
     void previewNotice();
     void printerPage();
@@ -842,6 +847,190 @@ void TestDateGrid::crowdedEvening()
     QCOMPARE(fixture.services.messages.size(), 1);
 }
 
+// A crowded evening gives its lanes to the important programmes first, then as to any: the household
+// plans its evening by those, and must not find them behind "+N more".
+void TestDateGrid::importantProgrammesTakeLanesFirst_data()
+{
+    QTest::addColumn<QList<QPoint>>("times"); // start and end of P0, P1, ... in table order
+    QTest::addColumn<QList<int>>("important");
+    QTest::addColumn<QStringList>("lanes"); // the names drawn in lanes 0, 1, 2, ...
+    QTest::addColumn<QStringList>("hidden");
+    QTest::addColumn<bool>("importantHidden"); // whether "+N more" is in the important grey
+
+    const QList<QPoint> tenAtOnce(10, QPoint(1260, 1320));
+    QTest::newRow("ten at once, the last two important")
+        << tenAtOnce << QList<int>{8, 9} << QStringList{"P8", "P9", "P0"}
+        << QStringList{"P1", "P2", "P3", "P4", "P5", "P6", "P7"} << false;
+    QTest::newRow("ten at once, none important")
+        << tenAtOnce << QList<int>{} << QStringList{"P0", "P1", "P2"}
+        << QStringList{"P3", "P4", "P5", "P6", "P7", "P8", "P9"} << false;
+    // More important ones than lanes: the first of them in the table keep theirs, and the box that
+    // counts the rest says an important one is among them.
+    QTest::newRow("five important of six")
+        << QList<QPoint>(6, QPoint(1260, 1320)) << QList<int>{1, 2, 3, 4, 5} << QStringList{"P1", "P2", "P3"}
+        << QStringList{"P0", "P4", "P5"} << true;
+    // One that starts half an hour after four others takes the top lane all the same; the last lane
+    // then counts the one it pushed out with the one it held.
+    QTest::newRow("an important one that starts later")
+        << QList<QPoint>{{1260, 1320}, {1260, 1320}, {1260, 1320}, {1260, 1320}, {1290, 1350}}
+        << QList<int>{4} << QStringList{"P4", "P0", "P1"} << QStringList{"P2", "P3"} << false;
+    // The last lane keeps a programme at a time when nothing is counted there.
+    QTest::newRow("the last lane keeps what is clear of the count")
+        << QList<QPoint>{{1260, 1320}, {1260, 1320}, {1260, 1320}, {1260, 1290}, {1260, 1290}, {1305, 1350}}
+        << QList<int>{} << QStringList{"P0", "P1", "P2", "P5"} << QStringList{"P3", "P4"} << false;
+}
+
+void TestDateGrid::importantProgrammesTakeLanesFirst()
+{
+    QFETCH(QList<QPoint>, times);
+    QFETCH(QList<int>, important);
+    QFETCH(QStringList, lanes);
+    QFETCH(QStringList, hidden);
+    QFETCH(bool, importantHidden);
+    GuideFixture fixture;
+    SetUpGuide(fixture);
+    for (int i = 0; i < times.size(); ++i)
+        Programmes << Programme(Nov23 + 1, times.at(i).x(), times.at(i).y(), QStringLiteral("P%1").arg(i),
+                                qint16(1 + i % 2), important.contains(i));
+    RecordingSurface surface;
+    DrawDateGrid(surface);
+
+    // Each name in its lane of the second row (y 50 to 70, four lanes of 5 mm), in its own grey.
+    QStringList drawn;
+    for (int lane = 0; lane < lanes.size(); ++lane) {
+        const QString& name = lanes.at(lane);
+        const RecordedOutput text = surface.FindText(name);
+        QCOMPARE(text.kind, Kind::Text);
+        QVERIFY2(text.from.y() >= 50 + 5 * lane - 1e-4 && text.from.y() < 50 + 5 * (lane + 1),
+                 qPrintable(name));
+        const qsizetype at = surface.outputs.indexOf(text);
+        QCOMPARE(surface.outputs.at(at - 2).kind, Kind::FilledBox);
+        QCOMPARE(surface.outputs.at(at - 2).colour,
+                 important.contains(name.mid(1).toInt()) ? QColor(230, 230, 230) : QColor(245, 245, 245));
+    }
+    for (const QString& name : hidden)
+        QVERIFY2(!surface.Texts().contains(name), qPrintable(name));
+
+    // The rest counted in the last lane.
+    const RecordedOutput more = surface.FindText(QStringLiteral("+%1 more").arg(hidden.size()));
+    QCOMPARE(more.kind, Kind::Text);
+    QVERIFY(more.from.y() >= 65 - 1e-4);
+    const qsizetype at = surface.outputs.indexOf(more);
+    QCOMPARE(surface.outputs.at(at - 2).colour,
+             importantHidden ? QColor(230, 230, 230) : QColor(245, 245, 245));
+
+    // The message names each hidden one, the important ones marked.
+    QCOMPARE(fixture.services.messages.size(), 1);
+    const QString message = fixture.services.messages.first().text;
+    QCOMPARE(message.count(QStringLiteral("\r\n\t")), hidden.size());
+    for (const QString& name : hidden) {
+        const int i = name.mid(1).toInt();
+        const QString line = QStringLiteral("\r\n\tSat 24 Nov: \"%1\" on %2, %3%4")
+                                 .arg(name, i % 2 ? QStringLiteral("FilmFour") : QStringLiteral("BBC 1"),
+                                      ProgrammeTimesText(Programmes.at(i + 1)),
+                                      important.contains(i) ? QStringLiteral(" (important)") : QString());
+        QVERIFY2(message.contains(line + QStringLiteral("\r\n")) || message.endsWith(line), qPrintable(line));
+    }
+}
+
+// Whoever reads the printed sheet learns what each "+N more" holds: below the grid, in three columns
+// of four 7 point lines (2.8 mm each from 191.5 mm on, above the 5 mm a printer cannot reach), a
+// heading and then each hidden programme, in order of evening and start, as many as fit, then the
+// count of the rest. Preview and printer alike; a page that hides nothing has nothing there.
+void TestDateGrid::hiddenProgrammesAreNamedBelowTheGrid_data()
+{
+    QTest::addColumn<int>("hidden"); // three more programmes than this at 9pm on one evening
+    QTest::addColumn<int>("named");
+    QTest::newRow("nothing hidden") << 0 << 0;
+    QTest::newRow("two") << 2 << 2;
+    QTest::newRow("eleven fill the space") << 11 << 11;
+    QTest::newRow("twelve: ten and the count") << 12 << 10;
+    QTest::newRow("fifty-seven") << 57 << 10;
+}
+
+void TestDateGrid::hiddenProgrammesAreNamedBelowTheGrid()
+{
+    QFETCH(int, hidden);
+    QFETCH(int, named);
+    GuideFixture fixture;
+    SetUpGuide(fixture);
+    // Pk starts k minutes after 9pm; in the table the last to start comes first, so that the list's
+    // order is its own. Every third is important, and the last to start has a name that a column
+    // cannot hold whole.
+    const int count = hidden + 3;
+    for (int i = count - 1; i >= 0; --i)
+        Programmes << Programme(Nov23 + 1, 1260 + i, 1320, QStringLiteral("P%1").arg(i), 1, i % 3 == 2);
+    Programmes[1].Name = QStringLiteral("A title far too long for a column of the list, on and on and on");
+    SetPreviewResolutionSource([] { return 96; });
+    RecordingSurface preview;
+    RecordingSurface printer(true, 600);
+    DrawDateGrid(preview);
+    DrawDateGrid(printer);
+
+    for (const RecordingSurface* surface : {&preview, &printer}) {
+        QList<RecordedOutput> below;
+        QStringList inGrid;
+        for (const RecordedOutput& output : surface->outputs) {
+            if (output.kind == Kind::Text && output.from.y() > 190)
+                below << output;
+            else if (output.kind == Kind::Text)
+                inGrid << output.text;
+            else
+                QVERIFY(output.from.y() <= 190 && output.to.y() <= 190);
+        }
+        if (hidden == 0) {
+            QCOMPARE(below, QList<RecordedOutput>{});
+            continue;
+        }
+        QCOMPARE(below.size(), 1 + named + (named < hidden ? 1 : 0));
+        QCOMPARE(below.first().text, QStringLiteral("Not in the grid, counted as \"+N more\":"));
+        QVERIFY(below.first().bold);
+        for (int slot = 0; slot < below.size(); ++slot) {
+            const RecordedOutput& text = below.at(slot);
+            QCOMPARE(text.fontName, QStringLiteral("Arial"));
+            QCOMPARE(text.fontSize, 7.0);
+            QVERIFY(!text.italic);
+            QCOMPARE(text.bold, slot == 0);
+            COMPARE_POINT(text.from, QPointF(20 + (slot / 4) * 257.0f / 3, 191.5 + (slot % 4) * 2.8));
+            QVERIFY2(text.text.size() * 7 * 0.25 <= 257.0 / 3 - 2 + 1e-4, qPrintable(text.text));
+        }
+        // Those the grid has no box for, by start.
+        QStringList expected;
+        for (int i = 0; i < count; ++i) {
+            const ProgrammeRecord& programme = Programmes.at(count - i);
+            if (inGrid.contains(programme.Name))
+                continue;
+            expected << QStringLiteral("Sat 24 Nov: \"%1\" on BBC 1, %2%3")
+                            .arg(programme.Name, ProgrammeTimesText(programme),
+                                 programme.Important ? QStringLiteral(" (important)") : QString());
+        }
+        QCOMPARE(expected.size(), hidden);
+        // An entry too wide for its column is shortened in its name, the evening, channel and times
+        // whole; or, where they alone are too wide, at its end.
+        const double width = 257.0 / 3 - 2;
+        for (int i = 0; i < named; ++i) {
+            const QString& text = below.at(1 + i).text;
+            const QString& whole = expected.at(i);
+            if (whole.size() * 7 * 0.25 <= width) {
+                QCOMPARE(text, whole);
+                continue;
+            }
+            const qsizetype nameEnd = whole.indexOf(QStringLiteral("\" on "));
+            const QString afterName = whole.mid(nameEnd);
+            const bool nameShortened = text.startsWith(QStringLiteral("Sat 24 Nov: \"")) &&
+                                       text.endsWith(QChar(0x2026) + afterName) &&
+                                       whole.startsWith(text.left(text.size() - afterName.size() - 1));
+            const bool endCut =
+                (QStringLiteral("Sat 24 Nov: \"\u2026") + afterName).size() * 7 * 0.25 > width &&
+                text.endsWith(QChar(0x2026)) && whole.startsWith(text.chopped(1)) &&
+                (text.size() + 1) * 7 * 0.25 > width;
+            QVERIFY2(nameShortened || endCut, qPrintable(text));
+        }
+        if (named < hidden)
+            QCOMPARE(below.last().text, QStringLiteral("and %1 more").arg(hidden - named));
+    }
+}
+
 void TestDateGrid::channelSlotOutsideTheTableIsAnError()
 {
     GuideFixture fixture;
@@ -1045,7 +1234,8 @@ void TestDateGrid::rendersOverlapsReadablyInThePdf()
 }
 
 // Evenings more crowded than four lanes: a household's fourteen titles, eight at once, thirty at once.
-// The names that are shown are readable, each row keeps to itself, and "+N more" counts the rest.
+// The names that are shown are readable, each row keeps to itself, the important ones have lanes,
+// "+N more" counts the rest and the page names them below the grid.
 void TestDateGrid::rendersACrowdedEveningReadablyInThePdf()
 {
     GuideFixture fixture;
@@ -1060,8 +1250,14 @@ void TestDateGrid::rendersACrowdedEveningReadablyInThePdf()
     for (const char* shown : {"Local News", "Planetes", "The Third Man", "Doctor Who", "Show 1", "Show 3",
                               "Channel hop 1", "Film Club", "Darts", "+2 more", "+5 more", "+25 more"})
         QVERIFY2(text.contains(QLatin1String(shown)), shown);
-    QVERIFY(!text.contains(QLatin1String("Show 8")));
-    QVERIFY(!text.contains(QLatin1String("Casablanca")));
+    // What the grid has no lane for is named below it, in order of evening and start, as far as the
+    // space goes: ten of the 32, then the count of the rest.
+    for (const char* named :
+         {"Not in the grid, counted as \"+N more\":", "Tue 15 Dec: \"Casablanca\" on FilmFour, 19:15-21:00",
+          "Wed 16 Dec: \"Show 8\" on ITV1, 21:00-22:00",
+          "Thu 17 Dec: \"Channel hop 2\" on BBC 2, 20:15-21:45", "and 22 more"})
+        QVERIFY2(text.contains(QLatin1String(named)), named);
+    QCOMPARE(text.count(QLatin1String("Show 8")), 1);
     QCOMPARE(fixture.services.messages.size(), 1);
     const QString message = fixture.services.messages.first().text;
     QVERIFY2(message.contains(QStringLiteral("\r\n\tTue 15 Dec: \"Casablanca\" on FilmFour, 19:15-21:00")),

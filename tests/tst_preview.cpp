@@ -3,11 +3,13 @@
 // (28800 x 12000 twips), wider than the largest window the page allows.
 
 #include "support/file_limit.h"
+#include "support/recording_surface.h"
 #include "support/scripted_services.h"
 
 #include "guide_data/data_saves.h"
 #include "guide_data/programme_file.h"
 #include "guide_data/tables.h"
+#include "guide_output/date_grid_m.h"
 #include "guide_output/frm_preview.h"
 #include "guide_output/page_picture.h"
 #include "shell/application.h"
@@ -139,6 +141,9 @@ class TestPreview : public QObject
     void closingWithAFileBehindAsksFirst();
     void unloadFromCodeDoesNotEndTheProgram();
     void pageIsSharpOnTheScreen();
+    void zoom_data();
+    void zoom();
+    void zoomChangesNothingPrinted();
     void startupOpensTheGuideForToday();
 };
 
@@ -704,6 +709,103 @@ void TestPreview::pageIsSharpOnTheScreen()
     QCOMPARE(page.devicePixelRatio(), ratio);
     QCOMPARE(page.size(), preview.picPreview->size() * ratio);
     QCOMPARE(preview.picPreview->size(), QSize(1123, 794));
+}
+
+// Ctrl+plus and Ctrl+minus, and Ctrl with the wheel, step through the zooms; Ctrl+0 gives the page its
+// own size again. The page is drawn anew at the new size, and the bars run over it.
+void TestPreview::zoom_data()
+{
+    QTest::addColumn<QList<int>>("keys");   // with Ctrl, one after another
+    QTest::addColumn<QList<int>>("wheel");  // then Ctrl with the wheel, eighths of a degree
+    QTest::addColumn<QString>("wheelOver"); // the widget the pointer is over
+    QTest::addColumn<double>("zoom");
+
+    const QString page = QStringLiteral("picPreview");
+    QTest::newRow("Ctrl+plus") << QList<int>{Qt::Key_Plus} << QList<int>{} << page << 1.25;
+    QTest::newRow("Ctrl+plus twice") << QList<int>{Qt::Key_Plus, Qt::Key_Plus} << QList<int>{} << page << 1.5;
+    QTest::newRow("Ctrl+= (plus without Shift)") << QList<int>{Qt::Key_Equal} << QList<int>{} << page << 1.25;
+    QTest::newRow("Ctrl+minus after Ctrl+plus twice")
+        << QList<int>{Qt::Key_Plus, Qt::Key_Plus, Qt::Key_Minus} << QList<int>{} << page << 1.25;
+    // The window is never larger than the page: a smaller page would only leave grey around it.
+    QTest::newRow("no smaller than its own size") << QList<int>{Qt::Key_Minus} << QList<int>{} << page << 1.0;
+    QTest::newRow("no larger than three times") << QList<int>(6, Qt::Key_Plus) << QList<int>{} << page << 3.0;
+    QTest::newRow("Ctrl+0 after zooming in")
+        << QList<int>{Qt::Key_Plus, Qt::Key_Plus, Qt::Key_0} << QList<int>{} << page << 1.0;
+    QTest::newRow("wheel away from the user") << QList<int>{} << QList<int>{120} << page << 1.25;
+    QTest::newRow("wheel away twice, then towards the user")
+        << QList<int>{} << QList<int>{120, 120, -120} << page << 1.25;
+    QTest::newRow("two half notches") << QList<int>{} << QList<int>{60, 60} << page << 1.25;
+    QTest::newRow("half a notch") << QList<int>{} << QList<int>{60} << page << 1.0;
+    QTest::newRow("over a bar") << QList<int>{} << QList<int>{120, 120} << QStringLiteral("VScroll") << 1.5;
+    QTest::newRow("over a button") << QList<int>{} << QList<int>{240} << QStringLiteral("btnEdit") << 1.5;
+}
+
+void TestPreview::zoom()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QList<int>, wheel);
+    QFETCH(QString, wheelOver);
+    QFETCH(double, zoom);
+    GuideFixture fixture;
+    SetUpGuide(fixture);
+    frmPreview preview;
+    preview.SelectStartOption(1);
+    ShowScrolled(preview, 30, 50);
+    QApplication::setActiveWindow(&preview);
+    const QSize pageSize = preview.picPreview->size();
+    // No scrolling happens with Ctrl held.
+    const int vertical = preview.VScroll->value();
+
+    for (const int key : keys)
+        QTest::keyClick(&preview, Qt::Key(key), Qt::ControlModifier);
+    QWidget* target = preview.findChild<QWidget*>(wheelOver);
+    QVERIFY(target);
+    for (const int delta : wheel)
+        TurnWheel(target, QPoint(0, delta), Qt::ControlModifier);
+
+    QCOMPARE(preview.Zoom(), zoom);
+    QCOMPARE(preview.picPreview->size(),
+             QSize(qRound(297 * 96 * zoom / 25.4), qRound(210 * 96 * zoom / 25.4)));
+    const QImage image = preview.picPreview->Image();
+    QCOMPARE(image.size(), preview.picPreview->size() * preview.devicePixelRatioF());
+    // The guide is drawn on the page of the new size: the corner of its frame, 20 mm in, is black.
+    const int corner = qRound(20 / 25.4 * 96 * zoom * preview.devicePixelRatioF());
+    QCOMPARE(image.pixelColor(corner, corner), QColor(Qt::black));
+    QVERIFY(DrawCount(preview) > 0);
+    // The bars cover the page as shown; the page stands where they say.
+    const double wrapperHeight = preview.PixelsToMillimetresY(preview.picWrapper->height());
+    QCOMPARE(preview.VScroll->isEnabled(), 210 * zoom > wrapperHeight);
+    if (preview.VScroll->isEnabled())
+        QCOMPARE(preview.VScroll->maximum(), qRound(210 * zoom - wrapperHeight));
+    if (zoom == 1 && keys.isEmpty())
+        QCOMPARE(preview.VScroll->value(), vertical);
+    if (preview.VScroll->isEnabled() && preview.HScroll->isEnabled())
+        VerifyPageAtTheBars(preview);
+    QCOMPARE(pageSize, QSize(1123, 794));
+}
+
+// Zoomed in or out, the printer draws the very same page, with the same pens; and back at its own size
+// the preview is the page it was.
+void TestPreview::zoomChangesNothingPrinted()
+{
+    GuideFixture fixture;
+    SetUpGuide(fixture);
+    frmPreview preview;
+    preview.SelectStartOption(1);
+    ShowAndSettle(preview);
+    const QImage page = preview.picPreview->Image();
+    RecordingSurface before(true, 600);
+    DrawDateGrid(before);
+
+    for (const double zoom : {3.0, 1.25}) {
+        preview.SetZoom(zoom);
+        QCOMPARE(preview.Zoom(), zoom);
+        RecordingSurface printer(true, 600);
+        DrawDateGrid(printer);
+        QCOMPARE(printer.outputs, before.outputs);
+    }
+    preview.SetZoom(1);
+    QCOMPARE(preview.picPreview->Image(), page);
 }
 
 void TestPreview::startupOpensTheGuideForToday()

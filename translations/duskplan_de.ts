@@ -297,12 +297,6 @@ Wenn Sie jetzt beenden, gehen diese Änderungen verloren. Trotzdem beenden?</tra
         <translation>An manchen Abenden laufen mehr Sendungen gleichzeitig, als die Übersicht nebeneinander zeigen kann (höchstens %1). Sie fehlen auf der Seite, die an ihrer Stelle „+N weitere“ zeigt:</translation>
     </message>
     <message>
-        <source><byte value="xd"/>
-	%1: &quot;%2&quot; on %3, %4</source>
-        <translation><byte value="xd"/>
-	%1: „%2“ auf %3, %4</translation>
-    </message>
-    <message>
         <source>ddd d MMM</source>
         <translation>ddd, d. MMM</translation>
     </message>
@@ -335,6 +329,22 @@ Wenn Sie jetzt beenden, gehen diese Änderungen verloren. Trotzdem beenden?</tra
     <message>
         <source>Subscript out of range</source>
         <translation>Index außerhalb des gültigen Bereichs</translation>
+    </message>
+    <message>
+        <source> (important)</source>
+        <translation> (wichtig)</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; on %3, %4</source>
+        <translation>%1: „%2“ auf %3, %4</translation>
+    </message>
+    <message>
+        <source>Not in the grid, counted as &quot;+N more&quot;:</source>
+        <translation>Nicht im Raster, gezählt als „+N weitere“:</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>und %1 weitere</translation>
     </message>
 </context>
 <context>

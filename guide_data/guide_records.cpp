@@ -98,12 +98,26 @@ QString ListingTimeText(qint64 moment)
 
 std::optional<qint64> ListingTime(const QString& text)
 {
-    if (!text.endsWith(QLatin1String(" +0000")))
+    // Fourteen digits and " +0000", read digit by digit: QDate and QTime's own format readers cost more
+    // than the rest of a record's reading together.
+    if (text.size() != 20 || !text.endsWith(QLatin1String(" +0000")))
         return std::nullopt;
+    int digits[14];
+    for (int i = 0; i < 14; ++i) {
+        if (!text.at(i).isDigit() || text.at(i).unicode() > '9')
+            return std::nullopt;
+        digits[i] = text.at(i).unicode() - '0';
+    }
+    const auto number = [&digits](int from, int count) {
+        int value = 0;
+        for (int i = from; i < from + count; ++i)
+            value = value * 10 + digits[i];
+        return value;
+    };
     // Read as UTC from the start: a moment the local clocks skip is still a moment.
-    const QDate date = QDate::fromString(text.left(8), QStringLiteral("yyyyMMdd"));
-    const QTime time = QTime::fromString(text.mid(8, 6), QStringLiteral("HHmmss"));
-    if (text.size() != 20 || !date.isValid() || !time.isValid())
+    const QDate date(number(0, 4), number(4, 2), number(6, 2));
+    const QTime time(number(8, 2), number(10, 2), number(12, 2));
+    if (!date.isValid() || !time.isValid())
         return std::nullopt;
     return QDateTime(date, time, QTimeZone::utc()).toSecsSinceEpoch();
 }

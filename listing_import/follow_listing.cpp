@@ -143,16 +143,20 @@ class Coverage
     std::unordered_map<qint16, std::vector<Stretch>> m_stretches;
 };
 
-// The table's programmes that stand in the record as an import added them.
-bool Imported(const ImportedRecord& record, const ProgrammeRecord& programme)
+// Where the listing had an imported programme, by its record line.
+const ListingIdentity* IdentityOf(const ImportedRecord& record, const QString& line)
 {
-    return record.lines.contains(RecordLine(programme));
+    const auto found = record.listing.constFind(line);
+    return found == record.listing.cend() ? nullptr : &*found;
 }
 
-const ListingIdentity* IdentityOf(const ImportedRecord& record, const ProgrammeRecord& programme)
+// The record line of each programme of the table, by slot (0 unused).
+QStringList TableLines()
 {
-    const auto found = record.listing.constFind(RecordLine(programme));
-    return found == record.listing.cend() ? nullptr : &*found;
+    QStringList lines(ProgrammeCount() + 1);
+    for (int slot = 1; slot <= ProgrammeCount(); ++slot)
+        lines[slot] = RecordLine(Programmes.at(slot));
+    return lines;
 }
 
 // The airings of the listing, found by the user's channel and start moment, and by evening, start,
@@ -221,16 +225,15 @@ QSet<int> FollowInPlace(const ListingFollowInput& input, ListingFollow& follow)
     QSet<int> followed;
     if (!input.record)
         return followed;
-    QSet<QString> inTable;
-    for (int slot = 1; slot <= ProgrammeCount(); ++slot)
-        inTable.insert(RecordLine(Programmes.at(slot)));
+    const QStringList lines = TableLines();
+    QSet<QString> inTable(lines.cbegin(), lines.cend());
     const AiringIndex airings(input.airings);
     std::vector<int> doubled;
     for (int slot = 1; slot <= ProgrammeCount(); ++slot) {
         const ProgrammeRecord programme = Programmes.at(slot);
-        if (!Imported(*input.record, programme))
+        if (!input.record->lines.contains(lines.at(slot)))
             continue;
-        const ListingIdentity* identity = IdentityOf(*input.record, programme);
+        const ListingIdentity* identity = IdentityOf(*input.record, lines.at(slot));
         int airing = airings.SameAiring(programme, identity, followed);
         // A listing that moved the start by seconds still has it at that minute.
         if (airing < 0 && identity)
@@ -240,7 +243,7 @@ QSet<int> FollowInPlace(const ListingFollowInput& input, ListingFollow& follow)
         followed.insert(airing);
         const ProgrammeRecord& now = input.airings.at(airing).programme;
         const QString line = RecordLine(now);
-        if (line == RecordLine(programme))
+        if (line == lines.at(slot))
             continue;
         // Already in the guide as it is now (typed, or an older run's doubling): the old one goes.
         if (inTable.contains(line))
@@ -270,9 +273,8 @@ void TakeOutWhatTheListingLost(const ListingFollowInput& input, const QList<Prog
     QSet<QString> addedNow;
     for (const ProgrammeRecord& programme : added)
         addedNow.insert(RecordLine(programme));
-    QSet<QString> inTable;
-    for (int slot = 1; slot <= ProgrammeCount(); ++slot)
-        inTable.insert(RecordLine(Programmes.at(slot)));
+    const QStringList lines = TableLines();
+    const QSet<QString> inTable(lines.cbegin(), lines.cend());
 
     // The listing's airing of the same title on the same channel nearest to the programme, within a
     // week: the programme moved there only when this run adds it, never to an episode already there.
@@ -317,12 +319,12 @@ void TakeOutWhatTheListingLost(const ListingFollowInput& input, const QList<Prog
     std::vector<int> takenOut;
     for (int slot = 1; slot <= ProgrammeCount(); ++slot) {
         const ProgrammeRecord& programme = Programmes.at(slot);
-        const QString line = RecordLine(programme);
+        const QString& line = lines.at(slot);
         if (!coverage.HasChannel(programme.Channel) || addedNow.contains(line) ||
             inListing.contains(FollowKey(programme)))
             continue;
-        const bool imported = Imported(*input.record, programme);
-        const ListingIdentity* identity = imported ? IdentityOf(*input.record, programme) : nullptr;
+        const bool imported = input.record->lines.contains(line);
+        const ListingIdentity* identity = imported ? IdentityOf(*input.record, line) : nullptr;
         // Only the titles this run wants: a title taken off the list is no sign that its airings are off.
         // A name the guide shortened is wanted when a wanted title may be its whole.
         const QString title = identity ? identity->title : programme.Name;

@@ -238,7 +238,8 @@ FoundRecord<PrintedRecord> ReadPrintedRecord()
             "GuideRecords", "its lines 2 and 3 do not say which page was printed and when");
         return result;
     }
-    if (const std::optional<QStringList> lines = ProgrammeLines(found, 3, ListingFields::None, result.problem))
+    if (const std::optional<QStringList> lines =
+            ProgrammeLines(found, 3, ListingFields::None, result.problem))
         result.record = PrintedRecord{*first, printed, *lines};
     return result;
 }

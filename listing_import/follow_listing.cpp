@@ -127,7 +127,8 @@ class Coverage
                 times.push_back({spans[i].start, to});
             }
         }
-        std::sort(times.begin(), times.end(), [](const Stretch& a, const Stretch& b) { return a.from < b.from; });
+        std::sort(times.begin(), times.end(),
+                  [](const Stretch& a, const Stretch& b) { return a.from < b.from; });
         std::vector<Stretch> merged;
         for (const Stretch& time : times) {
             if (!merged.empty() && time.from - merged.back().to <= LongestGapSeconds)
@@ -175,7 +176,8 @@ class AiringIndex
     // The airing that is this imported programme in the listing: at its channel and start, with its
     // whole title or matched by the same wanted title; without a noted identity, the same evening, start,
     // channel and name. -1 when the listing has no such airing left.
-    int SameAiring(const ProgrammeRecord& programme, const ListingIdentity* identity, const QSet<int>& taken) const
+    int SameAiring(const ProgrammeRecord& programme, const ListingIdentity* identity,
+                   const QSet<int>& taken) const
     {
         int found = -1;
         if (!identity) {
@@ -329,7 +331,8 @@ void TakeOutWhatTheListingLost(const ListingFollowInput& input, const QList<Prog
         // A name the guide shortened is wanted when a wanted title may be its whole.
         const QString title = identity ? identity->title : programme.Name;
         const bool shortened = !identity && programme.Name.endsWith(QChar(0x2026));
-        if (!input.wanted.Matches(title) && !(shortened && input.wanted.MayBeginWith(programme.Name.chopped(1))))
+        if (!input.wanted.Matches(title) &&
+            !(shortened && input.wanted.MayBeginWith(programme.Name.chopped(1))))
             continue;
         const qint64 from = identity ? identity->start : Moment(programme.Date, programme.Start);
         const qint64 to = identity ? identity->end : Moment(programme.Date, programme.End);
@@ -339,9 +342,10 @@ void TakeOutWhatTheListingLost(const ListingFollowInput& input, const QList<Prog
         if (verdict.kind == Coverage::Kind::Hole) {
             if (imported) {
                 const ListingHole hole{programme.Channel, verdict.hole.from, verdict.hole.to};
-                const bool known = std::any_of(follow.holes.cbegin(), follow.holes.cend(), [&](const ListingHole& h) {
-                    return h.channel == hole.channel && h.from == hole.from && h.to == hole.to;
-                });
+                const bool known =
+                    std::any_of(follow.holes.cbegin(), follow.holes.cend(), [&](const ListingHole& h) {
+                        return h.channel == hole.channel && h.from == hole.from && h.to == hole.to;
+                    });
                 if (!known)
                     follow.holes.append(hole);
             }
@@ -352,10 +356,12 @@ void TakeOutWhatTheListingLost(const ListingFollowInput& input, const QList<Prog
             continue;
         }
         if (const std::optional<QString> title = identity ? renamedTo(programme, *identity) : std::nullopt) {
-            const bool inGuide = std::any_of(input.airings.cbegin(), input.airings.cend(), [&](const ListingAiring& a) {
-                return a.identity.start == identity->start && a.programme.Channel == programme.Channel &&
-                       TitleKey(a.identity.title) == TitleKey(*title) && inTable.contains(RecordLine(a.programme));
-            });
+            const bool inGuide =
+                std::any_of(input.airings.cbegin(), input.airings.cend(), [&](const ListingAiring& a) {
+                    return a.identity.start == identity->start && a.programme.Channel == programme.Channel &&
+                           TitleKey(a.identity.title) == TitleKey(*title) &&
+                           inTable.contains(RecordLine(a.programme));
+                });
             follow.renamed.append({programme, *title, false, inGuide});
         } else if (const std::optional<ProgrammeRecord> to = movedTo(programme, identity, from)) {
             follow.moved.append({programme, *to});
@@ -385,7 +391,8 @@ QString ChangeText(const ListingChange& change)
         parts << (change.to.Important ? QCoreApplication::translate("FollowListing", "important")
                                       : QCoreApplication::translate("FollowListing", "not important"));
     if (change.from.Name != change.to.Name)
-        parts << QCoreApplication::translate("FollowListing", "as \"%1\"").arg(QuotedInMessage(change.to.Name));
+        parts
+            << QCoreApplication::translate("FollowListing", "as \"%1\"").arg(QuotedInMessage(change.to.Name));
     return parts.join(QStringLiteral(", "));
 }
 } // namespace
@@ -394,8 +401,9 @@ QString ListingFollowReport(const ListingFollow& follow, FollowOutcome outcome)
 {
     QStringList parts;
     if (!follow.changed.isEmpty()) {
-        parts << Worded(outcome, QT_TRANSLATE_NOOP("FollowListing", "Changed in the listing (the guide follows it):"),
-                        QT_TRANSLATE_NOOP("FollowListing", "Changed in the listing (the guide would follow it):"));
+        parts << Worded(
+            outcome, QT_TRANSLATE_NOOP("FollowListing", "Changed in the listing (the guide follows it):"),
+            QT_TRANSLATE_NOOP("FollowListing", "Changed in the listing (the guide would follow it):"));
         for (const ListingChange& change : follow.changed)
             parts << QCoreApplication::translate("FollowListing", "\t%1: %2, now %3")
                          .arg(TitleText(change.from), WhenText(change.from), ChangeText(change));
@@ -404,25 +412,29 @@ QString ListingFollowReport(const ListingFollow& follow, FollowOutcome outcome)
         parts << QCoreApplication::translate("FollowListing", "Renamed in the listing:");
         for (const ListingRename& rename : follow.renamed) {
             const QString where =
-                rename.inGuide ? Worded(outcome, QT_TRANSLATE_NOOP("FollowListing", "in the guide under its new title"),
-                                        QT_TRANSLATE_NOOP("FollowListing", "would be in the guide under its new title"))
-                               : Worded(outcome, QT_TRANSLATE_NOOP("FollowListing", "taken out of the guide"),
-                                        QT_TRANSLATE_NOOP("FollowListing", "would be taken out of the guide"));
+                rename.inGuide
+                    ? Worded(outcome, QT_TRANSLATE_NOOP("FollowListing", "in the guide under its new title"),
+                             QT_TRANSLATE_NOOP("FollowListing", "would be in the guide under its new title"))
+                    : Worded(outcome, QT_TRANSLATE_NOOP("FollowListing", "taken out of the guide"),
+                             QT_TRANSLATE_NOOP("FollowListing", "would be taken out of the guide"));
             parts << QCoreApplication::translate("FollowListing", "\t%1: %2, now \"%3\" (%4)")
-                         .arg(TitleText(rename.from), WhenText(rename.from), QuotedInMessage(rename.title), where);
+                         .arg(TitleText(rename.from), WhenText(rename.from), QuotedInMessage(rename.title),
+                              where);
         }
     }
     if (!follow.moved.isEmpty()) {
-        parts << Worded(outcome, QT_TRANSLATE_NOOP("FollowListing", "Moved (the old time is taken out of the guide):"),
-                        QT_TRANSLATE_NOOP("FollowListing", "Moved (the old time would be taken out of the guide):"));
+        parts << Worded(
+            outcome, QT_TRANSLATE_NOOP("FollowListing", "Moved (the old time is taken out of the guide):"),
+            QT_TRANSLATE_NOOP("FollowListing", "Moved (the old time would be taken out of the guide):"));
         for (const ListingChange& move : follow.moved)
             parts << QCoreApplication::translate("FollowListing", "\t%1: %2, now %3")
                          .arg(TitleText(move.from), WhenText(move.from), WhenText(move.to));
     }
     if (!follow.gone.isEmpty()) {
-        parts << Worded(outcome, QT_TRANSLATE_NOOP("FollowListing", "No longer in the listing (taken out of the guide):"),
-                        QT_TRANSLATE_NOOP("FollowListing",
-                                          "No longer in the listing (would be taken out of the guide):"));
+        parts << Worded(
+            outcome, QT_TRANSLATE_NOOP("FollowListing", "No longer in the listing (taken out of the guide):"),
+            QT_TRANSLATE_NOOP("FollowListing",
+                              "No longer in the listing (would be taken out of the guide):"));
         for (const ProgrammeRecord& programme : follow.gone)
             parts << EntryText(programme);
     }
@@ -437,9 +449,9 @@ QString ListingFollowReport(const ListingFollow& follow, FollowOutcome outcome)
         return {};
     const QString heading =
         outcome == FollowOutcome::NotSaved
-            ? QCoreApplication::translate("FollowListing",
-                                          "The listing no longer has some programmes of your guide as they are; "
-                                          "progs.txt could not be written, so none of this was done:\r\n")
+            ? QCoreApplication::translate(
+                  "FollowListing", "The listing no longer has some programmes of your guide as they are; "
+                                   "progs.txt could not be written, so none of this was done:\r\n")
             : QCoreApplication::translate("FollowListing",
                                           "The listing no longer has some programmes of your guide:\r\n");
     return heading + parts.join(QStringLiteral("\r\n"));

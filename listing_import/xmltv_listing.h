@@ -87,5 +87,4 @@ struct XmltvListing
 
 // Reads the whole listing, keeping only the showings the list wants, and the title of every programme
 // that starts at a watched moment (seconds since 1970 UTC).
-XmltvListing ReadXmltvListing(QIODevice& device, const WantedList& wanted,
-                              const QSet<qint64>& watched = {});
+XmltvListing ReadXmltvListing(QIODevice& device, const WantedList& wanted, const QSet<qint64>& watched = {});

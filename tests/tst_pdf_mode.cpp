@@ -548,7 +548,8 @@ void TestPdfMode::importKilledAtEachRenameKeepsItsProgrammesInTheRecord()
     ProgramFolder folder;
     for (const char* name : {"channels.txt", "wanted.txt", "listing.xml"}) {
         QFile file(folder.Path(QLatin1String(name)));
-        const QByteArray bytes = GuideFixture::CaseFile(QStringLiteral("follow_listing"), QLatin1String(name));
+        const QByteArray bytes =
+            GuideFixture::CaseFile(QStringLiteral("follow_listing"), QLatin1String(name));
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
     }
     QVERIFY(QFile(folder.Path(QStringLiteral("progs.txt"))).open(QIODevice::WriteOnly));
@@ -560,9 +561,11 @@ void TestPdfMode::importKilledAtEachRenameKeepsItsProgrammesInTheRecord()
     const QByteArray programmesBefore = folder.Read(QStringLiteral("progs.txt"));
     const QByteArray recordBefore = folder.Read(QStringLiteral("imported.txt"));
     const auto restore = [&] {
-        for (const auto& [name, bytes] : {std::pair{"progs.txt", programmesBefore}, std::pair{"imported.txt", recordBefore}}) {
+        for (const auto& [name, bytes] :
+             {std::pair{"progs.txt", programmesBefore}, std::pair{"imported.txt", recordBefore}}) {
             QFile file(folder.Path(QLatin1String(name)));
-            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size());
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                    file.write(bytes) == bytes.size());
         }
     };
     QCOMPARE(folder.Run({"--import-xmltv", "listing.xml", "--quiet"}).exitCode, 0);
@@ -575,17 +578,20 @@ void TestPdfMode::importKilledAtEachRenameKeepsItsProgrammesInTheRecord()
         QProcess run;
         run.setProcessEnvironment(folder.JobEnvironment());
         run.setWorkingDirectory(folder.Path(QString()));
-        run.start(strace, {"-f", "-o", "/dev/null", "-e", "trace=renameat", "-e",
-                           QStringLiteral("inject=renameat:signal=KILL:when=%1").arg(renames),
-                           folder.Path(QStringLiteral("duskplan")), "--import-xmltv", "listing.xml", "--quiet"});
+        run.start(strace,
+                  {"-f", "-o", "/dev/null", "-e", "trace=renameat", "-e",
+                   QStringLiteral("inject=renameat:signal=KILL:when=%1").arg(renames),
+                   folder.Path(QStringLiteral("duskplan")), "--import-xmltv", "listing.xml", "--quiet"});
         QVERIFY(run.waitForFinished(60000));
         // strace ends as its program did: killed, or done when it made fewer renames than that.
         if (run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0)
             break;
         const QByteArray record = folder.Read(QStringLiteral("imported.txt"));
         for (const QString& line : ProgrammeRecordLines(folder.Read(QStringLiteral("progs.txt"))))
-            QVERIFY2(record.contains("\r\n" + line.toUtf8() + "\t"),
-                     qPrintable(QStringLiteral("killed at rename %1: %2 is not in the record").arg(renames).arg(line)));
+            QVERIFY2(
+                record.contains("\r\n" + line.toUtf8() + "\t"),
+                qPrintable(
+                    QStringLiteral("killed at rename %1: %2 is not in the record").arg(renames).arg(line)));
         QCOMPARE(folder.Run({"--import-xmltv", "listing.xml", "--quiet"}).exitCode, 0);
         QCOMPARE(folder.Read(QStringLiteral("progs.txt")), programmesAfter);
     }

@@ -77,10 +77,32 @@ ChannelMapLine ReadMapLine(const QString& line, int lineNumber)
     return map;
 }
 
+// A line that begins with the keyword and a blank, or is the keyword alone.
+bool IsKeywordLine(const QString& line, QLatin1String keyword)
+{
+    return line.startsWith(keyword) &&
+           (line.size() == keyword.size() || line.at(keyword.size()) == QLatin1Char(' ') ||
+            line.at(keyword.size()) == QLatin1Char('\t'));
+}
+
 bool IsMapLine(const QString& line)
 {
-    return line.startsWith(QLatin1String("map")) &&
-           (line.size() == 3 || line.at(3) == QLatin1Char(' ') || line.at(3) == QLatin1Char('\t'));
+    return IsKeywordLine(line, QLatin1String("map"));
+}
+
+// "skip", then a listing's channel id, in double quotes when it holds blanks: the household does not
+// receive that channel, and the import need not say every week that its programmes were left out.
+bool IsSkipLine(const QString& line)
+{
+    return IsKeywordLine(line, QLatin1String("skip"));
+}
+
+// The listing channel of a skip line; empty when the line cannot be read.
+QString SkippedChannel(const QString& line)
+{
+    QString rest = line.mid(4);
+    const QString listingChannel = TakeMapPart(rest);
+    return rest.trimmed().isEmpty() ? listingChannel : QString();
 }
 } // namespace
 
@@ -156,6 +178,11 @@ bool WantedList::AddTitle(const QString& text, QString* why)
     m_prefixNodes[size_t(node)].ends = true;
     m_prefixNodes[size_t(node)].important = m_prefixNodes[size_t(node)].important || important;
     return true;
+}
+
+void WantedList::AddSkippedChannel(const QString& listingChannel)
+{
+    m_skipped.insert(ChannelKey(listingChannel));
 }
 
 void WantedList::AddChannelMap(const ChannelMapLine& line)
@@ -283,7 +310,16 @@ void ReadWantedFile(WantedList& list)
         QString why;
         if (IsMapLine(line))
             list.AddChannelMap(ReadMapLine(line, i + 1));
-        else if (!list.AddTitle(line, &why))
+        else if (IsSkipLine(line)) {
+            if (const QString channel = SkippedChannel(line); !channel.isEmpty())
+                list.AddSkippedChannel(channel);
+            else
+                ReportUnusableLine(i + 1, line,
+                                   QCoreApplication::translate(
+                                       "WantedList",
+                                       "write \"skip\" and the listing's channel id, in double quotes "
+                                       "when it holds blanks"));
+        } else if (!list.AddTitle(line, &why))
             ReportUnusableLine(i + 1, line, why);
     }
     flood.Finish();

@@ -2,10 +2,12 @@
 // The titles the user follows, from wanted.txt in the application folder: one title a line, a title
 // ending in "!" marks its programmes important, one ending in "*" matches every title that begins with
 // it; a title that itself ends in "!" or "*" is written in double quotes. A line
-// "map «listing channel» «channel ID»" ties a listing's channel to one of the user's.
+// "map «listing channel» «channel ID»" ties a listing's channel to one of the user's, and a line
+// "skip «listing channel»" leaves a listing's channel out without a word.
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -33,6 +35,9 @@ struct ChannelMapLine
     QString channel;
 };
 
+// The text as channel names and IDs are compared with a listing's: no letter case and no blanks.
+QString ChannelKey(const QString& text);
+
 class WantedList
 {
   public:
@@ -40,6 +45,8 @@ class WantedList
     // when it holds no title, with the reason in why.
     bool AddTitle(const QString& text, QString* why = nullptr);
     void AddChannelMap(const ChannelMapLine& line);
+    // A listing channel whose programmes are not wanted at all ("skip «listing channel»").
+    void AddSkippedChannel(const QString& listingChannel);
 
     bool IsEmpty() const { return m_exact.isEmpty() && m_prefixNodes.size() <= 1; }
     // Whether a wanted title matches this one (then whether any that does is important), without
@@ -54,6 +61,8 @@ class WantedList
     // Every title of a programme counts: the first title in listing order that a wanted title
     // matches, important when any wanted title that matches one of them is; nullopt when none matches.
     std::optional<WantedMatch> Match(const QStringList& titles) const;
+    // Whether a "skip" line names the listing channel: its programmes are left out without a word.
+    bool Skips(const QString& listingChannel) const { return m_skipped.contains(ChannelKey(listingChannel)); }
     // The user's channel text mapped to a listing channel's id, empty when there is none.
     QString MappedChannel(const QString& listingChannel) const;
     const QList<ChannelMapLine>& MapLines() const { return m_mapLines; }
@@ -71,11 +80,9 @@ class WantedList
     std::vector<PrefixNode> m_prefixNodes{PrefixNode{}};
     std::unordered_map<quint64, int> m_prefixChildren;
     QHash<QString, QString> m_channelMaps; // listing channel id, compared as channels are -> channel
+    QSet<QString> m_skipped;               // listing channel ids, compared as channels are
     QList<ChannelMapLine> m_mapLines;
 };
-
-// The text as channel names and IDs are compared with a listing's: no letter case and no blanks.
-QString ChannelKey(const QString& text);
 
 // Reads wanted.txt from the application folder into the list; a missing file adds nothing. Title lines
 // it cannot use are reported (with the file reader's limit on messages) and skipped; map lines are

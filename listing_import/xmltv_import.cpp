@@ -38,6 +38,7 @@ struct ImportCounts
     int alreadyThere = 0;
     int dropped[int(Dropped::Count)] = {};
     QMap<QString, int> unmapped; // listing channel id -> wanted showings on it
+    int skipped = 0;             // wanted showings on channels that wanted.txt skips
     int removed = 0;             // taken out, as the listing no longer has them
     int notSaved = 0;            // added to the table, but the file could not be written
     int removalsNotSaved = 0;    // taken out of the table, but the file could not be written
@@ -100,6 +101,8 @@ class ChannelMatcher
 
     qint16 Resolve(const QString& listingChannel, const QStringList& names) const
     {
+        if (m_wanted.Skips(listingChannel))
+            return 0;
         const QString mapped = m_wanted.MappedChannel(listingChannel);
         if (!mapped.isEmpty())
             return Find(mapped);
@@ -313,7 +316,11 @@ class Importer
         ++m_counts.wanted;
         const qint16 slot = m_channels.SlotOf(showing.channel);
         if (slot == 0) {
-            ++m_counts.unmapped[m_listing.channelIds.at(showing.channel)];
+            const QString& channel = m_listing.channelIds.at(showing.channel);
+            if (m_wanted.Skips(channel))
+                ++m_counts.skipped;
+            else
+                ++m_counts.unmapped[channel];
             return;
         }
         if (!showing.start || (showing.hasStop && !showing.stop)) {
@@ -402,7 +409,8 @@ class Importer
         }
         text += QCoreApplication::translate(
             "XmltvImport", "\r\nAdd such a channel to channels.txt, or map it to one of yours with a line "
-                           "\"map «listing channel» «channel ID»\" in wanted.txt.");
+                           "\"map «listing channel» «channel ID»\" in wanted.txt. A channel you do not "
+                           "receive is left out without a word with a line \"skip «listing channel»\".");
         ShowMessage(text, MessageIcon::Warning);
     }
 
@@ -477,6 +485,8 @@ void ReportSummary(const XmltvImportRequest& request, int programmesRead, const 
                  DroppedText(counts)
           << QCoreApplication::translate("XmltvImport", "names shortened: %1").arg(counts.shortened)
           << QCoreApplication::translate("XmltvImport", "on unmapped channels: %1").arg(unmapped);
+    if (counts.skipped > 0)
+        lines << QCoreApplication::translate("XmltvImport", "on skipped channels: %1").arg(counts.skipped);
     if (counts.notesHeld > 0)
         lines << QCoreApplication::translate(
             "XmltvImport", "(--verbose lists each programme dropped or shortened to fit the guide)");

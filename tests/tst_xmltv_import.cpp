@@ -66,7 +66,8 @@ const QString Unmapped = QStringLiteral(
     "Wanted programmes on channels that are not in your channel list were left out:\r\n"
     "\tdave.example.uk (Dave): 1 programme\r\n\r\n"
     "Add such a channel to channels.txt, or map it to one of yours with a line \"map «listing channel» "
-    "«channel ID»\" in wanted.txt.");
+    "«channel ID»\" in wanted.txt. A channel you do not receive is left out without a word with a line "
+    "\"skip «listing channel»\".");
 
 // Planetes after midnight in +0100 lands in the same late hour as the Doctor Who across midnight.
 QString Overlaps(const QString& alreadyThere)
@@ -225,6 +226,7 @@ class TestXmltvImport : public QObject
     void everyCallAnImportMakesLeavesItsProgrammesInTheRecord_data();
     void everyCallAnImportMakesLeavesItsProgrammesInTheRecord();
     void resolvingOverlapsSeesTheTimeTakenOut();
+    void skippedChannelsAreLeftOutWithoutAWord();
 };
 
 void TestXmltvImport::addsTheWantedProgrammes()
@@ -1675,6 +1677,29 @@ void TestXmltvImport::resolvingOverlapsSeesTheTimeTakenOut()
              (QStringList{QStringLiteral("2007/11/22  programme BBC1, 22h00-23h00, \"Alien\""),
                           QStringLiteral("2007/11/23  programme ITV1, 22h00-23h00, \"Planetes\"!"),
                           QStringLiteral("2007/11/24  programme BBC1, 21h00-22h00, \"Alien\"")}));
+}
+
+// A household that does not receive a listing's channel says so once in wanted.txt, and a weekly job
+// stops telling it about that channel's programmes; a skip line that cannot be read is named.
+void TestXmltvImport::skippedChannelsAreLeftOutWithoutAWord()
+{
+    GuideFixture f;
+    LoadCase(f);
+    f.WriteFile(QStringLiteral("wanted.txt"),
+                GuideFixture::CaseFile(Case, "wanted.txt") +
+                    "skip DAVE.example.uk\r\nskip \"bbc1.example.uk\" BBC1\r\n");
+    const XmltvImportResult result = Import(f);
+    QVERIFY(result.done);
+    QCOMPARE(AddedText(result), AddedLines);
+    const QStringList texts = f.services.Texts();
+    QCOMPARE(texts.filter(QStringLiteral("not in your channel list")), QStringList{});
+    QCOMPARE(texts.first(),
+             QStringLiteral("Line 12 of wanted.txt is left out (write \"skip\" and the listing's "
+                            "channel id, in double quotes when it holds blanks):\r\n\t"
+                            "skip \"bbc1.example.uk\" BBC1"));
+    QVERIFY2(texts.last().endsWith(QStringLiteral("\r\non unmapped channels: 0\r\non skipped channels: 1") +
+                                   VerboseHint),
+             qPrintable(texts.last()));
 }
 
 QTEST_GUILESS_MAIN(TestXmltvImport)

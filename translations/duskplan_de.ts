@@ -1223,6 +1223,10 @@ Die übrigen anzeigen?</translation>
         <source>Cannot read &quot;%1&quot;: it grew past the %2 kB a list of wanted titles can be while it was read</source>
         <translation>„%1“ kann nicht gelesen werden: Die Datei wuchs beim Lesen über die %2 kB hinaus, die eine Liste gewünschter Titel groß sein kann</translation>
     </message>
+    <message>
+        <source>write &quot;skip&quot; and the listing&apos;s channel id, in double quotes when it holds blanks</source>
+        <translation>schreiben Sie „skip“ und die Senderkennung des Programmverzeichnisses, in doppelten Anführungszeichen, wenn sie Leerzeichen enthält</translation>
+    </message>
 </context>
 <context>
     <name>XmltvImport</name>
@@ -1274,12 +1278,6 @@ Die übrigen anzeigen?</translation>
         <source>s</source>
         <extracomment>Added to &quot;programme&quot; in &quot;	%1%2: %3 programme%4&quot; when the count is not 1.</extracomment>
         <translation>en</translation>
-    </message>
-    <message>
-        <source><byte value="xd"/>
-Add such a channel to channels.txt, or map it to one of yours with a line &quot;map «listing channel» «channel ID»&quot; in wanted.txt.</source>
-        <translation><byte value="xd"/>
-Fügen Sie einen solchen Sender zu channels.txt hinzu, oder ordnen Sie ihn mit einer Zeile „map «Sender im Verzeichnis» «Senderkennung»“ in wanted.txt einem Ihrer Sender zu.</translation>
     </message>
     <message>
         <source>too early</source>
@@ -1471,6 +1469,16 @@ Der nächste Import nimmt sie nicht aus der Übersicht, wenn das Programmverzeic
     <message>
         <source>changed: %1</source>
         <translation>geändert: %1</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+Add such a channel to channels.txt, or map it to one of yours with a line &quot;map «listing channel» «channel ID»&quot; in wanted.txt. A channel you do not receive is left out without a word with a line &quot;skip «listing channel»&quot;.</source>
+        <translation><byte value="xd"/>
+Fügen Sie einen solchen Sender zu channels.txt hinzu, oder ordnen Sie ihn mit einer Zeile „map «Sender im Verzeichnis» «Senderkennung»“ in wanted.txt einem Ihrer Sender zu. Einen Sender, den Sie nicht empfangen, lässt eine Zeile „skip «Sender im Verzeichnis»“ wortlos weg.</translation>
+    </message>
+    <message>
+        <source>on skipped channels: %1</source>
+        <translation>auf übersprungenen Sendern: %1</translation>
     </message>
 </context>
 <context>

@@ -8,6 +8,7 @@ QVector<ChannelRecord> Channels{PlaceholderChannel()};
 QVector<ProgrammeRecord> Programmes{ProgrammeRecord{}};
 
 qint16 StartMode = 0;
+qint32 StartEvening = 0;
 float PageWidth = 0;
 float PageHeight = 0;
 float GridRight = 0;
@@ -46,6 +47,7 @@ void ResetGuideState()
     Channels = {PlaceholderChannel()};
     Programmes = {ProgrammeRecord{}};
     StartMode = 0;
+    StartEvening = 0;
     PageWidth = PageHeight = GridRight = GridBottom = 0;
     Landscape = false;
     LastEditedDate = 0;

@@ -68,8 +68,9 @@ inline qint16 ProgrammeCount()
 bool AppendProgramme(const ProgrammeRecord& programme);
 
 // Application-wide settings.
-extern qint16 StartMode; // 0 "First", 1 "Today", 2 "Tomorrow"
-extern float PageWidth;  // millimetres
+extern qint16 StartMode;    // 0 "First", 1 "Today", 2 "Tomorrow", 3 the evening StartEvening
+extern qint32 StartEvening; // DayNumber of the first evening a command line gave
+extern float PageWidth;     // millimetres
 extern float PageHeight;
 extern float GridRight; // set by the renderer at every drawing
 extern float GridBottom;

@@ -179,6 +179,8 @@ qint32 FirstEvening()
         return RoundedDayNumber(Services().Now()) - 1;
     case 2:
         return RoundedDayNumber(Services().Now());
+    case 3:
+        return StartEvening;
     default:
         break;
     }

@@ -2,6 +2,7 @@
 
 #include "guide_data/app_info.h"
 #include "guide_data/channel_file.h"
+#include "guide_data/data_text.h"
 #include "guide_data/folder_lock.h"
 #include "guide_data/guide_records.h"
 #include "guide_data/save_transaction.h"
@@ -88,7 +89,8 @@ CommandLineRequest ParsePdfOptions(const QStringList& arguments)
             return Invalid(
                 option == PdfOption
                     ? QCoreApplication::translate("CommandLine", "--pdf needs the name of the file to write")
-                    : QCoreApplication::translate("CommandLine", "--start needs first, today or tomorrow"));
+                    : QCoreApplication::translate("CommandLine",
+                                                  "--start needs first, today, tomorrow or a date"));
         const QString& value = arguments.at(++i);
         if (option == PdfOption) {
             if (value.isEmpty())
@@ -97,12 +99,16 @@ CommandLineRequest ParsePdfOptions(const QStringList& arguments)
             request.pdfPath = value;
             hasFile = true;
         } else {
+            // Any evening as well: last week's page again, or next week's on a Friday.
             const std::optional<qint16> mode = StartModeNamed(value);
-            if (!mode)
+            const std::optional<qint32> evening = mode ? std::nullopt : ParseHeaderDate(value);
+            if (!mode && !evening)
                 return Invalid(QCoreApplication::translate(
-                                   "CommandLine", "--start takes first, today or tomorrow, not \"%1\"")
+                                   "CommandLine", "--start takes first, today, tomorrow or a date "
+                                                  "(yyyy/mm/dd, or as your system writes dates), not \"%1\"")
                                    .arg(value));
-            request.startMode = *mode;
+            request.startMode = mode.value_or(3);
+            request.startEvening = evening.value_or(0);
             hasStart = true;
         }
     }
@@ -225,6 +231,7 @@ int WritePdf(const CommandLineRequest& request)
     if (UseAppFolder()) {
         LoadGuide();
         StartMode = request.startMode;
+        StartEvening = request.startEvening;
         written = ChannelsReadForThePage() && PrintGuideToPdf(request.pdfPath);
     }
     SetServices(nullptr);
@@ -394,7 +401,7 @@ QString UsageSynopsis()
 {
     return QCoreApplication::translate(
         "CommandLine", "Usage: duskplan                  opens the preview window\n"
-                       "       duskplan --pdf FILE [--start first|today|tomorrow]\n"
+                       "       duskplan --pdf FILE [--start first|today|tomorrow|DATE]\n"
                        "       duskplan --import-xmltv FILE [--title TEXT]... [--dry-run]\n"
                        "                [--quiet | --verbose] [--resolve-overlaps] [--keep-all]\n"
                        "       duskplan --help | --version\n");
@@ -408,7 +415,8 @@ QString UsageText(const QString& appFolder)
                "CommandLine",
                "\n"
                "  --pdf FILE           writes the guide into FILE as a one-page PDF, no window\n"
-               "  --start WHEN         the first evening: first, today (the default) or tomorrow\n"
+               "  --start WHEN         the first evening: first, today (the default), tomorrow\n"
+               "                       or a DATE, yyyy/mm/dd or as your system writes dates\n"
                "  --import-xmltv FILE  adds the wanted programmes of the XMLTV listing FILE\n"
                "  --title TEXT         also wants this title, for this run; may be given again\n"
                "  --dry-run            prints what the import would add, and changes nothing\n"

@@ -16,9 +16,10 @@ struct CommandLineRequest
 {
     CommandKind kind = CommandKind::Windows;
     QString pdfPath;
-    qint16 startMode = 1; // "Today", as in the preview window
-    QString listingPath;  // --import-xmltv
-    QStringList titles;   // --title, in the order given
+    qint16 startMode = 1;    // "Today", as in the preview window
+    qint32 startEvening = 0; // the DayNumber given with --start, for startMode 3
+    QString listingPath;     // --import-xmltv
+    QStringList titles;      // --title, in the order given
     bool dryRun = false;
     // --resolve-overlaps: a new programme that clashes gives way to another airing of it
     bool resolveOverlaps = false;

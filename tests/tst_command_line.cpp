@@ -90,6 +90,8 @@ void TestCommandLine::readsTheArguments_data()
         << QStringList{"--start", "tomorrow", "--pdf", "g.pdf"} << CommandKind::Pdf << "g.pdf" << 2 << false;
     QTest::newRow("--start today") << QStringList{"--pdf", "g.pdf", "--start", "today"} << CommandKind::Pdf
                                    << "g.pdf" << 1 << false;
+    QTest::newRow("--start a date") << QStringList{"--pdf", "g.pdf", "--start", "2026/12/18"}
+                                    << CommandKind::Pdf << "g.pdf" << 3 << false;
     // The file name is taken as it stands, even when it looks like an option.
     QTest::newRow("file named like an option")
         << QStringList{"--pdf", "--help"} << CommandKind::Pdf << "--help" << 1 << false;
@@ -220,9 +222,15 @@ void TestCommandLine::refusesWhatItCannotFollow_data()
     QTest::newRow("--start without --pdf")
         << QStringList{"--start", "today"} << "--start goes with --pdf FILE";
     QTest::newRow("--start without a value")
-        << QStringList{"--pdf", "g.pdf", "--start"} << "--start needs first, today or tomorrow";
-    QTest::newRow("--start with another word") << QStringList{"--pdf", "g.pdf", "--start", "Today"}
-                                               << "--start takes first, today or tomorrow, not \"Today\"";
+        << QStringList{"--pdf", "g.pdf", "--start"} << "--start needs first, today, tomorrow or a date";
+    QTest::newRow("--start with another word")
+        << QStringList{"--pdf", "g.pdf", "--start", "Today"}
+        << "--start takes first, today, tomorrow or a date (yyyy/mm/dd, or as your system writes dates), not "
+           "\"Today\"";
+    QTest::newRow("--start with no such day")
+        << QStringList{"--pdf", "g.pdf", "--start", "2026/02/30"}
+        << "--start takes first, today, tomorrow or a date (yyyy/mm/dd, or as your system writes dates), not "
+           "\"2026/02/30\"";
     QTest::newRow("two files") << QStringList{"--pdf", "a.pdf", "--pdf", "b.pdf"} << "--pdf is given twice";
     QTest::newRow("two starts") << QStringList{"--pdf", "a.pdf", "--start", "first", "--start", "today"}
                                 << "--start is given twice";

@@ -144,7 +144,7 @@ const QByteArray NoChannelFileBlock =
     "created.\n\nYou should edit this as suitable for your own receiver...\n\n";
 // What a command line that cannot be followed prints after its one line.
 const QByteArray Usage = "Usage: duskplan                  opens the preview window\n"
-                         "       duskplan --pdf FILE [--start first|today|tomorrow]\n"
+                         "       duskplan --pdf FILE [--start first|today|tomorrow|DATE]\n"
                          "       duskplan --import-xmltv FILE [--title TEXT]... [--dry-run]\n"
                          "                [--quiet | --verbose] [--resolve-overlaps] [--keep-all]\n"
                          "       duskplan --help | --version\n"
@@ -249,23 +249,28 @@ void TestPdfMode::startsWithTheEveningAsked_data()
 {
     QTest::addColumn<QStringList>("start");
     QTest::addColumn<int>("fromToday"); // the first evening, from N (the clock rounded to a day)
+    QTest::addColumn<int>("given");     // or the evening given, a DayNumber
 
-    QTest::newRow("today by default") << QStringList{} << -1;
-    QTest::newRow("today") << QStringList{"--start", "today"} << -1;
-    QTest::newRow("tomorrow") << QStringList{"--start", "tomorrow"} << 0;
+    QTest::newRow("today by default") << QStringList{} << -1 << 0;
+    QTest::newRow("today") << QStringList{"--start", "today"} << -1 << 0;
+    QTest::newRow("tomorrow") << QStringList{"--start", "tomorrow"} << 0 << 0;
+    // Last week's page again, or any other: as the files write dates, or as the user's system does.
+    QTest::newRow("a date") << QStringList{"--start", "2007/11/25"} << 0 << 39411;
+    QTest::newRow("a date as the system writes it") << QStringList{"--start", "21/11/2007"} << 0 << 39407;
 }
 
 void TestPdfMode::startsWithTheEveningAsked()
 {
     QFETCH(QStringList, start);
     QFETCH(int, fromToday);
+    QFETCH(int, given);
 
     ProgramFolder folder;
     folder.CopyCase(QStringLiteral("printed_guide"));
     // The program reads the real clock; should noon or midnight pass while it runs, either day is right.
-    const qint32 before = RoundedDayNumber(QDateTime::currentDateTime()) + fromToday;
+    const qint32 before = given != 0 ? given : RoundedDayNumber(QDateTime::currentDateTime()) + fromToday;
     const Finished run = folder.Run(QStringList{"--pdf", "guide.pdf"} + start);
-    const qint32 after = RoundedDayNumber(QDateTime::currentDateTime()) + fromToday;
+    const qint32 after = given != 0 ? given : RoundedDayNumber(QDateTime::currentDateTime()) + fromToday;
     QCOMPARE(run.exitCode, 0);
 
     const QString text = PdfText(folder.Path(QStringLiteral("guide.pdf")));
@@ -314,7 +319,9 @@ void TestPdfMode::answersWithoutTouchingTheData_data()
                                           << "duskplan: --pdf needs the name of the file to write\n" + Usage;
     QTest::newRow("--start with another word")
         << QStringList{"--pdf", "guide.pdf", "--start", "monday"} << 2 << QByteArray()
-        << "duskplan: --start takes first, today or tomorrow, not \"monday\"\n" + Usage;
+        << "duskplan: --start takes first, today, tomorrow or a date (yyyy/mm/dd, or as your system writes "
+           "dates), not \"monday\"\n" +
+               Usage;
     // What the program does not know is refused, not taken for a start of the windows.
     QTest::newRow("an unknown option")
         << QStringList{"--bogus"} << 2 << QByteArray() << "duskplan: unknown option \"--bogus\"\n" + Usage;
@@ -397,8 +404,9 @@ void TestPdfMode::helpGoesToStandardOutput()
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.err, QByteArray());
     QVERIFY(run.out.startsWith("Usage: duskplan "));
-    for (const char* option : {"--pdf FILE", "--start WHEN", "first|today|tomorrow", "--import-xmltv FILE",
-                               "--title TEXT", "--dry-run", "--quiet", "--version", "/h, -h or /?"})
+    for (const char* option :
+         {"--pdf FILE", "--start WHEN", "first|today|tomorrow|DATE", "--import-xmltv FILE", "--title TEXT",
+          "--dry-run", "--quiet", "--version", "/h, -h or /?"})
         QVERIFY2(run.out.contains(option), option);
     // The folder the data files are kept in, which is the program's own for this copy.
     QVERIFY2(run.out.contains(

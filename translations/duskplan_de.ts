@@ -66,14 +66,6 @@ Passen Sie sie an Ihren eigenen Empfänger an …</translation>
         <translation>--pdf braucht den Namen der zu schreibenden Datei</translation>
     </message>
     <message>
-        <source>--start needs first, today or tomorrow</source>
-        <translation>--start braucht first, today oder tomorrow</translation>
-    </message>
-    <message>
-        <source>--start takes first, today or tomorrow, not &quot;%1&quot;</source>
-        <translation>--start nimmt first, today oder tomorrow, nicht „%1“</translation>
-    </message>
-    <message>
         <source>--start goes with --pdf FILE</source>
         <translation>--start gehört zu --pdf DATEI</translation>
     </message>
@@ -149,14 +141,22 @@ Passen Sie sie an Ihren eigenen Empfänger an …</translation>
         <translation>--title, --dry-run, --quiet, --verbose, --resolve-overlaps und --keep-all gehören zu --import-xmltv DATEI</translation>
     </message>
     <message>
+        <source>--start needs first, today, tomorrow or a date</source>
+        <translation>--start braucht first, today, tomorrow oder ein Datum</translation>
+    </message>
+    <message>
+        <source>--start takes first, today, tomorrow or a date (yyyy/mm/dd, or as your system writes dates), not &quot;%1&quot;</source>
+        <translation>--start nimmt first, today, tomorrow oder ein Datum (JJJJ/MM/TT oder wie Ihr System Daten schreibt), nicht „%1“</translation>
+    </message>
+    <message>
         <source>Usage: duskplan                  opens the preview window
-       duskplan --pdf FILE [--start first|today|tomorrow]
+       duskplan --pdf FILE [--start first|today|tomorrow|DATE]
        duskplan --import-xmltv FILE [--title TEXT]... [--dry-run]
                 [--quiet | --verbose] [--resolve-overlaps] [--keep-all]
        duskplan --help | --version
 </source>
         <translation>Aufruf: duskplan                 öffnet das Vorschaufenster
-        duskplan --pdf DATEI [--start first|today|tomorrow]
+        duskplan --pdf DATEI [--start first|today|tomorrow|DATUM]
         duskplan --import-xmltv DATEI [--title TEXT]... [--dry-run]
                  [--quiet | --verbose] [--resolve-overlaps] [--keep-all]
         duskplan --help | --version
@@ -165,7 +165,8 @@ Passen Sie sie an Ihren eigenen Empfänger an …</translation>
     <message>
         <source>
   --pdf FILE           writes the guide into FILE as a one-page PDF, no window
-  --start WHEN         the first evening: first, today (the default) or tomorrow
+  --start WHEN         the first evening: first, today (the default), tomorrow
+                       or a DATE, yyyy/mm/dd or as your system writes dates
   --import-xmltv FILE  adds the wanted programmes of the XMLTV listing FILE
   --title TEXT         also wants this title, for this run; may be given again
   --dry-run            prints what the import would add, and changes nothing
@@ -187,7 +188,8 @@ line that cannot be followed.
   --pdf DATEI           schreibt die Übersicht als einseitiges PDF in DATEI,
                         ohne Fenster
   --start WANN          der erste Abend: first (der früheste), today (heute,
-                        die Vorgabe) oder tomorrow (morgen)
+                        die Vorgabe), tomorrow (morgen) oder ein DATUM,
+                        JJJJ/MM/TT oder wie Ihr System Daten schreibt
   --import-xmltv DATEI  übernimmt die gewünschten Sendungen des
                         XMLTV-Programmverzeichnisses DATEI
   --title TEXT          wünscht für diesen Lauf auch diesen Titel; mehrfach

@@ -58,6 +58,23 @@ struct KeptTables
     }
 };
 
+} // namespace
+
+void ReadFilesAgain(const FilesOnDisk& changed)
+{
+    const KeptTables kept;
+    try {
+        if (changed.channels)
+            ReloadChannels();
+        if (changed.programmes)
+            ReloadProgrammes();
+    } catch (...) {
+        kept.Restore();
+        throw;
+    }
+}
+
+namespace {
 // Reads again what another run changed on disk: channels.txt, and progs.txt too when asked. False
 // when a changed file cannot be read, or holds less than its table because a save of this run failed
 // (reading it would lose that change).
@@ -68,10 +85,7 @@ bool CatchUpWithDisk(bool programmesToo)
     if ((changed.channels && ChannelFile.behind) || (changed.programmes && ProgrammeFile.behind))
         return false;
     try {
-        if (changed.channels)
-            ReloadChannels();
-        if (changed.programmes)
-            ReloadProgrammes();
+        ReadFilesAgain(changed);
     } catch (const GuideError&) {
         return false;
     }

@@ -3,11 +3,18 @@
 // left behind its table is never forgotten: every later save of either file tries it again, under
 // the same hold of the folder's lock, and the end of the program asks before it loses it.
 
+#include "guide_data/data_follow.h"
 #include "guide_data/tables.h"
 
 #include <QList>
 #include <QString>
 #include <optional>
+
+// Reads again the data files that another run or a hand edit changed on disk. A file that cannot be
+// read now (a moment's unreadable copy, a pipe, a line cut short) must not leave the windows with what
+// was read of it before the reading stopped: the next change would write that. So it throws the
+// GuideError with the tables, and what the run knows of their files, as they were.
+void ReadFilesAgain(const FilesOnDisk& changed);
 
 // Rewrites channels.txt from the table; tells the user and returns false when that fails.
 bool SaveChannels();

@@ -26,6 +26,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 #include <functional>
+#include <sys/stat.h>
 
 namespace {
 constexpr qint32 Nov23 = 39409; // Friday 23 November 2007, "today" in these tests
@@ -265,6 +266,74 @@ class TestWindowFollowsFiles : public QObject
         QCOMPARE(ProgrammeLines(f), QStringList({"  programme ANIM, 23h30-00h15, \"Planetes\"!",
                                                  "  programme BBC2, 21h00-22h00, \"Gardeners\""}));
         QCOMPARE(ProgrammeCount(), qint16(2));
+    }
+
+    // For a moment progs.txt cannot be read (another program swaps in a copy it is writing, or a pipe):
+    // the window says so once and keeps its lists, so that the next change cannot write what was read
+    // of that copy. Once the file is back, the change lands in it with nothing lost and no copy kept.
+    void momentOfAnUnreadableFileLosesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("swappedIn"); // empty for a pipe
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("UTF-16 copy")
+            << QByteArray("\xff\xfe"
+                          "D\0A\0T\0E\0",
+                          10)
+            << "Cannot read \"%1\": it is written in UTF-16, an encoding Duskplan cannot read. Save it as "
+               "UTF-8 or Windows-1252 text.";
+        QTest::newRow("pipe") << QByteArray() << "Cannot read \"%1\": it is a pipe, not a file";
+        QTest::newRow("line cut short")
+            << CrLfLines({"DATE 2007/11/23", "{", "  programme BBC1, 19h00-20h00, \"News at Seven\"",
+                          "  programme ANIM, 23h30"})
+            << "Line 4 of progs.txt cannot be read (the name needs two double quotes around it): programme "
+               "ANIM, 23h30";
+    }
+
+    void momentOfAnUnreadableFileLosesNothing()
+    {
+        QFETCH(QByteArray, swappedIn);
+        QFETCH(QString, reason);
+        GuideFixture f;
+        OpenGuide(f);
+        OpenList();
+        const QByteArray original = f.ReadFile("progs.txt");
+        const QString path = f.Path("progs.txt");
+        QVERIFY(QFile::rename(path, f.Path("progs.txt.orig")));
+        if (swappedIn.isEmpty())
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else
+            f.WriteFile("progs.txt", swappedIn);
+        f.services.messages.clear();
+
+        QVERIFY(ReadChangedDataFiles());
+        const MessageSpec cannotRead{
+            QStringLiteral("The file \"%1\" has changed, but Duskplan cannot read it now:\r\n%2\r\n\r\n"
+                           "Duskplan keeps the lists it had and reads the file again when it changes.")
+                .arg(path, reason.contains("%1") ? reason.arg(path) : reason),
+            MessageIcon::Warning, MessageButtons::Ok, false, "Duskplan"};
+        QCOMPARE(f.services.Texts(), QStringList{cannotRead.text});
+        QCOMPARE(f.services.messages, QList<MessageSpec>{cannotRead});
+        QCOMPARE(ProgrammeCount(), qint16(3));
+        QCOMPARE(ProgrammeKeys(frmProgList::Loaded()->plist).size(), 3);
+        // The same unreadable file is told once.
+        QVERIFY(ReadChangedDataFiles());
+        QCOMPARE(f.services.messages.size(), 1);
+
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::rename(f.Path("progs.txt.orig"), path));
+        QVERIFY(ReadChangedDataFiles());
+        QVERIFY(!ChangedOnDisk().Any());
+        NewProgramme();
+        FillEditor("Late Film", "23:00", "01:00", Nov25, "BBC 2");
+        QTest::mouseClick(Editor().btnAccept, Qt::LeftButton);
+        SettleUnloads();
+        QCOMPARE(ProgrammeLines(f), QStringList({"  programme BBC1, 19h00-20h00, \"News at Seven\"",
+                                                 "  programme ANIM, 23h30-00h15, \"Planetes\"!",
+                                                 "  programme BBC2, 21h00-22h00, \"Gardeners\"",
+                                                 "  programme BBC2, 23h00-01h00, \"Late Film\""}));
+        QVERIFY(!QFile::exists(f.Path("progs.txt.bak")));
+        QCOMPARE(f.services.messages.size(), 1);
+        QVERIFY(original != f.ReadFile("progs.txt"));
     }
 
     // While the editor is open the reading waits; the programme stored then lands beside the other

@@ -499,6 +499,19 @@ Sie sollte die Form &lt;Stunde&gt;&lt;Trenner&gt;&lt;Minute&gt; haben, etwa 21.3
     </message>
 </context>
 <context>
+    <name>FollowFiles</name>
+    <message>
+        <source>The file &quot;%1&quot; has changed, but %2 cannot read it now:<byte value="xd"/>
+%3<byte value="xd"/>
+<byte value="xd"/>
+%2 keeps the lists it had and reads the file again when it changes.</source>
+        <translation>Die Datei „%1“ wurde geändert, aber %2 kann sie jetzt nicht lesen:<byte value="xd"/>
+%3<byte value="xd"/>
+<byte value="xd"/>
+%2 behält die Listen, die es hatte, und liest die Datei wieder, wenn sie sich ändert.</translation>
+    </message>
+</context>
+<context>
     <name>FollowListing</name>
     <message>
         <source>&quot;%1&quot; on %2</source>

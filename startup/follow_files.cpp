@@ -76,6 +76,8 @@ void ReadOneAgain(const QString& path, const FilesOnDisk& which, std::optional<F
     if (failed && failed->onDisk == onDisk)
         return;
     try {
+        // A change of this run that cannot be made on the file now leaves the tables as they were; the
+        // next save keeps the file found as a copy, and says so.
         ReadFilesAgain(which);
         failed.reset();
     } catch (const GuideError& error) {
@@ -88,13 +90,13 @@ void ReadOneAgain(const QString& path, const FilesOnDisk& which, std::optional<F
     }
 }
 
-// A file that holds less than its table, because a save of this run failed, is not read again: the
-// table holds the user's change, and the next save keeps the other version as a copy.
+// A file that a failed save of this run left behind its table is read as well: the changes that wait
+// for it are made once more on what it holds now, so that the window shows both runs' work.
 void ReadAgain(const FilesOnDisk& changed)
 {
-    if (changed.channels && !ChannelFile.behind)
+    if (changed.channels)
         ReadOneAgain(ChannelFilePath(), {true, false}, g_channelsFailed);
-    if (changed.programmes && !ProgrammeFile.behind)
+    if (changed.programmes)
         ReadOneAgain(ProgrammeFilePath(), {false, true}, g_programmesFailed);
 }
 } // namespace

@@ -43,8 +43,8 @@ struct ImportCounts
     int removalsNotSaved = 0;    // taken out of the table, but the file could not be written
     int changed = 0;             // imported programmes changed in place as the listing changed them
     int changesNotSaved = 0;
-    int shortened = 0;           // added with a name cut to fit its box
-    int notesHeld = 0;           // drops and shortenings counted but not told, as the run is not verbose
+    int shortened = 0; // added with a name cut to fit its box
+    int notesHeld = 0; // drops and shortenings counted but not told, as the run is not verbose
 
     int DroppedTotal() const
     {
@@ -650,6 +650,19 @@ ImportRecordState ReadRecordOfImports(const XmltvImportRequest& request)
     if (state.imported.problem.isEmpty())
         return state;
     const QString path = QDir::toNativeSeparators(ImportedRecordPath());
+    if (state.imported.foreign) {
+        // It may be anything, a link to a system file included: a copy could let others read it, and a
+        // new record would destroy it.
+        ShowMessage(QCoreApplication::translate(
+                        "XmltvImport",
+                        "The record of imported programmes \"%1\" cannot be read: %2.\r\n\r\nThis import "
+                        "takes nothing out of the guide; it adds what it should. As that file cannot be read "
+                        "or does not begin like a record, it is neither copied nor written over, and this "
+                        "import notes nothing in it: move it away to let a new record begin.")
+                        .arg(path, state.imported.problem),
+                    MessageIcon::Warning);
+        return state;
+    }
     QString copy;
     if (!request.dryRun) {
         QString backup;
@@ -683,11 +696,13 @@ bool RecordWritable(const ImportRecordState& state)
 }
 
 // Writes the record unless it would hold what it holds. Returns why it could not be written.
-QString SaveImportedLines(const ImportRecordState& state, const ImportedLines& lines, const ImportedLines* written)
+QString SaveImportedLines(const ImportRecordState& state, const ImportedLines& lines,
+                          const ImportedLines* written)
 {
     const QSet<QString> after(lines.lines.cbegin(), lines.lines.cend());
     if (written) {
-        if (QSet<QString>(written->lines.cbegin(), written->lines.cend()) == after && written->listing == lines.listing)
+        if (QSet<QString>(written->lines.cbegin(), written->lines.cend()) == after &&
+            written->listing == lines.listing)
             return {};
     } else if ((state.absent && lines.lines.isEmpty()) ||
                (state.imported.record && state.imported.record->lines == after &&
@@ -700,10 +715,10 @@ QString SaveImportedLines(const ImportRecordState& state, const ImportedLines& l
 
 void TellRecordNotSaved(const QString& why)
 {
-    ShowMessage(QCoreApplication::translate("XmltvImport",
-                                            "The programmes have been imported, but %1 could not note them in \"%2\":"
-                                            "\r\n%3\r\n\r\nThe next import will not take them out of the guide when "
-                                            "the listing no longer has them.")
+    ShowMessage(QCoreApplication::translate(
+                    "XmltvImport", "The programmes have been imported, but %1 could not note them in \"%2\":"
+                                   "\r\n%3\r\n\r\nThe next import will not take them out of the guide when "
+                                   "the listing no longer has them.")
                     .arg(AppTitle, QDir::toNativeSeparators(ImportedRecordPath()), why),
                 MessageIcon::Warning);
 }
@@ -735,7 +750,8 @@ XmltvImportResult ImportXmltv(const XmltvImportRequest& request, const ImportSou
     const ImportRecordState record = ReadRecordOfImports(request);
     Importer importer(request, listing, wanted);
     importer.Fit();
-    const ListingFollowInput input{listing, wanted, [&importer](int channel) { return importer.SlotOf(channel); },
+    const ListingFollowInput input{listing, wanted,
+                                   [&importer](int channel) { return importer.SlotOf(channel); },
                                    importer.Airings(), record.Usable()};
     // An imported programme that the listing still has is followed in place, even with --keep-all:
     // nothing is taken out, and nothing is doubled.
@@ -801,8 +817,9 @@ XmltvImportResult ImportXmltv(const XmltvImportRequest& request, const ImportSou
         if (saved && !recordNotSaved.isEmpty())
             TellRecordNotSaved(recordNotSaved);
     }
-    const QString followReport = ListingFollowReport(
-        follow, request.dryRun ? FollowOutcome::DryRun : saved ? FollowOutcome::Done : FollowOutcome::NotSaved);
+    const QString followReport = ListingFollowReport(follow, request.dryRun ? FollowOutcome::DryRun
+                                                             : saved        ? FollowOutcome::Done
+                                                                            : FollowOutcome::NotSaved);
     if (!followReport.isEmpty())
         ShowMessage(followReport,
                     follow.keptByHand.isEmpty() ? MessageIcon::Information : MessageIcon::Warning);

@@ -225,6 +225,8 @@ class TestXmltvImport : public QObject
     void everyCallAnImportMakesLeavesItsProgrammesInTheRecord_data();
     void everyCallAnImportMakesLeavesItsProgrammesInTheRecord();
     void resolvingOverlapsSeesTheTimeTakenOut();
+    void recordPlaceHoldingNoRecordIsNeitherCopiedNorWritten_data();
+    void recordPlaceHoldingNoRecordIsNeitherCopiedNorWritten();
 };
 
 void TestXmltvImport::addsTheWantedProgrammes()
@@ -1244,40 +1246,45 @@ void TestXmltvImport::followsTheListing_data()
     const QString gone = QStringLiteral("No longer in the listing (taken out of the guide):\r\n");
     const QString changed = QStringLiteral("Changed in the listing (the guide follows it):\r\n");
 
-    QTest::newRow("the same listing again")
-        << "" << wanted << first << first << 0 << 0 << QStringList{news, planetes, doctor} << QString() << QString();
+    QTest::newRow("the same listing again") << "" << wanted << first << first << 0 << 0
+                                            << QStringList{news, planetes, doctor} << QString() << QString();
     QTest::newRow("moved on the same evening")
-        << "" << wanted << first << WeekListing(withoutPlanetes + QStringList{"ITV1 200711222100 45 Planetes"}) << 1
-        << 0 << QStringList{QStringLiteral("2007/11/22  programme ITV1, 21h00-21h45, \"Planetes\"!"), news, doctor}
+        << "" << wanted << first
+        << WeekListing(withoutPlanetes + QStringList{"ITV1 200711222100 45 Planetes"}) << 1 << 0
+        << QStringList{QStringLiteral("2007/11/22  programme ITV1, 21h00-21h45, \"Planetes\"!"), news, doctor}
         << FollowHeading + moved +
                "\t\"Planetes\" on Meridian North: Thu 22 Nov 23:30-00:15, now Thu 22 Nov 21:00-21:45"
         << QString();
     QTest::newRow("moved to another day")
-        << "" << wanted << first << WeekListing(withoutPlanetes + QStringList{"ITV1 200711242330 45 Planetes"}) << 1
-        << 0 << QStringList{news, doctor, QStringLiteral("2007/11/24  programme ITV1, 23h30-00h15, \"Planetes\"!")}
+        << "" << wanted << first
+        << WeekListing(withoutPlanetes + QStringList{"ITV1 200711242330 45 Planetes"}) << 1 << 0
+        << QStringList{news, doctor, QStringLiteral("2007/11/24  programme ITV1, 23h30-00h15, \"Planetes\"!")}
         << FollowHeading + moved +
                "\t\"Planetes\" on Meridian North: Thu 22 Nov 23:30-00:15, now Sat 24 Nov 23:30-00:15"
         << QString();
     // The hour Planetes leaves on ITV1 is a gap the listing still covers.
     QTest::newRow("cancelled") << "" << wanted << first << WeekListing(withoutPlanetes) << 1 << 0
                                << QStringList{news, doctor}
-                               << FollowHeading + gone + "\t\"Planetes\" on Meridian North: Thu 22 Nov 23:30-00:15"
+                               << FollowHeading + gone +
+                                      "\t\"Planetes\" on Meridian North: Thu 22 Nov 23:30-00:15"
                                << QString();
     QTest::newRow("renamed to a title not wanted")
         << "" << wanted << first
-        << WeekListing({FirstWeek.at(0), "BBC1 200711231930 60 Doctor Who Confidential", FirstWeek.at(2)}) << 1 << 0
-        << QStringList{news, planetes}
-        << FollowHeading + "Renamed in the listing:\r\n"
-                           "\t\"Doctor Who\" on BBC 1: Fri 23 Nov 19:30-20:30, now \"Doctor Who Confidential\" "
-                           "(taken out of the guide)"
+        << WeekListing({FirstWeek.at(0), "BBC1 200711231930 60 Doctor Who Confidential", FirstWeek.at(2)})
+        << 1 << 0 << QStringList{news, planetes}
+        << FollowHeading +
+               "Renamed in the listing:\r\n"
+               "\t\"Doctor Who\" on BBC 1: Fri 23 Nov 19:30-20:30, now \"Doctor Who Confidential\" "
+               "(taken out of the guide)"
         << QString();
     QTest::newRow("renamed, still wanted under a prefix title")
         << "" << QByteArray("Line of Duty*\r\n") << WeekListing({"BBC1 200711232100 60 Line of Duty"})
         << WeekListing({"BBC1 200711232100 75 Line of Duty: Finale"}) << 0 << 1
         << QStringList{QStringLiteral("2007/11/23  programme BBC1, 21h00-22h15, \"Line of Duty: Finale\"")}
-        << FollowHeading + "Renamed in the listing:\r\n"
-                           "\t\"Line of Duty\" on BBC 1: Fri 23 Nov 21:00-22:00, now \"Line of Duty: Finale\" "
-                           "(in the guide under its new title)"
+        << FollowHeading +
+               "Renamed in the listing:\r\n"
+               "\t\"Line of Duty\" on BBC 1: Fri 23 Nov 21:00-22:00, now \"Line of Duty: Finale\" "
+               "(in the guide under its new title)"
         << QString();
     // Emmerdale in half an hour is stored "Emmerd…": the record still knows it as the listing's.
     const QByteArray emmerdale = WeekListing({"BBC1 200711222030 30 Emmerdale"});
@@ -1286,13 +1293,13 @@ void TestXmltvImport::followsTheListing_data()
         << "" << QByteArray("Emmerdale\r\n") << emmerdale << WeekListing({}) << 1 << 0 << QStringList{}
         << FollowHeading + gone + "\t" + shortEmmerdale << QString();
     QTest::newRow("shortened name lengthened")
-        << "" << QByteArray("Emmerdale\r\n") << emmerdale << WeekListing({"BBC1 200711222030 60 Emmerdale"}) << 0
-        << 1 << QStringList{QStringLiteral("2007/11/22  programme BBC1, 20h30-21h30, \"Emmerdale\"")}
+        << "" << QByteArray("Emmerdale\r\n") << emmerdale << WeekListing({"BBC1 200711222030 60 Emmerdale"})
+        << 0 << 1 << QStringList{QStringLiteral("2007/11/22  programme BBC1, 20h30-21h30, \"Emmerdale\"")}
         << FollowHeading + changed + "\t" + shortEmmerdale + ", now Thu 22 Nov 20:30-21:30, as \"Emmerdale\""
         << QString();
     QTest::newRow("shortened name moved")
-        << "" << QByteArray("Emmerdale\r\n") << emmerdale << WeekListing({"BBC1 200711222100 30 Emmerdale"}) << 1
-        << 0 << QStringList{QStringLiteral("2007/11/22  programme BBC1, 21h00-21h30, \"Emmerd\u2026\"")}
+        << "" << QByteArray("Emmerdale\r\n") << emmerdale << WeekListing({"BBC1 200711222100 30 Emmerdale"})
+        << 1 << 0 << QStringList{QStringLiteral("2007/11/22  programme BBC1, 21h00-21h30, \"Emmerd\u2026\"")}
         << FollowHeading + moved + "\t" + shortEmmerdale + ", now Thu 22 Nov 21:00-21:30" << QString();
     QTest::newRow("end changed")
         << "" << QByteArray("Match\r\n") << WeekListing({"BBC1 200711222000 90 Match"})
@@ -1317,19 +1324,23 @@ void TestXmltvImport::followsTheListing_data()
         << QStringList{"2007/11/21  " + neighb, "2007/11/23  " + neighb}
         << FollowHeading + gone + "\t\"Neighb\u2026\" on BBC 1: Thu 22 Nov 19:30-20:00" << QString();
     // A grabber that failed for twenty hours on ITV1: Planetes is not in the listing, and stays.
-    QTest::newRow("a long hole")
-        << "" << wanted << first << WeekListing(withoutPlanetes, 20, {"BBC1", "ITV1"}, {"ITV1 200711220600 200711230200"})
-        << 0 << 0 << QStringList{news, planetes, doctor} << QString()
-        << "The listing has nothing for hours on some channels, so nothing there was taken out of the guide:\r\n"
-           "\tMeridian North: from Thu 22 Nov 05:00 to Fri 23 Nov 02:00";
+    QTest::newRow("a long hole") << "" << wanted << first
+                                 << WeekListing(withoutPlanetes, 20, {"BBC1", "ITV1"},
+                                                {"ITV1 200711220600 200711230200"})
+                                 << 0 << 0 << QStringList{news, planetes, doctor} << QString()
+                                 << "The listing has nothing for hours on some channels, so nothing there "
+                                    "was taken out of the guide:\r\n"
+                                    "\tMeridian North: from Thu 22 Nov 05:00 to Fri 23 Nov 02:00";
     // Snooker from 22:00 to 22:15 instead of the hour's filler: the gap until midnight is short enough
     // to be the listing's own.
-    QTest::newRow("a short hole")
-        << "" << wanted << first
-        << WeekListing(withoutPlanetes + QStringList{"ITV1 200711222200 15 Snooker"}, 20, {"BBC1", "ITV1"},
-                       {"ITV1 200711222200 200711222300"})
-        << 1 << 0 << QStringList{news, doctor}
-        << FollowHeading + gone + "\t\"Planetes\" on Meridian North: Thu 22 Nov 23:30-00:15" << QString();
+    QTest::newRow("a short hole") << "" << wanted << first
+                                  << WeekListing(withoutPlanetes +
+                                                     QStringList{"ITV1 200711222200 15 Snooker"},
+                                                 20, {"BBC1", "ITV1"}, {"ITV1 200711222200 200711222300"})
+                                  << 1 << 0 << QStringList{news, doctor}
+                                  << FollowHeading + gone +
+                                         "\t\"Planetes\" on Meridian North: Thu 22 Nov 23:30-00:15"
+                                  << QString();
     // The clocks went back on 28 October 2007 at 01:00 UTC: Airing Break runs from 02:20 to 04:00 GMT,
     // after ITV1's last programme in the second listing (02:00 to 03:00).
     const QDateTime october(QDate(2007, 10, 25), QTime(0, 0), QTimeZone::utc());
@@ -1345,13 +1356,13 @@ void TestXmltvImport::followsTheListing_data()
     QTest::newRow("clocks go forward, before the channel's first programme")
         << "" << QByteArray("Night Film\r\n")
         << FilledListing({"ITV1 200703250130 60 Night Film"}, march, march.addDays(5))
-        << FilledListing({}, QDateTime(QDate(2007, 3, 25), QTime(2, 0), QTimeZone::utc()), march.addDays(5)) << 0
-        << 0 << QStringList{QStringLiteral("2007/03/24  programme ITV1, 02h30-03h30, \"Night Film\"")} << QString()
-        << QString();
+        << FilledListing({}, QDateTime(QDate(2007, 3, 25), QTime(2, 0), QTimeZone::utc()), march.addDays(5))
+        << 0 << 0 << QStringList{QStringLiteral("2007/03/24  programme ITV1, 02h30-03h30, \"Night Film\"")}
+        << QString() << QString();
     QTest::newRow("typed by hand")
         << "typed" << wanted << first << first << 0 << 0
-        << QStringList{QStringLiteral("2007/11/21  programme BBC1, 22h00-22h45, \"News at Ten\""), news, planetes,
-                       doctor}
+        << QStringList{QStringLiteral("2007/11/21  programme BBC1, 22h00-22h45, \"News at Ten\""), news,
+                       planetes, doctor}
         << FollowHeading + KeptHeading + "\t\"News at Ten\" on BBC 1: Wed 21 Nov 22:00-22:45" << QString();
     QTest::newRow("typed by hand, shortened")
         << "typed shortened" << QByteArray("Fair City\r\n") << WeekListing({}) << WeekListing({}) << 0 << 0
@@ -1360,28 +1371,30 @@ void TestXmltvImport::followsTheListing_data()
     QTest::newRow("edited after the import")
         << "edited" << wanted << first << WeekListing(withoutPlanetes) << 0 << 0
         << QStringList{news, QStringLiteral("2007/11/22  programme ITV1, 23h30-00h30, \"Planetes\"!"), doctor}
-        << FollowHeading + KeptHeading + "\t\"Planetes\" on Meridian North: Thu 22 Nov 23:30-00:30" << QString();
+        << FollowHeading + KeptHeading + "\t\"Planetes\" on Meridian North: Thu 22 Nov 23:30-00:30"
+        << QString();
     QTest::newRow("channel not in this listing")
         << "" << wanted << first << WeekListing(withoutPlanetes, 20, {"BBC1"}) << 0 << 0
         << QStringList{news, planetes, doctor} << QString() << QString();
-    QTest::newRow("time outside its coverage") << "" << wanted << first << WeekListing({FirstWeek.at(1)}, 23) << 0
-                                               << 0 << QStringList{news, planetes, doctor} << QString() << QString();
+    QTest::newRow("time outside its coverage")
+        << "" << wanted << first << WeekListing({FirstWeek.at(1)}, 23) << 0 << 0
+        << QStringList{news, planetes, doctor} << QString() << QString();
     QTest::newRow("damaged record") << "damaged" << wanted << first << WeekListing(withoutPlanetes) << 0 << 0
                                     << QStringList{news, planetes, doctor} << QString() << QString();
     // A run killed after its record named what it would add, before progs.txt was saved: the record's
     // line without its programme is dropped, and the programme is added.
     QTest::newRow("killed between the writes")
-        << "killed" << wanted << first << WeekListing(FirstWeek + QStringList{"BBC1 200711242200 45 News at Ten"})
-        << 0 << 0
-        << QStringList{news, planetes, doctor, QStringLiteral("2007/11/24  programme BBC1, 22h00-22h45, \"News at Ten\"")}
+        << "killed" << wanted << first
+        << WeekListing(FirstWeek + QStringList{"BBC1 200711242200 45 News at Ten"}) << 0 << 0
+        << QStringList{news, planetes, doctor,
+                       QStringLiteral("2007/11/24  programme BBC1, 22h00-22h45, \"News at Ten\"")}
         << QString() << QString();
     // The same programme from a record of the version before the listing was noted: followed by its
     // evening, start, channel and name.
-    QTest::newRow("record of version 1") << "version 1" << wanted << first << WeekListing(withoutPlanetes) << 1 << 0
-                                         << QStringList{news, doctor}
-                                         << FollowHeading + gone +
-                                                "\t\"Planetes\" on Meridian North: Thu 22 Nov 23:30-00:15"
-                                         << QString();
+    QTest::newRow("record of version 1")
+        << "version 1" << wanted << first << WeekListing(withoutPlanetes) << 1 << 0
+        << QStringList{news, doctor}
+        << FollowHeading + gone + "\t\"Planetes\" on Meridian North: Thu 22 Nov 23:30-00:15" << QString();
 }
 
 void TestXmltvImport::followsTheListing()
@@ -1535,16 +1548,17 @@ void TestXmltvImport::followingThatCouldNotBeSavedSaysWhatWouldHaveBeenDone()
     QVERIFY(!result.done);
     QCOMPARE(f.ReadFile(QStringLiteral("progs.txt")), programmes);
     QCOMPARE(f.ReadFile(QStringLiteral("imported.txt")), record);
-    QCOMPARE(f.services.Texts().filter(QRegularExpression(QStringLiteral("^The listing no longer has"))),
-             QStringList{QStringLiteral(
-                 "The listing no longer has some programmes of your guide as they are; progs.txt could not be "
-                 "written, so none of this was done:\r\n"
-                 "Changed in the listing (the guide would follow it):\r\n"
-                 "\t\"News at Ten\" on BBC 1: Thu 22 Nov 22:00-22:45, now Thu 22 Nov 22:00-23:00\r\n"
-                 "Moved (the old time would be taken out of the guide):\r\n"
-                 "\t\"Planetes\" on Meridian North: Thu 22 Nov 23:30-00:15, now Sat 24 Nov 23:30-00:15\r\n"
-                 "No longer in the listing (would be taken out of the guide):\r\n"
-                 "\t\"Doctor Who\" on BBC 1: Fri 23 Nov 19:30-20:30")});
+    QCOMPARE(
+        f.services.Texts().filter(QRegularExpression(QStringLiteral("^The listing no longer has"))),
+        QStringList{QStringLiteral(
+            "The listing no longer has some programmes of your guide as they are; progs.txt could not be "
+            "written, so none of this was done:\r\n"
+            "Changed in the listing (the guide would follow it):\r\n"
+            "\t\"News at Ten\" on BBC 1: Thu 22 Nov 22:00-22:45, now Thu 22 Nov 22:00-23:00\r\n"
+            "Moved (the old time would be taken out of the guide):\r\n"
+            "\t\"Planetes\" on Meridian North: Thu 22 Nov 23:30-00:15, now Sat 24 Nov 23:30-00:15\r\n"
+            "No longer in the listing (would be taken out of the guide):\r\n"
+            "\t\"Doctor Who\" on BBC 1: Fri 23 Nov 19:30-20:30")});
     const QString summary = f.services.Texts().last();
     for (const char* count : {"\r\nadded: 0 (1 not saved, as progs.txt could not be written)\r\n",
                               "\r\nremoved: 0 (2 not saved, as progs.txt could not be written)\r\n",
@@ -1621,8 +1635,9 @@ void TestXmltvImport::everyCallAnImportMakesLeavesItsProgrammesInTheRecord()
         StopWatchingCalls();
         // A record that could not be read, or written, is told: it begins again with this run's.
         recordNotWritten =
-            !f.services.Texts().filter(QRegularExpression(QStringLiteral("could not note them|The record of imported "
-                                                                         "programmes .* cannot be read")))
+            !f.services.Texts()
+                 .filter(QRegularExpression(QStringLiteral("could not note them|The record of imported "
+                                                           "programmes .* cannot be read")))
                  .isEmpty();
     }
     // Both files whole, as start-up reads them.
@@ -1662,6 +1677,63 @@ void TestXmltvImport::resolvingOverlapsSeesTheTimeTakenOut()
              (QStringList{QStringLiteral("2007/11/22  programme BBC1, 22h00-23h00, \"Alien\""),
                           QStringLiteral("2007/11/23  programme ITV1, 22h00-23h00, \"Planetes\"!"),
                           QStringLiteral("2007/11/24  programme BBC1, 21h00-22h00, \"Alien\"")}));
+}
+
+void TestXmltvImport::recordPlaceHoldingNoRecordIsNeitherCopiedNorWritten_data()
+{
+    QTest::addColumn<QByteArray>("target"); // what the link in imported.txt leads to
+    QTest::addColumn<bool>("othersLink");   // the link belongs to another user
+    QTest::addColumn<QString>("problem");   // %1 the link, %2 its target
+    QTest::newRow("the user's own link to a system file")
+        << QByteArray("root:x:0:0:root:/root:/bin/bash\n") << false << "its first line does not name it";
+    QTest::newRow("the user's own link to a large file that is no record")
+        << QByteArray(8 * 1024 * 1024, 'x') << false << "its first line does not name it";
+    // Even a record: through another user's link it is not read, let alone copied where that user can
+    // read it.
+    QTest::newRow("another user's link to a record")
+        << QByteArray("Duskplan imported programmes, version 2\r\nend: 0 programmes\r\n") << true
+        << "\"%1\" is a link that belongs to another user (number 4321) and leads to \"%2\": Duskplan reads, "
+           "copies and writes through no link but one of its user's own";
+}
+
+void TestXmltvImport::recordPlaceHoldingNoRecordIsNeitherCopiedNorWritten()
+{
+    QFETCH(QByteArray, target);
+    QFETCH(bool, othersLink);
+    QFETCH(QString, problem);
+    if (othersLink && geteuid() != 0)
+        QSKIP("only root can make a link that belongs to another user");
+    GuideFixture f;
+    LoadSmallCase(f, "Planetes!\r\n", WeekListing(FirstWeek));
+    QTemporaryDir elsewhere;
+    const QString targetPath = elsewhere.filePath("target");
+    QFile file(targetPath);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(target) == target.size());
+    file.close();
+    const QString link = f.Path(QStringLiteral("imported.txt"));
+    QVERIFY(QFile::link(targetPath, link));
+    if (othersLink) {
+        QVERIFY(QFile::setPermissions(targetPath, QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(chown(QFile::encodeName(targetPath).constData(), 4321, 4321), 0);
+        QCOMPARE(lchown(QFile::encodeName(link).constData(), 4321, 4321), 0);
+    }
+
+    QVERIFY(Import(f).done);
+    QVERIFY(TableLines().size() > 0);
+    const QString told =
+        QStringLiteral(
+            "The record of imported programmes \"%1\" cannot be read: %2.\r\n\r\nThis import takes "
+            "nothing out of the guide; it adds what it should. As that file cannot be read or does not "
+            "begin like a record, it is neither copied nor written over, and this import notes nothing "
+            "in it: move it away to let a new record begin.")
+            .arg(link, problem.contains("%1") ? problem.arg(link, targetPath) : problem);
+    QCOMPARE(f.services.Texts().filter("The record of imported programmes"), QStringList{told});
+    QVERIFY(QFileInfo(link).isSymLink());
+    QFile after(targetPath);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QVERIFY(after.readAll() == target);
+    QCOMPARE(QDir(f.folder.path()).entryList({"imported*"}, QDir::AllEntries | QDir::System),
+             QStringList{"imported.txt"});
 }
 
 QTEST_GUILESS_MAIN(TestXmltvImport)

@@ -6,6 +6,7 @@
 #include "guide_data/data_text.h"
 #include "guide_data/guide_error.h"
 #include "guide_data/programme_file.h"
+#include "guide_data/run_state.h"
 #include "guide_data/save_transaction.h"
 #include "guide_data/user_services.h"
 
@@ -58,26 +59,6 @@ struct KeptTables
     }
 };
 
-// Reads again what another run changed on disk: channels.txt, and progs.txt too when asked. False
-// when a changed file cannot be read, or holds less than its table because a save of this run failed
-// (reading it would lose that change).
-bool CatchUpWithDisk(bool programmesToo)
-{
-    FilesOnDisk changed = ChangedOnDisk();
-    changed.programmes = changed.programmes && programmesToo;
-    if ((changed.channels && ChannelFile.behind) || (changed.programmes && ProgrammeFile.behind))
-        return false;
-    try {
-        if (changed.channels)
-            ReloadChannels();
-        if (changed.programmes)
-            ReloadProgrammes();
-    } catch (const GuideError&) {
-        return false;
-    }
-    return true;
-}
-
 // A change with its programmes named so that they can be found again in a table read anew.
 struct PlannedChange
 {
@@ -128,6 +109,101 @@ Applied ApplyToTable(const PlannedChange& change)
     return Applied::Done;
 }
 
+// A channel the user added, made on the channel table as it is now. One that another run added the
+// same needs no adding; one whose ID or name another run took for another channel cannot be added.
+Applied AddToTable(const ChannelRecord& channel)
+{
+    const qint16 sameID = ChannelWithID(channel.ID);
+    if (sameID != 0 && SameNameIgnoringCase(Channels.at(sameID).Name, channel.Name))
+        return Applied::Done;
+    if (sameID != 0 || ChannelWithName(channel.Name) != 0)
+        return Applied::NotFound;
+    if (ChannelCount() >= MaxTableSlot)
+        return Applied::TableFull;
+    Channels.append(channel);
+    return Applied::Done;
+}
+
+// The windows' changes that a failed save left out of their files, in the order they were made. The
+// tables hold them; when a file is read anew they are made once more on what was read, so that such a
+// change lands in the file as another run left it, and never brings back the table it was made on.
+std::vector<PlannedChange> g_pendingProgrammes;
+std::vector<ChannelRecord> g_pendingChannels;
+
+[[maybe_unused]] const bool g_resetRegistered = AddRunStateReset([] {
+    g_pendingProgrammes.clear();
+    g_pendingChannels.clear();
+});
+
+// A save that went through holds every change the table had; one that failed leaves them waiting.
+void NoteWhatWasSaved()
+{
+    if (!ProgrammeFile.behind)
+        g_pendingProgrammes.clear();
+    if (!ChannelFile.behind)
+        g_pendingChannels.clear();
+}
+
+// Makes the waiting changes of a file read anew once more. False when one cannot be made there.
+bool MakePendingChangesAgain(const FilesOnDisk& read, const KeptTables& kept)
+{
+    if (read.channels) {
+        for (const ChannelRecord& channel : g_pendingChannels) {
+            if (AddToTable(channel) != Applied::Done)
+                return false;
+        }
+        if (!g_pendingChannels.empty()) {
+            ChannelFile.behind = true;
+            ChannelFile.behindReason = kept.channelFile.behindReason;
+        }
+    }
+    if (read.programmes) {
+        for (const PlannedChange& change : g_pendingProgrammes) {
+            if (ApplyToTable(change) != Applied::Done)
+                return false;
+        }
+        if (!g_pendingProgrammes.empty()) {
+            ProgrammeFile.behind = true;
+            ProgrammeFile.behindReason = kept.programmeFile.behindReason;
+        }
+    }
+    return true;
+}
+} // namespace
+
+bool ReadFilesAgain(const FilesOnDisk& changed)
+{
+    const KeptTables kept;
+    try {
+        if (changed.channels)
+            ReloadChannels();
+        if (changed.programmes)
+            ReloadProgrammes();
+    } catch (...) {
+        kept.Restore();
+        throw;
+    }
+    if (MakePendingChangesAgain(changed, kept))
+        return true;
+    kept.Restore();
+    return false;
+}
+
+namespace {
+// Reads again what another run changed on disk: channels.txt, and progs.txt too when asked, with the
+// changes of this run that a failed save left out of them. False when a changed file cannot be read,
+// or one of those changes cannot be made on what it holds now.
+bool CatchUpWithDisk(bool programmesToo)
+{
+    FilesOnDisk changed = ChangedOnDisk();
+    changed.programmes = changed.programmes && programmesToo;
+    try {
+        return ReadFilesAgain(changed);
+    } catch (const GuideError&) {
+        return false;
+    }
+}
+
 // The file asked for, and the other one too when a failed save left it behind.
 bool SaveWithTheOther(const DataFileSave& asked, const DataFileState& other,
                       DataFileSave (*otherSave)(SaveNotice))
@@ -172,7 +248,12 @@ bool SaveProgrammeChange(const ProgrammeChange& change)
         }
         return SavesWithTheOther(ProgrammeFileSave(SaveNotice::Tell), ChannelFile, ChannelFileSave);
     });
-    return applied == Applied::Done;
+    if (applied != Applied::Done)
+        return false;
+    if (ProgrammeFile.behind)
+        g_pendingProgrammes.push_back(planned);
+    NoteWhatWasSaved();
+    return true;
 }
 
 bool AddChannel(const QString& name, const QString& id, const QString& numberText)
@@ -190,34 +271,52 @@ bool AddChannel(const QString& name, const QString& id, const QString& numberTex
     const std::vector<bool> saved = SaveDataFiles([&](bool locked) {
         const KeptTables kept;
         bool merged = false;
-        if (locked && CatchUpWithDisk(false)) {
-            const qint16 sameID = ChannelWithID(id);
-            if (sameID != 0 && SameNameIgnoringCase(Channels.at(sameID).Name, name)) {
-                merged = true; // another run added the very same channel
-            } else if (sameID == 0 && ChannelWithName(name) == 0 && ChannelCount() < MaxTableSlot) {
-                Channels.append(channel);
-                merged = true;
-            }
-        }
+        if (locked && CatchUpWithDisk(false))
+            merged = AddToTable(channel) == Applied::Done;
         // The last resort, as for a programme: a channel that clashes with one another run added is
         // added to the table as it was, and the file on disk is kept as a copy.
         if (!merged) {
             kept.Restore();
             Channels.append(channel);
         }
-        return SavesWithTheOther(ChannelFileSave(SaveNotice::Tell), ProgrammeFile, ProgrammeFileSave);
+        std::vector<DataFileSave> saves{ChannelFileSave(SaveNotice::Tell)};
+        // progs.txt is not read here (the editor that asked for the channel names programmes by their
+        // slots): one that another run changed waits for the next programme change, which reads it and
+        // makes this run's waiting changes on it, instead of being written over by the table.
+        if (ProgrammeFile.behind && !ChangedOnDisk().programmes)
+            saves.push_back(ProgrammeFileSave(SaveNotice::Tell));
+        return saves;
     });
+    if (ChannelFile.behind)
+        g_pendingChannels.push_back(channel);
+    NoteWhatWasSaved();
     return saved.front();
 }
 
 bool MayEndWithFilesBehind()
 {
+    if (!ChannelFile.behind && !ProgrammeFile.behind)
+        return true;
     std::vector<DataFileSave> saves;
-    if (ChannelFile.behind)
-        saves.push_back(ChannelFileSave(SaveNotice::Quiet));
-    if (ProgrammeFile.behind)
-        saves.push_back(ProgrammeFileSave(SaveNotice::Quiet));
-    const std::vector<bool> saved = SaveDataFiles(saves);
+    const std::vector<bool> saved = SaveDataFiles([&saves](bool locked) {
+        // The changes that wait are made on the files as they are now, as at any other save; where
+        // that cannot be done the tables are written, keeping the file found as a copy.
+        if (locked) {
+            FilesOnDisk changed = ChangedOnDisk();
+            changed.channels = changed.channels && ChannelFile.behind;
+            changed.programmes = changed.programmes && ProgrammeFile.behind;
+            try {
+                ReadFilesAgain(changed);
+            } catch (const GuideError&) {
+            }
+        }
+        if (ChannelFile.behind)
+            saves.push_back(ChannelFileSave(SaveNotice::Quiet));
+        if (ProgrammeFile.behind)
+            saves.push_back(ProgrammeFileSave(SaveNotice::Quiet));
+        return saves;
+    });
+    NoteWhatWasSaved();
     QStringList lost;
     for (std::size_t i = 0; i < saves.size(); ++i) {
         if (!saved[i])

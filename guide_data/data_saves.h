@@ -3,11 +3,22 @@
 // left behind its table is never forgotten: every later save of either file tries it again, under
 // the same hold of the folder's lock, and the end of the program asks before it loses it.
 
+#include "guide_data/data_follow.h"
 #include "guide_data/tables.h"
 
 #include <QList>
 #include <QString>
 #include <optional>
+
+// Reads again the data files that another run or a hand edit changed on disk. A file that cannot be
+// read now (a moment's unreadable copy, a pipe, a line cut short) must not leave the windows with what
+// was read of it before the reading stopped: the next change would write that. So it throws the
+// GuideError with the tables, and what the run knows of their files, as they were.
+// The windows' changes that a failed save left out of a file are made once more on what was read (the
+// file stays behind its table until a save goes through). False, with the tables as they were, when
+// one of them cannot be made there (the programme it edits is gone); the next save then writes the
+// tables and keeps the file found as a copy.
+bool ReadFilesAgain(const FilesOnDisk& changed);
 
 // Rewrites channels.txt from the table; tells the user and returns false when that fails.
 bool SaveChannels();
@@ -27,11 +38,11 @@ struct ProgrammeChange
 // lock, a data file that another run changed since this run read or saved it is read again first,
 // and the change is applied to what it holds, so that nothing the other run wrote is lost. Where the
 // change cannot be applied there (a programme it replaces or removes is no longer in the file, the
-// programme's channel is gone, the file cannot be read or holds a change of this run that a failed
-// save left behind), it is applied to the tables as they were, and the save keeps the file on disk as
-// a .bak with its message. Afterwards the tables hold what was saved. False when a programme was to be
-// added to a full table (nothing changes then); a save that failed has been told already, and the
-// change stays in the table.
+// programme's channel is gone, the file cannot be read), it is applied to the tables as they were, and
+// the save keeps the file on disk as a .bak with its message. Afterwards the tables hold what was
+// saved. False when a programme was to be added to a full table (nothing changes then); a save that
+// failed has been told already, and the change stays in the table and waits, as that one change, to
+// be made on the file as it is on disk at a later save.
 bool SaveProgrammeChange(const ProgrammeChange& change);
 
 // Appends a channel to channels.txt as it is on disk at this moment, and saves it, in the same way.

@@ -189,7 +189,15 @@ bool SameBytes(const QString& pathA, const QString& pathB)
 
 int OpenRegularFile(const QString& path, struct stat& status, QString& reason, int& systemCode)
 {
-    Descriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    // Read or copied through another user's link, a file its owner may not read would end up where
+    // that user can: in the tables, the guide or a .bak. The end of the links is opened without
+    // following one more, so that a link put there after the check is not followed either.
+    systemCode = 0;
+    const QString target = WritablePath(path, &reason);
+    if (target.isEmpty())
+        return -1;
+    Descriptor file(
+        ::open(QFile::encodeName(target).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW));
     if (file.Get() < 0 || ::fstat(file.Get(), &status) != 0) {
         systemCode = errno;
         reason = qt_error_string(systemCode);
@@ -382,7 +390,7 @@ QString WritablePath(const QString& path, QString* why)
                 *why = QCoreApplication::translate(
                            "FileSafety",
                            "\"%1\" is a link that belongs to another user (%2) and leads to \"%3\": %4 "
-                           "writes through no link but one of its user's own")
+                           "reads, copies and writes through no link but one of its user's own")
                            .arg(QDir::toNativeSeparators(current), UserName(status.st_uid),
                                 QDir::toNativeSeparators(target), AppTitle);
             return {};

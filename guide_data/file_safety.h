@@ -39,8 +39,9 @@ bool SyncFolder(const QString& path);
 bool SyncDescriptor(int folder);
 
 // A descriptor of the regular file at path, for reading, or -1 with why (systemCode 0 when it is no
-// regular file). It is opened without waiting (a pipe put in its place cannot stop the run) and checked
-// on its descriptor, so that nothing can be swapped in between the check and the reading.
+// regular file, or lies beyond a link of another user's, which is followed for reading no more than
+// for writing: see WritablePath). It is opened without waiting (a pipe put in its place cannot stop the run)
+// and checked on its descriptor, so that nothing can be swapped in between the check and the reading.
 int OpenRegularFile(const QString& path, struct stat& status, QString& reason, int& systemCode);
 
 // The whole of a regular file of at most MaxDataFileSize bytes, and its status, opened as

@@ -3,6 +3,7 @@
 #include "guide_data/app_info.h"
 #include "guide_data/data_file.h"
 #include "guide_data/data_text.h"
+#include "guide_data/file_safety.h"
 #include "guide_data/guide_error.h"
 #include "guide_data/programme_file.h"
 #include "guide_data/save_transaction.h"
@@ -15,6 +16,9 @@
 #include <QRegularExpression>
 #include <QTimeZone>
 #include <algorithm>
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const QString ImportedHeading = QStringLiteral("Duskplan imported programmes, version ");
@@ -53,6 +57,7 @@ std::optional<qint32> RecordDate(const QString& text)
 struct RecordLines
 {
     bool present = false;
+    bool foreign = false;
     QStringList lines;
     QString problem;
 };
@@ -64,6 +69,13 @@ RecordLines ReadRecordLines(const QString& path, const QString& heading, const Q
     if (!info.exists() && !info.isSymLink())
         return found;
     found.present = true;
+    // Judged by its beginning before anything more is read: a large file that is no record costs
+    // nothing then.
+    found.problem = WhyNotARecord(path, heading);
+    if (!found.problem.isEmpty()) {
+        found.foreign = true;
+        return found;
+    }
     try {
         TextEncoding encoding = TextEncoding::CodePage;
         const DataLines lines = ReadDataFile(path, QStringLiteral("Records"), encoding);
@@ -193,6 +205,7 @@ FoundRecord<ImportedRecord> ReadImportedRecord()
     FoundRecord<ImportedRecord> result;
     const RecordLines found = ReadRecordLines(ImportedRecordPath(), ImportedHeading, ImportedVersionsRead);
     result.problem = found.problem;
+    result.foreign = found.foreign;
     if (!found.present || !result.problem.isEmpty())
         return result;
     const std::optional<QStringList> lines = ProgrammeLines(found, 1, ListingFields::Allowed, result.problem);
@@ -223,6 +236,7 @@ FoundRecord<PrintedRecord> ReadPrintedRecord()
     FoundRecord<PrintedRecord> result;
     const RecordLines found = ReadRecordLines(PrintedRecordPath(), PrintedHeading, {PrintedVersion});
     result.problem = found.problem;
+    result.foreign = found.foreign;
     if (!found.present || !result.problem.isEmpty())
         return result;
     const QString evening = found.lines.value(1);
@@ -262,6 +276,38 @@ QString PrintedRecordText(const PrintedRecord& record)
                      PrintedLabel + record.printed.toString(PrintedFormat)};
     text << record.lines << EndLine(record.lines.size());
     return text.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+QString WhyNotARecord(const QString& path, const QString& heading)
+{
+    struct stat status = {};
+    QString reason;
+    int systemCode = 0;
+    const int descriptor = OpenRegularFile(path, status, reason, systemCode);
+    if (descriptor < 0)
+        return systemCode == ENOENT ? QString() : reason;
+    // The heading up to its version is all a record's beginning must match.
+    const QByteArray expected = heading.toLatin1();
+    QByteArray start(expected.size(), Qt::Uninitialized);
+    qsizetype filled = 0;
+    while (filled < start.size()) {
+        const ssize_t got = ::read(descriptor, start.data() + filled, size_t(start.size() - filled));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            reason = qt_error_string(errno);
+            ::close(descriptor);
+            return reason;
+        }
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    ::close(descriptor);
+    start.truncate(filled);
+    if (filled == 0 || start == expected)
+        return {};
+    return QCoreApplication::translate("GuideRecords", "its first line does not name it");
 }
 
 QString SaveRecord(const QString& path, const QString& text)
@@ -308,7 +354,16 @@ QString PrintedPageNotice()
 void RecordPrintedPage(qint32 firstEvening)
 {
     const PrintedRecord record{firstEvening, Services().Now(), PageLines(firstEvening)};
-    const QString why = SaveRecord(PrintedRecordPath(), PrintedRecordText(record));
+    // Whatever is there in the record's place and does not begin like it (a link to another file, say)
+    // is not the record's to replace.
+    QString why = WhyNotARecord(PrintedRecordPath(), PrintedHeading);
+    if (!why.isEmpty())
+        why =
+            QCoreApplication::translate("GuideRecords", "the file there is no record of %1's (%2), so it is "
+                                                        "left as it is")
+                .arg(AppTitle, why);
+    else
+        why = SaveRecord(PrintedRecordPath(), PrintedRecordText(record));
     if (why.isEmpty())
         return;
     ShowMessage(QCoreApplication::translate(

@@ -54,6 +54,9 @@ template <typename Record> struct FoundRecord
 {
     std::optional<Record> record;
     QString problem; // why the file that is there cannot be used; empty when it can, or is absent
+    // The file there does not begin like this record, or cannot be read at all: it may be anything (a
+    // link to a system file, another program's file), so it is neither copied nor written over.
+    bool foreign = false;
 };
 
 QString ImportedRecordPath();
@@ -64,6 +67,11 @@ FoundRecord<PrintedRecord> ReadPrintedRecord();
 
 QString ImportedRecordText(const QStringList& lines, const QHash<QString, ListingIdentity>& listing = {});
 QString PrintedRecordText(const PrintedRecord& record);
+
+// Why the file at path must not be written over by the record that begins with heading: it cannot be
+// read, or it is there, not empty, and its first line does not begin as the record does. Empty when the
+// record may be written. Only the file's first bytes are read.
+QString WhyNotARecord(const QString& path, const QString& heading);
 
 // Writes a record the way every data file is written (under the folder's lock, whole or not at all,
 // synced). Tells nothing; returns why it failed, empty when it was written.

@@ -660,6 +660,19 @@ ImportRecordState ReadRecordOfImports(const XmltvImportRequest& request)
     if (state.imported.problem.isEmpty())
         return state;
     const QString path = QDir::toNativeSeparators(ImportedRecordPath());
+    if (state.imported.foreign) {
+        // It may be anything, a link to a system file included: a copy could let others read it, and a
+        // new record would destroy it.
+        ShowMessage(QCoreApplication::translate(
+                        "XmltvImport",
+                        "The record of imported programmes \"%1\" cannot be read: %2.\r\n\r\nThis import "
+                        "takes nothing out of the guide; it adds what it should. As that file cannot be read "
+                        "or does not begin like a record, it is neither copied nor written over, and this "
+                        "import notes nothing in it: move it away to let a new record begin.")
+                        .arg(path, state.imported.problem),
+                    MessageIcon::Warning);
+        return state;
+    }
     QString copy;
     if (!request.dryRun) {
         QString backup;

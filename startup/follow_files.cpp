@@ -1,9 +1,16 @@
 #include "startup/follow_files.h"
 
+#include "guide_data/app_info.h"
+#include "guide_data/channel_file.h"
+#include "guide_data/data_file.h"
 #include "guide_data/data_follow.h"
+#include "guide_data/data_saves.h"
 #include "guide_data/folder_lock.h"
+#include "guide_data/guide_error.h"
+#include "guide_data/programme_file.h"
 #include "guide_data/run_state.h"
 #include "guide_data/tables.h"
+#include "guide_data/user_services.h"
 #include "programme_ui/frm_prog_edit.h"
 #include "programme_ui/frm_prog_list.h"
 #include "programme_ui/programme_m.h"
@@ -11,8 +18,11 @@
 #include "startup/initialise.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
 #include <QPointer>
 #include <QTimer>
+#include <optional>
 
 namespace {
 // How often a reading that waits for a dialog tries again.
@@ -22,10 +32,21 @@ QPointer<DataFileWatcher> g_watcher;
 QPointer<QTimer> g_retry;
 bool g_reading = false;
 
+// What a data file held when it last could not be read again (nothing when it could not even be
+// hashed), so that the same unreadable file is told once, not at every change in the folder.
+struct FailedReading
+{
+    std::optional<QByteArray> onDisk;
+};
+std::optional<FailedReading> g_channelsFailed;
+std::optional<FailedReading> g_programmesFailed;
+
 [[maybe_unused]] const bool g_resetRegistered = AddRunStateReset([] {
     delete g_watcher;
     delete g_retry;
     g_reading = false;
+    g_channelsFailed.reset();
+    g_programmesFailed.reset();
 });
 
 // The editor, the new-channel dialog and every message box hold entries or questions that refer to
@@ -47,14 +68,36 @@ void TryAgainLater()
     g_retry->start();
 }
 
-// A file that holds less than its table, because a save of this run failed, is not read again: the
-// table holds the user's change, and the next save keeps the other version as a copy.
+// The windows keep what they showed, so that nothing is lost while the file cannot be read; the
+// watcher reads it again once it changes once more.
+void ReadOneAgain(const QString& path, const FilesOnDisk& which, std::optional<FailedReading>& failed)
+{
+    const std::optional<QByteArray> onDisk = HashOnDisk(path);
+    if (failed && failed->onDisk == onDisk)
+        return;
+    try {
+        // A change of this run that cannot be made on the file now leaves the tables as they were; the
+        // next save keeps the file found as a copy, and says so.
+        ReadFilesAgain(which);
+        failed.reset();
+    } catch (const GuideError& error) {
+        failed = FailedReading{onDisk};
+        ShowMessage(QCoreApplication::translate(
+                        "FollowFiles", "The file \"%1\" has changed, but %2 cannot read it now:\r\n%3\r\n\r\n"
+                                       "%2 keeps the lists it had and reads the file again when it changes.")
+                        .arg(QDir::toNativeSeparators(path), AppTitle, error.Description()),
+                    MessageIcon::Warning);
+    }
+}
+
+// A file that a failed save of this run left behind its table is read as well: the changes that wait
+// for it are made once more on what it holds now, so that the window shows both runs' work.
 void ReadAgain(const FilesOnDisk& changed)
 {
-    if (changed.channels && !ChannelFile.behind)
-        RunStartupStep(ReloadChannels);
-    if (changed.programmes && !ProgrammeFile.behind)
-        RunStartupStep(ReloadProgrammes);
+    if (changed.channels)
+        ReadOneAgain(ChannelFilePath(), {true, false}, g_channelsFailed);
+    if (changed.programmes)
+        ReadOneAgain(ProgrammeFilePath(), {false, true}, g_programmesFailed);
 }
 } // namespace
 
@@ -69,7 +112,14 @@ void FollowDataFiles()
 
 bool ReadChangedDataFiles()
 {
-    if (!ChangedOnDisk().Any())
+    const FilesOnDisk changed = ChangedOnDisk();
+    // A file that is what was read last is readable again: should it turn unreadable once more, that
+    // is news.
+    if (!changed.channels)
+        g_channelsFailed.reset();
+    if (!changed.programmes)
+        g_programmesFailed.reset();
+    if (!changed.Any())
         return true;
     if (SomethingOpenInTheWay()) {
         TryAgainLater();

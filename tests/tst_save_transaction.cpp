@@ -460,10 +460,11 @@ void TestSaveTransaction::linkOfAnotherUserIsNeverWrittenThrough()
         QVERIFY(!QFile::exists(target));
     else
         QCOMPARE(f.ReadFile(name), victim);
-    const QString refusal = QStringLiteral("\"%1\" is a link that belongs to another user (number 4321) and "
-                                           "leads to \"%2\": Duskplan writes through no link but one of its "
-                                           "user's own")
-                                .arg(link, target);
+    const QString refusal =
+        QStringLiteral("\"%1\" is a link that belongs to another user (number 4321) and "
+                       "leads to \"%2\": Duskplan reads, copies and writes through no link but one of its "
+                       "user's own")
+            .arg(link, target);
     QVERIFY2(f.services.Texts().join("\n").contains(refusal), qPrintable(f.services.Texts().join("\n---\n")));
 }
 

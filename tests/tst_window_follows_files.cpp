@@ -9,6 +9,7 @@
 #include "guide_data/data_follow.h"
 #include "guide_data/data_saves.h"
 #include "guide_data/data_text.h"
+#include "guide_data/folder_lock.h"
 #include "guide_data/tables.h"
 #include "guide_output/frm_preview.h"
 #include "guide_output/page_picture.h"
@@ -26,6 +27,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 #include <functional>
+#include <sys/stat.h>
 
 namespace {
 constexpr qint32 Nov23 = 39409; // Friday 23 November 2007, "today" in these tests
@@ -105,6 +107,31 @@ void SettleUnloads()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
 }
+
+// Another process that holds the folder's lock until released: the system's flock command, with a cat
+// that ends when its input is closed (killing flock alone would leave its child holding the lock).
+class LockHolder
+{
+  public:
+    explicit LockHolder(const QString& folder)
+    {
+        m_process.start(QStringLiteral("flock"), {folder, QStringLiteral("cat")});
+        for (int tries = 0; tries < 500 && FolderLockHolder(folder).isEmpty(); ++tries)
+            QThread::msleep(10);
+    }
+    ~LockHolder() { Release(); }
+    LockHolder(const LockHolder&) = delete;
+    LockHolder& operator=(const LockHolder&) = delete;
+
+    void Release()
+    {
+        m_process.closeWriteChannel();
+        m_process.waitForFinished();
+    }
+
+  private:
+    QProcess m_process;
+};
 
 int GuideDrawings()
 {
@@ -265,6 +292,171 @@ class TestWindowFollowsFiles : public QObject
         QCOMPARE(ProgrammeLines(f), QStringList({"  programme ANIM, 23h30-00h15, \"Planetes\"!",
                                                  "  programme BBC2, 21h00-22h00, \"Gardeners\""}));
         QCOMPARE(ProgrammeCount(), qint16(2));
+    }
+
+    // For a moment progs.txt cannot be read (another program swaps in a copy it is writing, or a pipe):
+    // the window says so once and keeps its lists, so that the next change cannot write what was read
+    // of that copy. Once the file is back, the change lands in it with nothing lost and no copy kept.
+    void momentOfAnUnreadableFileLosesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("swappedIn"); // empty for a pipe
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("UTF-16 copy")
+            << QByteArray("\xff\xfe"
+                          "D\0A\0T\0E\0",
+                          10)
+            << "Cannot read \"%1\": it is written in UTF-16, an encoding Duskplan cannot read. Save it as "
+               "UTF-8 or Windows-1252 text.";
+        QTest::newRow("pipe") << QByteArray() << "Cannot read \"%1\": it is a pipe, not a file";
+        QTest::newRow("line cut short")
+            << CrLfLines({"DATE 2007/11/23", "{", "  programme BBC1, 19h00-20h00, \"News at Seven\"",
+                          "  programme ANIM, 23h30"})
+            << "Line 4 of progs.txt cannot be read (the name needs two double quotes around it): programme "
+               "ANIM, 23h30";
+    }
+
+    void momentOfAnUnreadableFileLosesNothing()
+    {
+        QFETCH(QByteArray, swappedIn);
+        QFETCH(QString, reason);
+        GuideFixture f;
+        OpenGuide(f);
+        OpenList();
+        const QByteArray original = f.ReadFile("progs.txt");
+        const QString path = f.Path("progs.txt");
+        QVERIFY(QFile::rename(path, f.Path("progs.txt.orig")));
+        if (swappedIn.isEmpty())
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else
+            f.WriteFile("progs.txt", swappedIn);
+        f.services.messages.clear();
+
+        QVERIFY(ReadChangedDataFiles());
+        const MessageSpec cannotRead{
+            QStringLiteral("The file \"%1\" has changed, but Duskplan cannot read it now:\r\n%2\r\n\r\n"
+                           "Duskplan keeps the lists it had and reads the file again when it changes.")
+                .arg(path, reason.contains("%1") ? reason.arg(path) : reason),
+            MessageIcon::Warning, MessageButtons::Ok, false, "Duskplan"};
+        QCOMPARE(f.services.Texts(), QStringList{cannotRead.text});
+        QCOMPARE(f.services.messages, QList<MessageSpec>{cannotRead});
+        QCOMPARE(ProgrammeCount(), qint16(3));
+        QCOMPARE(ProgrammeKeys(frmProgList::Loaded()->plist).size(), 3);
+        // The same unreadable file is told once.
+        QVERIFY(ReadChangedDataFiles());
+        QCOMPARE(f.services.messages.size(), 1);
+
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::rename(f.Path("progs.txt.orig"), path));
+        QVERIFY(ReadChangedDataFiles());
+        QVERIFY(!ChangedOnDisk().Any());
+        NewProgramme();
+        FillEditor("Late Film", "23:00", "01:00", Nov25, "BBC 2");
+        QTest::mouseClick(Editor().btnAccept, Qt::LeftButton);
+        SettleUnloads();
+        QCOMPARE(ProgrammeLines(f), QStringList({"  programme BBC1, 19h00-20h00, \"News at Seven\"",
+                                                 "  programme ANIM, 23h30-00h15, \"Planetes\"!",
+                                                 "  programme BBC2, 21h00-22h00, \"Gardeners\"",
+                                                 "  programme BBC2, 23h00-01h00, \"Late Film\""}));
+        QVERIFY(!QFile::exists(f.Path("progs.txt.bak")));
+        QCOMPARE(f.services.messages.size(), 1);
+        QVERIFY(original != f.ReadFile("progs.txt"));
+    }
+
+    // A change the window could not save (the user stopped waiting for another run) waits as that one
+    // change: once the other run has rewritten progs.txt, the window shows both, and the next save
+    // makes the waiting change on the file as the other run left it, with no copy kept. The other
+    // run's programmes stay, and the one it took out stays out.
+    void changeLeftByAFailedSaveLandsInTheOtherRunsFile_data()
+    {
+        QTest::addColumn<std::function<void()>>("change");
+        QTest::addColumn<bool>("realImport"); // else the other run leaves OtherRunsFile()
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QByteArray>("channelLine"); // a line channels.txt then holds
+        const std::function<void()> store = [] {
+            QTest::mouseClick(Editor().btnAccept, Qt::LeftButton);
+            // The editor stays open after a failed save; the user closes it, the change is kept.
+            QTest::mouseClick(Editor().btnCancel, Qt::LeftButton);
+        };
+        const QString news = "  programme BBC1, 19h00-20h00, \"News at Seven\"";
+        const QString planetes = "  programme ANIM, 23h30-00h15, \"Planetes\"!";
+        const QString quiz = "  programme BBC2, 22h00-22h30, \"Quiz\"";
+        QTest::newRow("added") << std::function<void()>([store] {
+            NewProgramme();
+            FillEditor("Late Film", "23:00", "01:00", Nov25, "BBC 2");
+            store();
+        }) << false
+                               << QStringList{TheirDoctorWho, news, planetes, quiz,
+                                              "  programme BBC2, 23h00-01h00, \"Late Film\""}
+                               << QByteArray("\"BBC2\"");
+        QTest::newRow("edited") << std::function<void()>([store] {
+            EditProgramme(2);
+            FillEditor("Planetes", "23:00", "23:45", Nov23, "Anime Central");
+            store();
+        }) << false << QStringList{TheirDoctorWho, news, "  programme ANIM, 23h00-23h45, \"Planetes\"!", quiz}
+                                << QByteArray("\"BBC2\"");
+        QTest::newRow("deleted") << std::function<void()>([] { DeleteProgramme(1); }) << false
+                                 << QStringList{TheirDoctorWho, planetes, quiz} << QByteArray("\"BBC2\"");
+        QTest::newRow("new channel") << std::function<void()>([] {
+            QVERIFY(!AddChannel("Film Four", "FLM4", "11"));
+        }) << false << QStringList{TheirDoctorWho, news, planetes, quiz}
+                                     << QByteArray("11 \"FLM4\", \"Film Four\"");
+        QTest::newRow("deleted, then a real import")
+            << std::function<void()>([] { DeleteProgramme(1); }) << true
+            << QStringList{planetes,
+                           "  programme BBC1, 19h00-20h00, \"Doctor Who\"",
+                           "  programme BBC2, 21h00-22h00, \"Gardeners\"",
+                           quiz,
+                           "  programme BBC1, 19h00-20h00, \"Doctor Who\"",
+                           "  programme BBC2, 21h00-22h30, \"Film Club\""}
+            << QByteArray("\"BBC2\"");
+    }
+
+    void changeLeftByAFailedSaveLandsInTheOtherRunsFile()
+    {
+        QFETCH(std::function<void()>, change);
+        QFETCH(bool, realImport);
+        QFETCH(QStringList, expected);
+        QFETCH(QByteArray, channelLine);
+        GuideFixture f;
+        OpenGuide(f);
+        OpenList();
+        {
+            LockHolder other(f.folder.path());
+            f.services.stopWaiting = true;
+            f.services.answers << MessageAnswer::Yes;
+            change();
+            SettleUnloads();
+            QCOMPARE(f.services.waits.size(), 1);
+            QVERIFY(ProgrammeFile.behind || ChannelFile.behind);
+        }
+        f.services.stopWaiting = false;
+        if (realImport)
+            ImportAsAnotherRun(f);
+        else
+            f.WriteFile("progs.txt", OtherRunsFile());
+        // The other run also added a channel, which the waiting channel must not undo.
+        f.WriteFile("channels.txt",
+                    CrLfLines({"CHANNELS", "{", "   1 \"BBC1\", \"BBC 1\"", "   2 \"BBC2\", \"BBC 2\"",
+                               "   3 \"ITV1\"", "  14 \"ANIM\", \"Anime Central\"", "}"}));
+        const QByteArray theirs = f.ReadFile("progs.txt");
+        f.services.messages.clear();
+        QVERIFY(ReadChangedDataFiles());
+        // The window shows the other run's programmes with the waiting change made on them.
+        QCOMPARE(ProgrammeCount(), qint16(expected.size() - 1));
+
+        NewProgramme();
+        FillEditor("Quiz", "22:00", "22:30", Nov25, "BBC 2");
+        QTest::mouseClick(Editor().btnAccept, Qt::LeftButton);
+        SettleUnloads();
+        QCOMPARE(f.services.Texts().join("\n---\n"), QString());
+        QCOMPARE(ProgrammeLines(f), expected);
+        QVERIFY(f.ReadFile("channels.txt").contains(channelLine));
+        QVERIFY(f.ReadFile("channels.txt").contains("\"ITV1\""));
+        QVERIFY(!QFile::exists(f.Path("progs.txt.bak")));
+        QVERIFY(!QFile::exists(f.Path("channels.txt.bak")));
+        QVERIFY(!ProgrammeFile.behind);
+        QVERIFY(!ChannelFile.behind);
+        QVERIFY(f.ReadFile("progs.txt") != theirs);
     }
 
     // While the editor is open the reading waits; the programme stored then lands beside the other

@@ -226,7 +226,12 @@ class TestXmltvImport : public QObject
     void everyCallAnImportMakesLeavesItsProgrammesInTheRecord_data();
     void everyCallAnImportMakesLeavesItsProgrammesInTheRecord();
     void resolvingOverlapsSeesTheTimeTakenOut();
+<<<<<<< HEAD
     void skippedChannelsAreLeftOutWithoutAWord();
+=======
+    void recordPlaceHoldingNoRecordIsNeitherCopiedNorWritten_data();
+    void recordPlaceHoldingNoRecordIsNeitherCopiedNorWritten();
+>>>>>>> issue36
 };
 
 void TestXmltvImport::addsTheWantedProgrammes()
@@ -1679,6 +1684,7 @@ void TestXmltvImport::resolvingOverlapsSeesTheTimeTakenOut()
                           QStringLiteral("2007/11/24  programme BBC1, 21h00-22h00, \"Alien\"")}));
 }
 
+<<<<<<< HEAD
 // A household that does not receive a listing's channel says so once in wanted.txt, and a weekly job
 // stops telling it about that channel's programmes; a skip line that cannot be read is named.
 void TestXmltvImport::skippedChannelsAreLeftOutWithoutAWord()
@@ -1700,6 +1706,63 @@ void TestXmltvImport::skippedChannelsAreLeftOutWithoutAWord()
     QVERIFY2(texts.last().endsWith(QStringLiteral("\r\non unmapped channels: 0\r\non skipped channels: 1") +
                                    VerboseHint),
              qPrintable(texts.last()));
+=======
+void TestXmltvImport::recordPlaceHoldingNoRecordIsNeitherCopiedNorWritten_data()
+{
+    QTest::addColumn<QByteArray>("target"); // what the link in imported.txt leads to
+    QTest::addColumn<bool>("othersLink");   // the link belongs to another user
+    QTest::addColumn<QString>("problem");   // %1 the link, %2 its target
+    QTest::newRow("the user's own link to a system file")
+        << QByteArray("root:x:0:0:root:/root:/bin/bash\n") << false << "its first line does not name it";
+    QTest::newRow("the user's own link to a large file that is no record")
+        << QByteArray(8 * 1024 * 1024, 'x') << false << "its first line does not name it";
+    // Even a record: through another user's link it is not read, let alone copied where that user can
+    // read it.
+    QTest::newRow("another user's link to a record")
+        << QByteArray("Duskplan imported programmes, version 2\r\nend: 0 programmes\r\n") << true
+        << "\"%1\" is a link that belongs to another user (number 4321) and leads to \"%2\": Duskplan reads, "
+           "copies and writes through no link but one of its user's own";
+}
+
+void TestXmltvImport::recordPlaceHoldingNoRecordIsNeitherCopiedNorWritten()
+{
+    QFETCH(QByteArray, target);
+    QFETCH(bool, othersLink);
+    QFETCH(QString, problem);
+    if (othersLink && geteuid() != 0)
+        QSKIP("only root can make a link that belongs to another user");
+    GuideFixture f;
+    LoadSmallCase(f, "Planetes!\r\n", WeekListing(FirstWeek));
+    QTemporaryDir elsewhere;
+    const QString targetPath = elsewhere.filePath("target");
+    QFile file(targetPath);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(target) == target.size());
+    file.close();
+    const QString link = f.Path(QStringLiteral("imported.txt"));
+    QVERIFY(QFile::link(targetPath, link));
+    if (othersLink) {
+        QVERIFY(QFile::setPermissions(targetPath, QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(chown(QFile::encodeName(targetPath).constData(), 4321, 4321), 0);
+        QCOMPARE(lchown(QFile::encodeName(link).constData(), 4321, 4321), 0);
+    }
+
+    QVERIFY(Import(f).done);
+    QVERIFY(TableLines().size() > 0);
+    const QString told =
+        QStringLiteral(
+            "The record of imported programmes \"%1\" cannot be read: %2.\r\n\r\nThis import takes "
+            "nothing out of the guide; it adds what it should. As that file cannot be read or does not "
+            "begin like a record, it is neither copied nor written over, and this import notes nothing "
+            "in it: move it away to let a new record begin.")
+            .arg(link, problem.contains("%1") ? problem.arg(link, targetPath) : problem);
+    QCOMPARE(f.services.Texts().filter("The record of imported programmes"), QStringList{told});
+    QVERIFY(QFileInfo(link).isSymLink());
+    QFile after(targetPath);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QVERIFY(after.readAll() == target);
+    QCOMPARE(QDir(f.folder.path()).entryList({"imported*"}, QDir::AllEntries | QDir::System),
+             QStringList{"imported.txt"});
+>>>>>>> issue36
 }
 
 QTEST_GUILESS_MAIN(TestXmltvImport)

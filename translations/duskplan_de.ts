@@ -445,16 +445,16 @@ Sie sollte die Form &lt;Stunde&gt;&lt;Trenner&gt;&lt;Minute&gt; haben, etwa 21.3
         <translation>jeder Name für eine Kopie bis zu diesem ist vergeben</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; is a link that belongs to another user (%2) and leads to &quot;%3&quot;: %4 writes through no link but one of its user&apos;s own</source>
-        <translation>„%1“ ist eine Verknüpfung, die einem anderen Benutzer gehört (%2), und führt zu „%3“: %4 schreibt durch keine Verknüpfung außer denen des eigenen Benutzers</translation>
-    </message>
-    <message>
         <source>&quot;%1&quot; leads through too many links</source>
         <translation>„%1“ führt durch zu viele Verknüpfungen</translation>
     </message>
     <message>
         <source>the new file is in place, but its folder could not be synced to disk: %1</source>
         <translation>die neue Datei ist an ihrem Platz, aber ihr Ordner konnte nicht auf die Platte geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a link that belongs to another user (%2) and leads to &quot;%3&quot;: %4 reads, copies and writes through no link but one of its user&apos;s own</source>
+        <translation>„%1“ ist eine Verknüpfung, die einem anderen Benutzer (%2) gehört und zu „%3“ führt: %4 liest, kopiert und schreibt durch keine Verknüpfung außer denen seines eigenen Benutzers</translation>
     </message>
 </context>
 <context>
@@ -498,6 +498,19 @@ Sie sollte die Form &lt;Stunde&gt;&lt;Trenner&gt;&lt;Minute&gt; haben, etwa 21.3
     <message>
         <source>the files in &quot;%1&quot; cannot be locked: %2</source>
         <translation>die Dateien in „%1“ können nicht gesperrt werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>FollowFiles</name>
+    <message>
+        <source>The file &quot;%1&quot; has changed, but %2 cannot read it now:<byte value="xd"/>
+%3<byte value="xd"/>
+<byte value="xd"/>
+%2 keeps the lists it had and reads the file again when it changes.</source>
+        <translation>Die Datei „%1“ wurde geändert, aber %2 kann sie jetzt nicht lesen:<byte value="xd"/>
+%3<byte value="xd"/>
+<byte value="xd"/>
+%2 behält die Listen, die es hatte, und liest die Datei wieder, wenn sie sich ändert.</translation>
     </message>
 </context>
 <context>
@@ -676,6 +689,10 @@ A listing import cannot tell you when this page is out of date.</source>
 %3<byte value="xd"/>
 <byte value="xd"/>
 Ein Import des Programmverzeichnisses kann Ihnen nicht sagen, wann diese Seite veraltet ist.</translation>
+    </message>
+    <message>
+        <source>the file there is no record of %1&apos;s (%2), so it is left as it is</source>
+        <translation>die Datei dort ist keine Aufzeichnung von %1 (%2), daher bleibt sie, wie sie ist</translation>
     </message>
 </context>
 <context>
@@ -1481,6 +1498,14 @@ Fügen Sie einen solchen Sender zu channels.txt hinzu, oder ordnen Sie ihn mit e
     <message>
         <source>on skipped channels: %1</source>
         <translation>auf übersprungenen Sendern: %1</translation>
+    </message>
+    <message>
+        <source>The record of imported programmes &quot;%1&quot; cannot be read: %2.<byte value="xd"/>
+<byte value="xd"/>
+This import takes nothing out of the guide; it adds what it should. As that file cannot be read or does not begin like a record, it is neither copied nor written over, and this import notes nothing in it: move it away to let a new record begin.</source>
+        <translation>Die Aufzeichnung der importierten Sendungen „%1“ kann nicht gelesen werden: %2.<byte value="xd"/>
+<byte value="xd"/>
+Dieser Import nimmt nichts aus dem Programmführer heraus; er fügt hinzu, was er soll. Da diese Datei nicht gelesen werden kann oder nicht wie eine Aufzeichnung beginnt, wird sie weder kopiert noch überschrieben, und dieser Import vermerkt nichts darin: Verschieben Sie sie, damit eine neue Aufzeichnung beginnen kann.</translation>
     </message>
 </context>
 <context>

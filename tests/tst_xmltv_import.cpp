@@ -226,12 +226,9 @@ class TestXmltvImport : public QObject
     void everyCallAnImportMakesLeavesItsProgrammesInTheRecord_data();
     void everyCallAnImportMakesLeavesItsProgrammesInTheRecord();
     void resolvingOverlapsSeesTheTimeTakenOut();
-<<<<<<< HEAD
     void skippedChannelsAreLeftOutWithoutAWord();
-=======
     void recordPlaceHoldingNoRecordIsNeitherCopiedNorWritten_data();
     void recordPlaceHoldingNoRecordIsNeitherCopiedNorWritten();
->>>>>>> issue36
 };
 
 void TestXmltvImport::addsTheWantedProgrammes()
@@ -1684,7 +1681,6 @@ void TestXmltvImport::resolvingOverlapsSeesTheTimeTakenOut()
                           QStringLiteral("2007/11/24  programme BBC1, 21h00-22h00, \"Alien\"")}));
 }
 
-<<<<<<< HEAD
 // A household that does not receive a listing's channel says so once in wanted.txt, and a weekly job
 // stops telling it about that channel's programmes; a skip line that cannot be read is named.
 void TestXmltvImport::skippedChannelsAreLeftOutWithoutAWord()
@@ -1706,7 +1702,8 @@ void TestXmltvImport::skippedChannelsAreLeftOutWithoutAWord()
     QVERIFY2(texts.last().endsWith(QStringLiteral("\r\non unmapped channels: 0\r\non skipped channels: 1") +
                                    VerboseHint),
              qPrintable(texts.last()));
-=======
+}
+
 void TestXmltvImport::recordPlaceHoldingNoRecordIsNeitherCopiedNorWritten_data()
 {
     QTest::addColumn<QByteArray>("target"); // what the link in imported.txt leads to
@@ -1762,7 +1759,6 @@ void TestXmltvImport::recordPlaceHoldingNoRecordIsNeitherCopiedNorWritten()
     QVERIFY(after.readAll() == target);
     QCOMPARE(QDir(f.folder.path()).entryList({"imported*"}, QDir::AllEntries | QDir::System),
              QStringList{"imported.txt"});
->>>>>>> issue36
 }
 
 QTEST_GUILESS_MAIN(TestXmltvImport)

@@ -20,6 +20,7 @@
 #include "shell/translations.h"
 #include "startup/initialise.h"
 
+#include <QAbstractButton>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
@@ -110,6 +111,30 @@ class TestGerman : public QObject
         const std::unique_ptr<QWidget> shown = OpenWindow(window);
         const QObject* found = control.isEmpty() ? shown.get() : shown->findChild<QObject*>(control);
         QCOMPARE(ShownText(found, property.constData()), text);
+    }
+
+    // The longer German captions along the top of the guide stand whole: a button's with room on both
+    // sides, and none runs into the control beside it.
+    void previewCaptionsAreWhole()
+    {
+        GuideFixture f;
+        SetUpPage(f);
+        frmPreview preview;
+        int captionsEnd = 0;
+        for (const char* name : {"btnEdit", "btnPrint", "optStart0", "optStart1", "optStart2"}) {
+            const auto* control = preview.findChild<QAbstractButton*>(QLatin1String(name));
+            QVERIFY(control);
+            const int caption =
+                control->fontMetrics().horizontalAdvance(QString(control->text()).remove(QLatin1Char('&')));
+            const bool button = qobject_cast<const QPushButton*>(control) != nullptr;
+            // An option's caption follows its circle.
+            const int captionStart = button ? (control->width() - caption) / 2 : control->height();
+            QVERIFY2(control->x() >= captionsEnd, name);
+            QVERIFY2(captionStart + caption <= control->width() - (button ? 4 : 0), name);
+            if (button)
+                QVERIFY2(captionStart >= 4, name);
+            captionsEnd = control->x() + captionStart + caption;
+        }
     }
 
     // The editor as a new programme opens it, and its accept with the messages it gives.

@@ -1,5 +1,7 @@
 #include "guide_data/app_info.h"
 
+#include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 
 namespace {
@@ -10,6 +12,13 @@ QString g_commandLine;
 QString VersionNumberText()
 {
     return QStringLiteral("%1.%2").arg(AppMajor).arg(AppMinor, 2, 10, QLatin1Char('0'));
+}
+
+QString BuildDateText()
+{
+    //: A QDate format for the build date in "%1 version %2, dated %3".
+    const QString format = QCoreApplication::translate("AppInfo", "yyyy/MM/dd");
+    return QDate::fromString(AppBuildDate, QStringLiteral("yyyy/MM/dd")).toString(format);
 }
 
 QString CaptionText()

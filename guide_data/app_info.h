@@ -11,6 +11,8 @@ inline const QString SupportAddress = QStringLiteral("https://www.quillond.net/s
 
 // "0.06": the minor number always has two digits.
 QString VersionNumberText();
+// The build date in the version texts: "2007/11/23", or as the translation writes a date ("23.11.2007").
+QString BuildDateText();
 // "Duskplan  v0.06 (2007/11/23)": the caption of the main window and of the print confirmation.
 QString CaptionText();
 

@@ -2,6 +2,7 @@
 
 #include "guide_data/programme_file.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <functional>
 #include <queue>
@@ -135,7 +136,9 @@ std::vector<std::vector<int>> OverlapGroups(const QList<ProgrammeRecord>& progra
 
 QString ProgrammeTimesText(const ProgrammeRecord& programme)
 {
-    return ClockText(programme.Start) + QLatin1Char('-') + ClockText(programme.End);
+    //: A programme's times in a message, such as "23:30-00:15".
+    return QCoreApplication::translate("OverlapGroups", "%1-%2")
+        .arg(ClockText(programme.Start), ClockText(programme.End));
 }
 
 QString ProgrammeChannelName(const ProgrammeRecord& programme)

@@ -32,7 +32,7 @@ std::vector<OverlapPlace> PlaceInLanes(const QList<ProgrammeRecord>& programmes)
 // (then in the order given); the groups in order of date and start.
 std::vector<std::vector<int>> OverlapGroups(const QList<ProgrammeRecord>& programmes);
 
-// "23:30-00:15": a programme's times as the windows show them.
+// "23:30-00:15": a programme's times as the messages write them ("23:30–00:15" in German).
 QString ProgrammeTimesText(const ProgrammeRecord& programme);
 // The name of the programme's channel; the placeholder's for a slot the table does not hold.
 QString ProgrammeChannelName(const ProgrammeRecord& programme);

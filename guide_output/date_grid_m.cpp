@@ -437,6 +437,40 @@ LaneChoice ChooseLanes(const QList<ProgrammeRecord>& shown)
     return choice;
 }
 
+// "+N more" on one line centred in the box. A box too narrow for that at 5 point (a quarter of an hour)
+// puts the count above "more", two lines as the names and channels beside it, since "+N" alone does not
+// say what it counts; only where even the word will not fit is the count left alone.
+void DrawMoreText(DrawingSurface& surface, const QString& count, float x1, float boxWidth, const Lane& lane)
+{
+    const QString more = QCoreApplication::translate("DateGridM", " more");
+    const QString text = count + more;
+    const auto fits = [&](const QString& line) { return surface.TextWidth(line) <= boxWidth - 0.7; };
+    surface.SetFontSize(16);
+    FitText(surface, text, boxWidth, lane.lineHeight, SmallestLaneFontSize);
+    if (fits(text)) {
+        PrintAt(surface, x1 + (boxWidth - surface.TextWidth(text)) / 2,
+                lane.top + (lane.height - surface.TextHeight(text)) / 2, text);
+        return;
+    }
+    const QString word = more.trimmed();
+    surface.SetFontSize(16);
+    FitText(surface, word, boxWidth, lane.lineHeight, SmallestLaneFontSize);
+    if (fits(word) && fits(count)) {
+        // The two lines centred in the lane by their own height, which at 5 point may be more than
+        // the lane's line height.
+        const double top =
+            lane.top + (lane.height - surface.TextHeight(count) - surface.TextHeight(word)) / 2;
+        PrintAt(surface, x1 + (boxWidth - surface.TextWidth(count)) / 2, top, count);
+        PrintAt(surface, x1 + (boxWidth - surface.TextWidth(word)) / 2, top + surface.TextHeight(count),
+                word);
+        return;
+    }
+    surface.SetFontSize(16);
+    const QString alone = FitLaneText(surface, count, boxWidth, lane.lineHeight);
+    PrintAt(surface, x1 + (boxWidth - surface.TextWidth(alone)) / 2,
+            lane.top + (lane.height - surface.TextHeight(alone)) / 2, alone);
+}
+
 // The last lane of a crowded evening counts what it cannot show: one box for each stretch of time
 // that such programmes fill, "+N more" in it in the name's style, one line centred in the lane.
 void DrawMoreBoxes(DrawingSurface& surface, const GridGeometry& grid, double d, qint32 first,
@@ -463,16 +497,7 @@ void DrawMoreBoxes(DrawingSurface& surface, const GridGeometry& grid, double d, 
         // An important programme among them darkens the box as it would its own.
         DrawBox(surface, QPointF(x1, lane.top), QPointF(grid.X(e), lane.top + lane.height), important);
         surface.SetFontName(QStringLiteral("Times New Roman"));
-        surface.SetFontSize(16);
-        const QString count = QStringLiteral("+%1").arg(j - i);
-        QString text = count + QCoreApplication::translate("DateGridM", " more");
-        FitText(surface, text, boxWidth, lane.lineHeight, SmallestLaneFontSize);
-        if (surface.TextWidth(text) > boxWidth - 0.7) {
-            surface.SetFontSize(16);
-            text = FitLaneText(surface, count, boxWidth, lane.lineHeight);
-        }
-        PrintAt(surface, x1 + (boxWidth - surface.TextWidth(text)) / 2,
-                lane.top + (lane.height - surface.TextHeight(text)) / 2, text);
+        DrawMoreText(surface, QStringLiteral("+%1").arg(j - i), x1, boxWidth, lane);
         i = j;
     }
 }

@@ -24,6 +24,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -37,6 +38,11 @@ constexpr double MillimetresPerInch = 25.4;
 constexpr double ScrollBarTwips = 255;
 constexpr double ScrollBarReserveMM = 5;
 constexpr double HelpMarginMM = 0.4;
+// The least room beside a button's caption, on either side: a caption that touches its frame reads as cut
+// off.
+constexpr double ButtonCaptionMarginTwips = 90;
+// The least room between a caption and the next control, so that a word does not run into its circle.
+constexpr double CaptionGapTwips = 60;
 // The smallest window, and what the largest may exceed the page by: room for the frame, the title
 // bar and the scroll bars.
 constexpr double MinimumWidthTwips = 5500;
@@ -258,6 +264,8 @@ void frmPreview::CreateControls()
         optStart.at(index) = option;
     }
 
+    FitCaptions();
+
     btnHelp = new QToolButton(this);
     btnHelp->setObjectName(QStringLiteral("btnHelp"));
     btnHelp->setIcon(HelpPicture());
@@ -265,6 +273,35 @@ void frmPreview::CreateControls()
     btnHelp->setToolTip(tr("Help"));
     btnHelp->setGeometry(TwipsToPixelsX(5280), 0, TwipsToPixelsX(420), TwipsToPixelsY(400));
     connect(btnHelp, &QToolButton::clicked, this, &frmPreview::btnHelp_Click);
+}
+
+// The controls along the top are as designed where their captions fit, as the English ones do. A
+// caption that needs more room (a translation's longer word) widens its control, and the controls to
+// its right move along just as far as it needs, so that each caption stands whole, a button's with a
+// margin on both sides.
+void frmPreview::FitCaptions()
+{
+    const int margin = TwipsToPixelsX(ButtonCaptionMarginTwips);
+    const int gap = TwipsToPixelsX(CaptionGapTwips);
+    int captionsEnd = 0;
+    for (QAbstractButton* control :
+         {static_cast<QAbstractButton*>(btnEdit), static_cast<QAbstractButton*>(btnPrint),
+          static_cast<QAbstractButton*>(optStart.at(0)), static_cast<QAbstractButton*>(optStart.at(1)),
+          static_cast<QAbstractButton*>(optStart.at(2))}) {
+        const QString caption = QString(control->text()).remove(QLatin1Char('&'));
+        const int text = control->fontMetrics().horizontalAdvance(caption);
+        const int needed =
+            qobject_cast<QRadioButton*>(control)
+                ? control->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, control) +
+                      control->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, control) +
+                      text
+                : text + 2 * margin;
+        if (control->x() < captionsEnd)
+            control->move(captionsEnd, control->y());
+        if (control->width() < needed)
+            control->resize(needed, control->height());
+        captionsEnd = control->x() + needed + gap;
+    }
 }
 
 void frmPreview::Form_Load()

@@ -106,6 +106,7 @@ class frmPreview : public QWidget
     void btnHelp_Click();
 
     void CreateControls();
+    void FitCaptions();
     void PlaceHelpButton();
     bool picPreview_KeyPress(const QKeyEvent* event);
     void ScrollByWheel(QScrollBar* bar, int delta);

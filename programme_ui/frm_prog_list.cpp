@@ -9,6 +9,7 @@
 #include "shell/window_look.h"
 
 #include <QCloseEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -55,9 +56,12 @@ QFont ButtonFont()
     return font;
 }
 // The branch as the question names it: a month with its year ("November 2007"), since a month's
-// name alone could be that of any year in the list.
+// name alone could be that of any year in the list; a day as DayToDeleteText names it.
 QString BranchName(const QTreeWidgetItem* node)
 {
+    const QString key = frmProgList::NodeKey(node);
+    if (key.startsWith(QLatin1String("day_")))
+        return DayToDeleteText(QDate::fromString(key.mid(4), QStringLiteral("yyyyMMdd")));
     const QTreeWidgetItem* parent = node->parent();
     if (parent && !parent->parent())
         return node->text(0) + QLatin1Char(' ') + parent->text(0);
@@ -121,6 +125,10 @@ void frmProgList::CreateControls()
     plist->setFont(ListFont());
     plist->setHeaderHidden(true);
     plist->setColumnCount(1);
+    // A row longer than the list is wide (a long name or channel, a translation's longer words) is
+    // reached with the scroll bar, never cut short with an ellipsis that hides its end, "(important)".
+    plist->header()->setStretchLastSection(false);
+    plist->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     plist->setUniformRowHeights(true);
     plist->setEditTriggers(QAbstractItemView::NoEditTriggers);
     plist->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -70,30 +70,20 @@ bool DayNamesAreEnglish()
     return QLocale::system().toString(QDate(1973, 12, 16), QStringLiteral("dddd")) == QLatin1String("Sunday");
 }
 
-// The words between a programme's parts, looked up once for a whole tree, not once a programme.
+// The row's format, looked up once for a whole tree, not once a programme.
 struct NodeWords
 {
-    QString on = QCoreApplication::translate("ProgrammeM", " on ");
+    //: A programme's row in the programme list: %1 and %2 its start and end ("21:30"), %3 its name, %4
+    //: its channel, %5 " (important)" as translated or nothing.
+    QString row = QCoreApplication::translate("ProgrammeM", "%1-%2 : \"%3\" on %4%5");
     QString important = QCoreApplication::translate("ProgrammeM", " (important)");
 };
 
 QString ProgrammeNodeText(const ProgrammeRecord& programme, const NodeWords& words)
 {
-    const QString& channel = Channels.at(programme.Channel).Name;
-    QString text;
-    text.reserve(5 + 1 + 5 + 4 + programme.Name.size() + 1 + words.on.size() + channel.size() +
-                 words.important.size());
-    text += EveningTimeText(programme.Start);
-    text += QLatin1Char('-');
-    text += EveningTimeText(programme.End);
-    text += QLatin1String(" : \"");
-    text += programme.Name;
-    text += QLatin1Char('"');
-    text += words.on;
-    text += channel;
-    if (programme.Important)
-        text += words.important;
-    return text;
+    return words.row.arg(EveningTimeText(programme.Start), EveningTimeText(programme.End), programme.Name,
+                         Channels.at(programme.Channel).Name,
+                         programme.Important ? words.important : QString());
 }
 
 QString NodeKeyOfMonth(const QDate& date)
@@ -129,7 +119,24 @@ QDate Today()
 {
     return Services().Now().date();
 }
+
+QString DayText(const QLocale& locale, const QDate& day, const QString& format, bool english)
+{
+    QString text = locale.toString(day, format);
+    if (english)
+        text += OrdinalSuffix(day.day());
+    return text;
+}
 } // namespace
+
+QString DayToDeleteText(const QDate& day)
+{
+    //: A QDate format for the day that the question "Delete the %1 programmes of %2?" names; English
+    //: adds the ordinal suffix ("Monday 14th"); a language whose sentence sets the date off, as German
+    //: does with commas, ends the format with what follows it.
+    const QString format = QCoreApplication::translate("ProgrammeM", "dddd d", "day in the delete question");
+    return DayText(QLocale::system(), day, format, DayNamesAreEnglish());
+}
 
 QString EveningTimeText(qint32 eveningMinute)
 {
@@ -192,10 +199,7 @@ void FillProgrammeTree(qint32 date)
         }
         if (when.day() != day) {
             day = when.day();
-            QString text = locale.toString(when, dayFormat);
-            if (english)
-                text += OrdinalSuffix(day);
-            dayNode = NewNode(monthNode, NodeKeyOfDay(when), text);
+            dayNode = NewNode(monthNode, NodeKeyOfDay(when), DayText(locale, when, dayFormat, english));
             if ((date != 0 && programme.Date == date) || (date == 0 && when == today))
                 toSelect = dayNode;
         }

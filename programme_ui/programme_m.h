@@ -5,6 +5,7 @@
 #include "guide_data/channel_file.h"
 #include "guide_data/data_follow.h"
 
+#include <QDate>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -40,6 +41,10 @@ void DeleteProgramme(qint16 slot);
 // the question names as what), saves the programme file once and rebuilds the tree. A single
 // programme gets DeleteProgramme's own question.
 void DeleteProgrammes(const QList<qint16>& chosen, const QString& what);
+
+// A day of the list as the question that deletes its programmes names it: "Monday 14th"; in German
+// with its month and year, which the day's node leaves to the branches above it.
+QString DayToDeleteText(const QDate& day);
 
 // Opens the editor empty, on today's date, to add a programme.
 void NewProgramme();

@@ -439,7 +439,7 @@ QString UsageText(const QString& appFolder)
 QString VersionText()
 {
     return QCoreApplication::translate("CommandLine", "%1 version %2, dated %3\n")
-        .arg(AppTitle, VersionNumberText(), AppBuildDate);
+        .arg(AppTitle, VersionNumberText(), BuildDateText());
 }
 
 int RunConsoleCommand(const CommandLineRequest& request)

@@ -21,10 +21,11 @@
 namespace {
 void ShowVersionBox()
 {
-    ShowMessage(QCoreApplication::translate(
-                    "Initialise", "This is %1 version %2, dated %3.\r\n\r\nThe resource folder is \"%4\"\r\n")
-                    .arg(AppTitle, VersionNumberText(), AppBuildDate, QDir::toNativeSeparators(AppFolder())),
-                MessageIcon::Information);
+    ShowMessage(
+        QCoreApplication::translate(
+            "Initialise", "This is %1 version %2, dated %3.\r\n\r\nThe resource folder is \"%4\"\r\n")
+            .arg(AppTitle, VersionNumberText(), BuildDateText(), QDir::toNativeSeparators(AppFolder())),
+        MessageIcon::Information);
 }
 
 // The guide for "Today" in the preview window. Selecting the option draws the guide already; it is

@@ -25,13 +25,16 @@ struct HeldMessage
     QString text;
 };
 QList<HeldMessage> g_heldMessages;
+// Made while the command line's application holds the translations: when Qt cannot reach the display,
+// no application object exists to translate it.
+QString g_noDisplayText;
 
 // Qt ends a program whose display cannot be reached with an abort and the advice to reinstall it; the
 // user is told instead what the window needs, and that the guide can be had without one.
 void HoldStartMessages(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (type == QtFatalMsg) {
-        std::fputs(NoDisplayText().toLocal8Bit().constData(), stderr);
+        std::fputs(g_noDisplayText.toLocal8Bit().constData(), stderr);
         std::_Exit(1);
     }
     g_heldMessages.append({type, QByteArray(context.category), text});
@@ -61,6 +64,7 @@ CommandLineRequest ReadCommandLine(int argc, char** argv, QString& note)
     InstallTranslations();
     const CommandLineRequest request = ParseCommandLine(ArgumentsFrom(argc, argv));
     note = IgnoredArgumentsNote(request);
+    g_noDisplayText = NoDisplayText();
     return request;
 }
 

@@ -149,6 +149,8 @@ class TestDateGrid : public QObject
     void lanesAreTheSameOnThePrinter();
     void crowdedEvening_data();
     void crowdedEvening();
+    void crowdedQuarterHourSaysWhatItCounts_data();
+    void crowdedQuarterHourSaysWhatItCounts();
     void importantProgrammesTakeLanesFirst_data();
     void importantProgrammesTakeLanesFirst();
     void hiddenProgrammesAreNamedBelowTheGrid_data();
@@ -845,6 +847,44 @@ void TestDateGrid::crowdedEvening()
     DrawDateGrid(printer);
     QCOMPARE(ProgrammesDrawn(printer), ProgrammesDrawn(preview));
     QCOMPARE(fixture.services.messages.size(), 1);
+}
+
+// A quarter of an hour is too narrow for "+3 more" on one line at 5 point: the box says it on two, the
+// count where the names beside it stand and "more" where their channels do, both inside the box. A box
+// wide enough keeps the one line.
+void TestDateGrid::crowdedQuarterHourSaysWhatItCounts_data()
+{
+    QTest::addColumn<int>("minutes"); // how long each of the six programmes at 9pm is
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("a quarter of an hour") << 15 << QStringList{"+3", "more"};
+    QTest::newRow("an hour") << 60 << QStringList{"+3 more"};
+}
+
+void TestDateGrid::crowdedQuarterHourSaysWhatItCounts()
+{
+    QFETCH(int, minutes);
+    QFETCH(QStringList, lines);
+    GuideFixture fixture;
+    SetUpGuide(fixture);
+    for (int i = 0; i < 6; ++i)
+        Programmes << Programme(Nov23 + 1, 1260, 1260 + minutes, QStringLiteral("Show"), qint16(1 + i % 2));
+    SetPreviewResolutionSource([] { return 96; });
+    RecordingSurface surface;
+    DrawDateGrid(surface);
+
+    const RecordedOutput box = ProgrammeBoxes(surface).last();
+    double below = box.from.y();
+    for (const QString& line : lines) {
+        const RecordedOutput text = surface.FindText(line);
+        QCOMPARE(text.kind, Kind::Text);
+        QVERIFY2(text.fontSize >= 5, qPrintable(line));
+        const double width = line.size() * text.fontSize * RecordingSurface::WidthPerCharPoint;
+        const double height = text.fontSize * RecordingSurface::HeightPerPoint;
+        QVERIFY2(text.from.x() >= box.from.x() && text.from.x() + width <= box.to.x(), qPrintable(line));
+        QVERIFY2(text.from.y() >= below - 1e-4 && text.from.y() + height <= box.to.y() + 1e-4,
+                 qPrintable(line));
+        below = text.from.y() + height;
+    }
 }
 
 // A crowded evening gives its lanes to the important programmes first, then as to any: the household

@@ -3,6 +3,7 @@
 #include "support/editor_driving.h"
 #include "support/recording_surface.h"
 #include "support/scripted_services.h"
+#include "support/window_driving.h"
 
 #include "guide_data/channel_file.h"
 #include "guide_data/data_saves.h"
@@ -17,10 +18,14 @@
 #include "programme_ui/programme_m.h"
 #include "shell/help.h"
 #include "shell/translations.h"
+#include "startup/initialise.h"
 
+#include <QAbstractButton>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextBrowser>
+#include <QTreeWidget>
 #include <QtTest>
 #include <memory>
 
@@ -74,7 +79,7 @@ class TestGerman : public QObject
         QTest::newRow("guide: Print") << "frmPreview"
                                       << "btnPrint" << QByteArray("text") << "&Drucken";
         QTest::newRow("guide: First") << "frmPreview"
-                                      << "optStart0" << QByteArray("text") << "Start";
+                                      << "optStart0" << QByteArray("text") << "Anfang";
         QTest::newRow("guide: Today") << "frmPreview"
                                       << "optStart1" << QByteArray("text") << "Heute";
         QTest::newRow("guide: Tomorrow") << "frmPreview"
@@ -106,6 +111,30 @@ class TestGerman : public QObject
         const std::unique_ptr<QWidget> shown = OpenWindow(window);
         const QObject* found = control.isEmpty() ? shown.get() : shown->findChild<QObject*>(control);
         QCOMPARE(ShownText(found, property.constData()), text);
+    }
+
+    // The longer German captions along the top of the guide stand whole: a button's with room on both
+    // sides, and none runs into the control beside it.
+    void previewCaptionsAreWhole()
+    {
+        GuideFixture f;
+        SetUpPage(f);
+        frmPreview preview;
+        int captionsEnd = 0;
+        for (const char* name : {"btnEdit", "btnPrint", "optStart0", "optStart1", "optStart2"}) {
+            const auto* control = preview.findChild<QAbstractButton*>(QLatin1String(name));
+            QVERIFY(control);
+            const int caption =
+                control->fontMetrics().horizontalAdvance(QString(control->text()).remove(QLatin1Char('&')));
+            const bool button = qobject_cast<const QPushButton*>(control) != nullptr;
+            // An option's caption follows its circle.
+            const int captionStart = button ? (control->width() - caption) / 2 : control->height();
+            QVERIFY2(control->x() >= captionsEnd, name);
+            QVERIFY2(captionStart + caption <= control->width() - (button ? 4 : 0), name);
+            if (button)
+                QVERIFY2(captionStart >= 4, name);
+            captionsEnd = control->x() + captionStart + caption;
+        }
     }
 
     // The editor as a new programme opens it, and its accept with the messages it gives.
@@ -156,6 +185,112 @@ class TestGerman : public QObject
 
         QVERIFY(!AcceptProgramme());
         QCOMPARE(f.services.messages, QList<MessageSpec>{message});
+    }
+
+    // A programme opened for editing is stored with "Speichern"; the overlap it meets is named with
+    // its times joined by an en dash.
+    void editorNamesAnOverlapInGerman()
+    {
+        GuideFixture f;
+        Channels << ChannelRecord{1, "Das Erste", "ARD1"};
+        Programmes << ProgrammeRecord{Nov23, 1255, 1315, 1, "Quiz", false}
+                   << ProgrammeRecord{Nov23, 1320, 1380, 1, "Krimi", false};
+        EditProgramme(2);
+        frmProgEdit* editor = frmProgEdit::Loaded();
+        QVERIFY(editor);
+        QCOMPARE(editor->btnAccept->text(), QStringLiteral("&Speichern"));
+        FillEditor(QStringLiteral("Krimi"), QStringLiteral("21:00"), QStringLiteral("22:00"), Nov23,
+                   QStringLiteral("Das Erste"));
+        f.services.answers << MessageAnswer::No;
+
+        QVERIFY(!AcceptProgramme());
+        QCOMPARE(f.services.Texts(),
+                 QStringList{"„Krimi“ überschneidet sich am selben Abend mit einer anderen Sendung:\r\n"
+                             "\t„Quiz“ auf Das Erste, 20:55–21:55\r\n\r\nTrotzdem speichern?"});
+    }
+
+    // A row of the programme list reads as German punctuation has it, and is never cut short: at the
+    // list's size as it opens a row of usual length is whole, "(wichtig)" included, and a longer one
+    // is whole behind the scroll bar.
+    void programmeListRowsInGerman_data()
+    {
+        QTest::addColumn<QString>("channel");
+        QTest::addColumn<bool>("important");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<bool>("wholeInView");
+        QTest::newRow("ordinary") << "Das Erste" << false << "20:15–20:30: „Tagesschau“ auf Das Erste"
+                                  << true;
+        QTest::newRow("important") << "Das Erste" << true
+                                   << "20:15–20:30: „Tagesschau“ auf Das Erste (wichtig)" << true;
+        QTest::newRow("important, long channel name")
+            << "Bayerisches Fernsehen Süd" << true
+            << "20:15–20:30: „Tagesschau“ auf Bayerisches Fernsehen Süd (wichtig)" << false;
+    }
+
+    void programmeListRowsInGerman()
+    {
+        QFETCH(QString, channel);
+        QFETCH(bool, important);
+        QFETCH(QString, row);
+        QFETCH(bool, wholeInView);
+        GuideFixture f;
+        f.services.now = QDateTime(QDate(2007, 11, 23), QTime(20, 0));
+        Channels << ChannelRecord{1, channel, "ARD1"};
+        Programmes << ProgrammeRecord{Nov23, 1215, 1230, 1, "Tagesschau", important};
+        FillProgrammeTree(0);
+        QTreeWidget* tree = frmProgList::Loaded()->plist;
+        QTreeWidgetItem* node = FindNode(tree, QStringLiteral("prog_1"));
+        QVERIFY(node);
+        QCOMPARE(node->text(0), row);
+        QVERIFY(NodeInView(tree, node));
+        // The column is as wide as its longest row, so a row that the list cannot show whole is reached
+        // with the scroll bar instead of ending in an ellipsis.
+        QCOMPARE(tree->horizontalScrollBar()->maximum() > 0, !wholeInView);
+    }
+
+    // The question names a day with its month and year, which its node leaves to the branches above.
+    void deletingABranchAsksInGerman_data()
+    {
+        QTest::addColumn<QString>("node");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("day") << "day_20071123"
+                             << "3 Sendungen von Freitag, 23. November 2007, löschen?";
+        QTest::newRow("month") << "month_200711"
+                               << "4 Sendungen von November 2007 löschen?";
+        QTest::newRow("year") << "year_2007"
+                              << "4 Sendungen von 2007 löschen?";
+    }
+
+    void deletingABranchAsksInGerman()
+    {
+        QFETCH(QString, node);
+        QFETCH(QString, question);
+        GuideFixture f;
+        f.services.now = QDateTime(QDate(2007, 11, 23), QTime(20, 0));
+        Channels << ChannelRecord{1, "Das Erste", "ARD1"};
+        for (const qint32 minute : {1200, 1215, 1260})
+            Programmes << ProgrammeRecord{Nov23, minute, minute + 15, 1, "Tagesschau", false};
+        Programmes << ProgrammeRecord{Nov23 + 1, 1200, 1215, 1, "Tagesschau", false};
+        FillProgrammeTree(0);
+        QTreeWidget* tree = frmProgList::Loaded()->plist;
+        ClickNode(tree, FindNode(tree, node));
+        f.services.answers << MessageAnswer::No;
+        QTest::keyClick(tree, Qt::Key_Delete);
+        QCOMPARE(f.services.Texts(), QStringList{question});
+        QCOMPARE(ProgrammeCount(), 4);
+    }
+
+    // The version box names the data folder as the help and --help do, and the date as German writes it.
+    void versionBoxInGerman()
+    {
+        GuideFixture f;
+        f.WriteFile(QStringLiteral("channels.txt"), GuideFixture::CaseFile("channels_saved", "channels.txt"));
+        f.WriteFile(QStringLiteral("progs.txt"), GuideFixture::CaseFile("programmes_saved", "progs.txt"));
+        QVERIFY(!Main(QStringLiteral("/h")));
+        QCOMPARE(f.services.Texts(),
+                 QStringList{QStringLiteral("Dies ist Duskplan Version 0.06 vom 23.11.2007."
+                                            "\r\n\r\nDer Datenordner ist „%1“\r\n")
+                                 .arg(QDir::toNativeSeparators(AppFolder()))});
     }
 
     // Qt's own texts (the standard buttons of every box) come from Qt's German translation.
@@ -256,7 +391,13 @@ class TestGerman : public QObject
         QTest::newRow("unknown option")
             << QStringList{"--pfd", "x.pdf"} << 2 << "duskplan: unbekannte Option „--pfd“\nAufruf: duskplan";
         QTest::newRow("--version") << QStringList{"--version"} << 0
-                                   << "Duskplan Version 0.06 vom 2007/11/23\n";
+                                   << "Duskplan Version 0.06 vom 23.11.2007\n";
+        QTest::newRow("no display")
+            << QStringList{} << 1
+            << "duskplan: Das Fenster braucht eine Anzeige, und es gibt keine "
+               "(DISPLAY ist nicht gesetzt).\n"
+               "Starten Sie Duskplan aus einer Desktop-Sitzung; „duskplan --pdf DATEI“ "
+               "schreibt die Übersicht ohne Anzeige.\n";
     }
 
     void commandLineSpeaksGerman()
@@ -268,6 +409,9 @@ class TestGerman : public QObject
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_DATA_HOME"), f.folder.path());
+        // As a text console has it: the command line's answers need no display, and the window says so.
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            environment.remove(QLatin1String(name));
         process.setProcessEnvironment(environment);
         process.start(QStringLiteral(DUSKPLAN_PROGRAM), arguments);
         QVERIFY(process.waitForFinished(60000));

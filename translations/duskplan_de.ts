@@ -13,10 +13,18 @@
     </message>
 </context>
 <context>
+    <name>AppInfo</name>
+    <message>
+        <source>yyyy/MM/dd</source>
+        <extracomment>A QDate format for the build date in &quot;%1 version %2, dated %3&quot;.</extracomment>
+        <translation>dd.MM.yyyy</translation>
+    </message>
+</context>
+<context>
     <name>ChannelFile</name>
     <message>
         <source>Line %1 of %2 cannot be read (%3): %4</source>
-        <translation>Zeile %1 von %2 kann nicht gelesen werden (%3): %4</translation>
+        <translation>Zeile %1 in %2 kann nicht gelesen werden (%3): %4</translation>
     </message>
     <message>
         <source>the channel number is outside -32768 to 32767</source>
@@ -24,15 +32,15 @@
     </message>
     <message>
         <source>the ID needs two double quotes around it</source>
-        <translation>die Kennung braucht zwei doppelte Anführungszeichen um sich</translation>
+        <translation>die Kennung muss in doppelten Anführungszeichen stehen</translation>
     </message>
     <message>
         <source>the name after the comma needs two double quotes around it</source>
-        <translation>der Name nach dem Komma braucht zwei doppelte Anführungszeichen um sich</translation>
+        <translation>der Name nach dem Komma muss in doppelten Anführungszeichen stehen</translation>
     </message>
     <message>
         <source>The channel list is full: %1 can hold at most %2 channels, so the channels from line %3 of %4 on are left out.</source>
-        <translation>Die Senderliste ist voll: %1 kann höchstens %2 Sender aufnehmen, daher werden die Sender ab Zeile %3 von %4 weggelassen.</translation>
+        <translation>Die Senderliste ist voll: %1 kann höchstens %2 Sender aufnehmen, daher werden die Sender ab Zeile %3 in %4 weggelassen.</translation>
     </message>
     <message>
         <source>the file ends after CHANNELS</source>
@@ -40,7 +48,7 @@
     </message>
     <message>
         <source>The default channel text is missing from the program</source>
-        <translation>Der vorgegebene Sendertext fehlt im Programm</translation>
+        <translation>Der vorgegebene Sendertext fehlt in Duskplan</translation>
     </message>
     <message>
         <source>No channel definitions were found, therefore a file with a couple of channels has been created.<byte value="xd"/>
@@ -48,7 +56,7 @@
 You should edit this as suitable for your own receiver...</source>
         <translation>Es wurden keine Senderdefinitionen gefunden, daher wurde eine Datei mit ein paar Sendern angelegt.<byte value="xd"/>
 <byte value="xd"/>
-Passen Sie sie an Ihren eigenen Empfänger an …</translation>
+Passen Sie sie an Ihren eigenen Empfänger an.</translation>
     </message>
 </context>
 <context>
@@ -63,7 +71,7 @@ Passen Sie sie an Ihren eigenen Empfänger an …</translation>
     </message>
     <message>
         <source>--pdf needs the name of the file to write</source>
-        <translation>--pdf braucht den Namen der zu schreibenden Datei</translation>
+        <translation>--pdf erwartet den Namen der zu schreibenden Datei</translation>
     </message>
     <message>
         <source>--start goes with --pdf FILE</source>
@@ -75,15 +83,15 @@ Passen Sie sie an Ihren eigenen Empfänger an …</translation>
     </message>
     <message>
         <source>--import-xmltv needs the name of the listing</source>
-        <translation>--import-xmltv braucht den Namen des Programmverzeichnisses</translation>
+        <translation>--import-xmltv erwartet den Namen der XMLTV-Datei</translation>
     </message>
     <message>
         <source>--title needs a title</source>
-        <translation>--title braucht einen Titel</translation>
+        <translation>--title erwartet einen Titel</translation>
     </message>
     <message>
         <source>--quiet and --verbose go against each other</source>
-        <translation>--quiet und --verbose schließen einander aus</translation>
+        <translation>--quiet und --verbose schließen sich gegenseitig aus</translation>
     </message>
     <message>
         <source>The guide has not been written: the channel file &quot;%1&quot; could not be read to its end (the message before this one says why), so the page would not name the programmes&apos; channels.</source>
@@ -95,7 +103,7 @@ Passen Sie sie an Ihren eigenen Empfänger an …</translation>
     </message>
     <message>
         <source>%1 takes no arguments</source>
-        <translation>%1 nimmt keine Argumente</translation>
+        <translation>%1 erwartet keine Argumente</translation>
     </message>
     <message>
         <source>%1 must come first</source>
@@ -142,11 +150,11 @@ Passen Sie sie an Ihren eigenen Empfänger an …</translation>
     </message>
     <message>
         <source>--start needs first, today, tomorrow or a date</source>
-        <translation>--start braucht first, today, tomorrow oder ein Datum</translation>
+        <translation>--start erwartet first, today, tomorrow oder ein Datum</translation>
     </message>
     <message>
         <source>--start takes first, today, tomorrow or a date (yyyy/mm/dd, or as your system writes dates), not &quot;%1&quot;</source>
-        <translation>--start nimmt first, today, tomorrow oder ein Datum (JJJJ/MM/TT oder wie Ihr System Daten schreibt), nicht „%1“</translation>
+        <translation>--start erwartet first, today, tomorrow oder ein Datum (JJJJ/MM/TT oder wie Ihr System Daten schreibt), nicht „%1“</translation>
     </message>
     <message>
         <source>Usage: duskplan                  opens the preview window
@@ -190,17 +198,18 @@ line that cannot be followed.
   --start WANN          der erste Abend: first (der früheste), today (heute,
                         die Vorgabe), tomorrow (morgen) oder ein DATUM,
                         JJJJ/MM/TT oder wie Ihr System Daten schreibt
-  --import-xmltv DATEI  übernimmt die gewünschten Sendungen des
-                        XMLTV-Programmverzeichnisses DATEI
-  --title TEXT          wünscht für diesen Lauf auch diesen Titel; mehrfach
+  --import-xmltv DATEI  übernimmt die gewünschten Sendungen der XMLTV-Datei
+                        DATEI
+  --title TEXT          nimmt für diesen Aufruf zusätzlich TEXT auf; mehrfach
                         möglich
   --dry-run             zeigt, was der Import hinzufügen würde, ändert nichts
-  --quiet               meldet nur, was schiefging, nicht die Bilanz des Imports
+  --quiet               meldet nur, was schiefging, nicht die Zusammenfassung
+                        des Imports
   --verbose             nennt auch jede Sendung, die der Import wegließ oder
                         kürzte
-  --resolve-overlaps    eine neue Sendung, die sich überschneidet, weicht einer
-                        freien Ausstrahlung
-  --keep-all            der Import entfernt nichts, was das Verzeichnis nicht
+  --resolve-overlaps    eine neue Sendung weicht bei Überschneidung auf eine
+                        freie Ausstrahlung aus
+  --keep-all            der Import entfernt nichts, was die XMLTV-Datei nicht
                         mehr enthält
   --help                zeigt diesen Text
   --version             zeigt die Version
@@ -210,7 +219,7 @@ Die Sender- und die Sendungsdatei (und wanted.txt) liegen im Ordner
 Eine Befehlszeile, deren zweites Zeichen h, H oder ? ist (etwa /h, -h oder /?),
 zeigt das Versionsfenster.
 Rückgabewerte: 0 erledigt, 1 nicht erledigt (der Grund steht in der
-Standardfehlerausgabe), 2 eine Befehlszeile, die nicht befolgt werden kann.
+Standardfehlerausgabe), 2 ungültige Befehlszeile.
 </translation>
     </message>
 </context>
@@ -234,7 +243,7 @@ Standardfehlerausgabe), 2 eine Befehlszeile, die nicht befolgt werden kann.
     </message>
     <message>
         <source>Cannot read &quot;%1&quot;: it grew past the %2 MB a data file can be while it was read</source>
-        <translation>„%1“ kann nicht gelesen werden: Die Datei wuchs beim Lesen über die %2 MB hinaus, die eine Datendatei groß sein kann</translation>
+        <translation>„%1“ kann nicht gelesen werden: Die Datei ist beim Lesen über die zulässigen %2 MB hinausgewachsen</translation>
     </message>
     <message>
         <source>Cannot read &quot;%1&quot;: it is written in %2, an encoding %3 cannot read. Save it as UTF-8 or Windows-1252 text.</source>
@@ -275,7 +284,7 @@ Wenn Sie jetzt beenden, gehen diese Änderungen verloren. Trotzdem beenden?</tra
     <name>DateGridM</name>
     <message>
         <source>Unable to determine printer resolution, will assume 300dpi...</source>
-        <translation>Die Druckerauflösung lässt sich nicht ermitteln, es wird von 300 dpi ausgegangen …</translation>
+        <translation>Die Druckerauflösung lässt sich nicht ermitteln, es wird von 300 dpi ausgegangen.</translation>
     </message>
     <message>
         <source>12-hour</source>
@@ -355,7 +364,7 @@ Wenn Sie jetzt beenden, gehen diese Änderungen verloren. Trotzdem beenden?</tra
         <source>Unable to make sense of the %1 time. [%2]<byte value="xd"/>
 Please specify it like 9.30 or 21h30...</source>
         <translation>Die %1 ist nicht zu verstehen. [%2]<byte value="xd"/>
-Bitte geben Sie sie etwa als 21.30 oder 21h30 an …</translation>
+Bitte geben Sie sie etwa als 21.30 oder 21h30 an.</translation>
     </message>
     <message>
         <source>start</source>
@@ -387,7 +396,7 @@ Sie sollte die Form &lt;Stunde&gt;&lt;Trenner&gt;&lt;Minute&gt; haben, etwa 21.3
     </message>
     <message>
         <source>This programme starts too early, the grid only shows programming after 7pm. Therefore this programme will be clipped to begin at 7pm. This does not affect the final printout.</source>
-        <translation>Diese Sendung beginnt zu früh, die Übersicht zeigt das Programm erst ab 19 Uhr. Daher wird diese Sendung so gekürzt, dass sie um 19 Uhr beginnt. Auf den Ausdruck hat das keinen Einfluss.</translation>
+        <translation>Diese Sendung beginnt zu früh, die Übersicht zeigt Sendungen erst ab 19 Uhr. Daher wird diese Sendung so gekürzt, dass sie um 19 Uhr beginnt. Auf den Ausdruck hat das keinen Einfluss.</translation>
     </message>
     <message>
         <source>This programme goes on too long, the grid only goes up to 4am. Therefore this programme will be clipped to finish at 4am. This does not affect the final printout.</source>
@@ -442,7 +451,7 @@ Sie sollte die Form &lt;Stunde&gt;&lt;Trenner&gt;&lt;Minute&gt; haben, etwa 21.3
     </message>
     <message>
         <source>every name for a copy up to this one is taken</source>
-        <translation>jeder Name für eine Kopie bis zu diesem ist vergeben</translation>
+        <translation>alle Namen für Kopien bis zu diesem sind vergeben</translation>
     </message>
     <message>
         <source>&quot;%1&quot; leads through too many links</source>
@@ -463,7 +472,7 @@ Sie sollte die Form &lt;Stunde&gt;&lt;Trenner&gt;&lt;Minute&gt; haben, etwa 21.3
         <source>The files in &quot;%1&quot; cannot be locked (%2): their file system offers no locks, so %3 cannot make sure that no other run of it saves at the same time.<byte value="xd"/>
 <byte value="xd"/>
 %3 saves without a lock, and before each save checks that the file is still as it read or saved it; a file that another program has changed is kept as a copy first.</source>
-        <translation>Die Dateien in „%1“ können nicht gesperrt werden (%2): Ihr Dateisystem bietet keine Sperren, daher kann %3 nicht sicherstellen, dass kein anderer Lauf von %3 zur selben Zeit speichert.<byte value="xd"/>
+        <translation>Die Dateien in „%1“ können nicht gesperrt werden (%2): Ihr Dateisystem bietet keine Sperren, daher kann %3 nicht sicherstellen, dass kein anderer Aufruf von %3 zur selben Zeit speichert.<byte value="xd"/>
 <byte value="xd"/>
 %3 speichert ohne Sperre und prüft vor jedem Speichern, ob die Datei noch so ist, wie es sie gelesen oder gespeichert hat; eine Datei, die ein anderes Programm geändert hat, wird zuerst als Kopie aufbewahrt.</translation>
     </message>
@@ -521,11 +530,11 @@ Sie sollte die Form &lt;Stunde&gt;&lt;Trenner&gt;&lt;Minute&gt; haben, etwa 21.3
     </message>
     <message>
         <source>Moved (the old time would be taken out of the guide):</source>
-        <translation>Verlegt (die alte Zeit würde aus der Übersicht genommen):</translation>
+        <translation>Verlegt (die alte Zeit würde aus der Übersicht entfernt):</translation>
     </message>
     <message>
         <source>Moved (the old time is taken out of the guide):</source>
-        <translation>Verlegt (die alte Zeit ist aus der Übersicht genommen):</translation>
+        <translation>Verlegt (die alte Zeit wurde aus der Übersicht entfernt):</translation>
     </message>
     <message>
         <source>	%1: %2, now %3</source>
@@ -533,25 +542,25 @@ Sie sollte die Form &lt;Stunde&gt;&lt;Trenner&gt;&lt;Minute&gt; haben, etwa 21.3
     </message>
     <message>
         <source>No longer in the listing (would be taken out of the guide):</source>
-        <translation>Nicht mehr im Programmverzeichnis (würde aus der Übersicht genommen):</translation>
+        <translation>Nicht mehr in den Programmdaten (würde aus der Übersicht entfernt):</translation>
     </message>
     <message>
         <source>No longer in the listing (taken out of the guide):</source>
-        <translation>Nicht mehr im Programmverzeichnis (aus der Übersicht genommen):</translation>
+        <translation>Nicht mehr in den Programmdaten (aus der Übersicht entfernt):</translation>
     </message>
     <message>
         <source>Kept, typed by you (the listing does not have them at that time; delete them in the programme list if they are not on):</source>
-        <translation>Behalten, von Ihnen eingegeben (das Programmverzeichnis hat sie zu dieser Zeit nicht; löschen Sie sie in der Sendungsliste, wenn sie nicht laufen):</translation>
+        <translation>Behalten, von Ihnen eingegeben (die Programmdaten haben sie zu dieser Zeit nicht; löschen Sie sie in der Sendungsliste, wenn sie nicht laufen):</translation>
     </message>
     <message>
         <source>The listing no longer has some programmes of your guide:<byte value="xd"/>
 </source>
-        <translation>Das Programmverzeichnis enthält einige Sendungen Ihrer Übersicht nicht mehr:<byte value="xd"/>
+        <translation>Die Programmdaten enthalten einige Sendungen Ihrer Übersicht nicht mehr:<byte value="xd"/>
 </translation>
     </message>
     <message>
         <source>The printed page of %1 %2 out of date (its evenings are %3 to %4). %5:</source>
-        <translation>Die gedruckte Seite vom %1 %2 veraltet (ihre Abende sind %3 bis %4). %5:</translation>
+        <translation>Die gedruckte Seite vom %1 %2 veraltet (sie zeigt die Abende vom %3 bis %4). %5:</translation>
     </message>
     <message>
         <source>would be</source>
@@ -603,15 +612,15 @@ Drucken Sie die Übersicht erneut, damit die Seite wieder stimmt.</translation>
     </message>
     <message>
         <source>Changed in the listing (the guide follows it):</source>
-        <translation>Im Programmverzeichnis geändert (die Übersicht folgt ihm):</translation>
+        <translation>In den Programmdaten geändert (die Übersicht folgt ihnen):</translation>
     </message>
     <message>
         <source>Changed in the listing (the guide would follow it):</source>
-        <translation>Im Programmverzeichnis geändert (die Übersicht würde ihm folgen):</translation>
+        <translation>In den Programmdaten geändert (die Übersicht würde ihnen folgen):</translation>
     </message>
     <message>
         <source>Renamed in the listing:</source>
-        <translation>Im Programmverzeichnis umbenannt:</translation>
+        <translation>In den Programmdaten umbenannt:</translation>
     </message>
     <message>
         <source>in the guide under its new title</source>
@@ -623,11 +632,11 @@ Drucken Sie die Übersicht erneut, damit die Seite wieder stimmt.</translation>
     </message>
     <message>
         <source>taken out of the guide</source>
-        <translation>aus der Übersicht genommen</translation>
+        <translation>aus der Übersicht entfernt</translation>
     </message>
     <message>
         <source>would be taken out of the guide</source>
-        <translation>würde aus der Übersicht genommen</translation>
+        <translation>würde aus der Übersicht entfernt</translation>
     </message>
     <message>
         <source>	%1: %2, now &quot;%3&quot; (%4)</source>
@@ -636,12 +645,12 @@ Drucken Sie die Übersicht erneut, damit die Seite wieder stimmt.</translation>
     <message>
         <source>The listing no longer has some programmes of your guide as they are; progs.txt could not be written, so none of this was done:<byte value="xd"/>
 </source>
-        <translation>Das Programmverzeichnis enthält einige Sendungen Ihrer Übersicht nicht mehr so, wie sie sind; progs.txt konnte nicht geschrieben werden, daher ist nichts davon geschehen:<byte value="xd"/>
+        <translation>Die Programmdaten enthalten einige Sendungen Ihrer Übersicht nicht mehr so, wie sie sind; progs.txt konnte nicht geschrieben werden, daher ist nichts davon geschehen:<byte value="xd"/>
 </translation>
     </message>
     <message>
         <source>The listing has nothing for hours on some channels, so nothing there was taken out of the guide:</source>
-        <translation>Das Programmverzeichnis hat auf einigen Sendern stundenlang nichts; dort wurde nichts aus der Übersicht genommen:</translation>
+        <translation>Die Programmdaten haben auf einigen Sendern stundenlang nichts; dort wurde nichts aus der Übersicht entfernt:</translation>
     </message>
     <message>
         <source><byte value="xd"/>
@@ -654,23 +663,23 @@ Drucken Sie die Übersicht erneut, damit die Seite wieder stimmt.</translation>
     <name>GuideRecords</name>
     <message>
         <source>its first line does not name it</source>
-        <translation>ihre erste Zeile nennt sie nicht</translation>
+        <translation>seine erste Zeile nennt es nicht</translation>
     </message>
     <message>
         <source>it is of version %1, which this %2 does not know</source>
-        <translation>sie hat die Version %1, die dieses %2 nicht kennt</translation>
+        <translation>es hat die Version %1, die diese Ausgabe von %2 nicht kennt</translation>
     </message>
     <message>
         <source>it does not end with the line &quot;%1&quot;: it has been cut short or changed</source>
-        <translation>sie endet nicht mit der Zeile „%1“: sie wurde gekürzt oder verändert</translation>
+        <translation>es endet nicht mit der Zeile „%1“: es wurde gekürzt oder verändert</translation>
     </message>
     <message>
         <source>line %1 is not a programme as the record writes one</source>
-        <translation>Zeile %1 ist keine Sendung in der Form, in der diese Datei sie schreibt</translation>
+        <translation>Zeile %1 ist keine Sendung in der Form, in der das Protokoll sie schreibt</translation>
     </message>
     <message>
         <source>its lines 2 and 3 do not say which page was printed and when</source>
-        <translation>ihre Zeilen 2 und 3 sagen nicht, welche Seite wann gedruckt wurde</translation>
+        <translation>seine Zeilen 2 und 3 sagen nicht, welche Seite wann gedruckt wurde</translation>
     </message>
     <message>
         <source>ddd d MMM, HH:mm</source>
@@ -688,11 +697,11 @@ A listing import cannot tell you when this page is out of date.</source>
         <translation>Die Übersicht wurde gedruckt, aber %1 konnte nicht in „%2“ vermerken, was die Seite zeigt:<byte value="xd"/>
 %3<byte value="xd"/>
 <byte value="xd"/>
-Ein Import des Programmverzeichnisses kann Ihnen nicht sagen, wann diese Seite veraltet ist.</translation>
+Ein Import von Programmdaten kann Ihnen nicht sagen, wann diese Seite veraltet ist.</translation>
     </message>
     <message>
         <source>the file there is no record of %1&apos;s (%2), so it is left as it is</source>
-        <translation>die Datei dort ist keine Aufzeichnung von %1 (%2), daher bleibt sie, wie sie ist</translation>
+        <translation>die Datei dort ist kein Protokoll von %1 (%2), daher bleibt sie, wie sie ist</translation>
     </message>
 </context>
 <context>
@@ -741,7 +750,7 @@ Ein Import des Programmverzeichnisses kann Ihnen nicht sagen, wann diese Seite v
         <source><byte value="xd"/>
 	%1: no other airing in the listing without an overlap</source>
         <translation><byte value="xd"/>
-	%1: keine andere Ausstrahlung im Verzeichnis ohne Überschneidung</translation>
+	%1: keine andere Ausstrahlung in den Programmdaten ohne Überschneidung</translation>
     </message>
     <message>
         <source><byte value="xd"/>
@@ -759,7 +768,7 @@ The resource folder is &quot;%4&quot;<byte value="xd"/>
 </source>
         <translation>Dies ist %1 Version %2 vom %3.<byte value="xd"/>
 <byte value="xd"/>
-Der Ressourcenordner ist „%4“<byte value="xd"/>
+Der Datenordner ist „%4“<byte value="xd"/>
 </translation>
     </message>
     <message>
@@ -803,6 +812,14 @@ Start Duskplan from a desktop session; &quot;duskplan --pdf FILE&quot; writes th
         <translation>duskplan: Das Fenster braucht eine Anzeige, und es gibt keine (%1).
 Starten Sie Duskplan aus einer Desktop-Sitzung; „duskplan --pdf DATEI“ schreibt die Übersicht ohne Anzeige.
 </translation>
+    </message>
+</context>
+<context>
+    <name>OverlapGroups</name>
+    <message>
+        <source>%1-%2</source>
+        <extracomment>A programme&apos;s times in a message, such as &quot;23:30-00:15&quot;.</extracomment>
+        <translation>%1–%2</translation>
     </message>
 </context>
 <context>
@@ -878,11 +895,11 @@ Möchten Sie Ihre Programmübersicht stattdessen als PDF-Datei speichern?</trans
     <name>ProgrammeFile</name>
     <message>
         <source>Line %1 of %2 cannot be read (%3): %4</source>
-        <translation>Zeile %1 von %2 kann nicht gelesen werden (%3): %4</translation>
+        <translation>Zeile %1 in %2 kann nicht gelesen werden (%3): %4</translation>
     </message>
     <message>
         <source>the %1 time needs two digits, &quot;h&quot; and two digits</source>
-        <translation>die %1 braucht zwei Ziffern, „h“ und zwei Ziffern</translation>
+        <translation>die %1 muss aus zwei Ziffern, „h“ und zwei Ziffern bestehen</translation>
     </message>
     <message>
         <source>Encountered an out of range time in the definition:<byte value="xd"/>
@@ -896,7 +913,7 @@ Die Anfangszeit ist %2hXX, meinten Sie %3hXX?</translation>
     </message>
     <message>
         <source>the name needs two double quotes around it</source>
-        <translation>der Name braucht zwei doppelte Anführungszeichen um sich</translation>
+        <translation>der Name muss in doppelten Anführungszeichen stehen</translation>
     </message>
     <message>
         <source>the file ends after the date</source>
@@ -908,7 +925,7 @@ Die Anfangszeit ist %2hXX, meinten Sie %3hXX?</translation>
     </message>
     <message>
         <source>The programme list is full: %1 can hold at most %2 programmes, so the programmes from line %3 of %4 on are left out.</source>
-        <translation>Die Sendungsliste ist voll: %1 kann höchstens %2 Sendungen aufnehmen, daher werden die Sendungen ab Zeile %3 von %4 weggelassen.</translation>
+        <translation>Die Sendungsliste ist voll: %1 kann höchstens %2 Sendungen aufnehmen, daher werden die Sendungen ab Zeile %3 in %4 weggelassen.</translation>
     </message>
     <message>
         <source>Cannot locate programme data!<byte value="xd"/>
@@ -916,7 +933,7 @@ Die Anfangszeit ist %2hXX, meinten Sie %3hXX?</translation>
 You must create a file called &apos;progs.txt&apos; which contains entries for your programmes.</source>
         <translation>Keine Sendungsdaten gefunden!<byte value="xd"/>
 <byte value="xd"/>
-Legen Sie eine Datei namens &apos;progs.txt&apos; an, die Einträge für Ihre Sendungen enthält.</translation>
+Legen Sie eine Datei namens „progs.txt“ an, die Einträge für Ihre Sendungen enthält.</translation>
     </message>
 </context>
 <context>
@@ -940,15 +957,11 @@ Legen Sie eine Datei namens &apos;progs.txt&apos; an, die Einträge für Ihre Se
     </message>
     <message>
         <source>The programme &quot;%1&quot; is only %2 minutes long, and is therefore too short to display properly. It %3.</source>
-        <translation>Die Sendung „%1“ ist nur %2 Minuten lang und daher zu kurz, um richtig dargestellt zu werden; daher %3.</translation>
+        <translation>Die Sendung „%1“ ist nur %2 Minuten lang und damit zu kurz, um richtig dargestellt zu werden; daher %3.</translation>
     </message>
 </context>
 <context>
     <name>ProgrammeM</name>
-    <message>
-        <source> on </source>
-        <translation> auf </translation>
-    </message>
     <message>
         <source> (important)</source>
         <translation> (wichtig)</translation>
@@ -967,7 +980,7 @@ Legen Sie eine Datei namens &apos;progs.txt&apos; an, die Einträge für Ihre Se
     </message>
     <message>
         <source>Delete the %1 programmes of %2?</source>
-        <translation>Die %1 Sendungen von %2 löschen?</translation>
+        <translation>%1 Sendungen von %2 löschen?</translation>
     </message>
     <message>
         <source>Add new programme</source>
@@ -983,7 +996,7 @@ Legen Sie eine Datei namens &apos;progs.txt&apos; an, die Einträge für Ihre Se
     </message>
     <message>
         <source>&amp;Update</source>
-        <translation>&amp;Aktualisieren</translation>
+        <translation>&amp;Speichern</translation>
     </message>
     <message>
         <source>cannot be added to the guide</source>
@@ -1027,7 +1040,7 @@ Trotzdem speichern?</translation>
     </message>
     <message>
         <source>The programme name cannot contain %1, since the programme file has no way to write it.</source>
-        <translation>Der Sendungsname kann %1 nicht enthalten, da die Sendungsdatei es nicht schreiben kann.</translation>
+        <translation>Der Sendungsname enthält %1; das kann die Sendungsdatei nicht schreiben.</translation>
     </message>
     <message>
         <source>The programme name &quot;%1&quot; may be too long.<byte value="xd"/>
@@ -1042,6 +1055,17 @@ Möchten Sie ihn kürzer fassen?</translation>
     <message>
         <source>The stored reference for the programme you are editing is out of range. This programme will be added as a NEW programme.</source>
         <translation>Der gespeicherte Verweis auf die Sendung, die Sie bearbeiten, liegt außerhalb des Bereichs. Diese Sendung wird als NEUE Sendung hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>%1-%2 : &quot;%3&quot; on %4%5</source>
+        <extracomment>A programme&apos;s row in the programme list: %1 and %2 its start and end (&quot;21:30&quot;), %3 its name, %4 its channel, %5 &quot; (important)&quot; as translated or nothing.</extracomment>
+        <translation>%1–%2: „%3“ auf %4%5</translation>
+    </message>
+    <message>
+        <source>dddd d</source>
+        <comment>day in the delete question</comment>
+        <extracomment>A QDate format for the day that the question &quot;Delete the %1 programmes of %2?&quot; names; English adds the ordinal suffix (&quot;Monday 14th&quot;); a language whose sentence sets the date off, as German does with commas, ends the format with what follows it.</extracomment>
+        <translation>dddd, d. MMMM yyyy,</translation>
     </message>
 </context>
 <context>
@@ -1219,7 +1243,7 @@ Die übrigen anzeigen?</translation>
     <message>
         <source>Line %1 of %2 is left out (%3):<byte value="xd"/>
 	%4</source>
-        <translation>Zeile %1 von %2 wird weggelassen (%3):<byte value="xd"/>
+        <translation>Zeile %1 in %2 wird weggelassen (%3):<byte value="xd"/>
 	%4</translation>
     </message>
     <message>
@@ -1232,7 +1256,7 @@ Die übrigen anzeigen?</translation>
     </message>
     <message>
         <source>it is longer than %1 characters, and a listing&apos;s title is read no further</source>
-        <translation>sie ist länger als %1 Zeichen, und der Titel eines Verzeichnisses wird nicht weiter gelesen</translation>
+        <translation>sie ist länger als %1 Zeichen, und ein Titel in den Programmdaten wird nicht weiter gelesen</translation>
     </message>
     <message>
         <source>Cannot read &quot;%1&quot;: it is %2 kB, more than a list of wanted titles can be (%3 kB)</source>
@@ -1240,22 +1264,22 @@ Die übrigen anzeigen?</translation>
     </message>
     <message>
         <source>Cannot read &quot;%1&quot;: it grew past the %2 kB a list of wanted titles can be while it was read</source>
-        <translation>„%1“ kann nicht gelesen werden: Die Datei wuchs beim Lesen über die %2 kB hinaus, die eine Liste gewünschter Titel groß sein kann</translation>
+        <translation>„%1“ kann nicht gelesen werden: Die Datei ist beim Lesen über die zulässigen %2 kB einer Liste gewünschter Titel hinausgewachsen</translation>
     </message>
     <message>
         <source>write &quot;skip&quot; and the listing&apos;s channel id, in double quotes when it holds blanks</source>
-        <translation>schreiben Sie „skip“ und die Senderkennung des Programmverzeichnisses, in doppelten Anführungszeichen, wenn sie Leerzeichen enthält</translation>
+        <translation>schreiben Sie „skip“ und die Senderkennung aus den Programmdaten, in doppelten Anführungszeichen, wenn sie Leerzeichen enthält</translation>
     </message>
 </context>
 <context>
     <name>XmltvImport</name>
     <message>
         <source>it cannot be read: write &quot;map&quot;, the listing&apos;s channel id and your channel, with double quotes around one that holds blanks</source>
-        <translation>sie ist nicht lesbar: Schreiben Sie „map“, die Senderkennung des Verzeichnisses und Ihren Sender, mit doppelten Anführungszeichen um einen, der Leerzeichen enthält</translation>
+        <translation>sie ist nicht lesbar: Schreiben Sie „map“, die Senderkennung in den Programmdaten und Ihren Sender, mit doppelten Anführungszeichen um einen, der Leerzeichen enthält</translation>
     </message>
     <message>
         <source>the listing has no channel &quot;%1&quot;</source>
-        <translation>das Verzeichnis hat keinen Sender „%1“</translation>
+        <translation>die Programmdaten haben keinen Sender „%1“</translation>
     </message>
     <message>
         <source> (an id that holds blanks goes in double quotes)</source>
@@ -1369,7 +1393,7 @@ Die übrigen anzeigen?</translation>
     <message>
         <source>Import of the listing &quot;%1&quot;%2:<byte value="xd"/>
 </source>
-        <translation>Import des Verzeichnisses „%1“%2:<byte value="xd"/>
+        <translation>Import der XMLTV-Datei „%1“%2:<byte value="xd"/>
 </translation>
     </message>
     <message>
@@ -1390,13 +1414,13 @@ Es wurde nichts importiert.</translation>
     </message>
     <message>
         <source>No programme is wanted: write the titles you follow, one on each line, into &quot;%1&quot;, or give them with --title.</source>
-        <translation>Keine Sendung ist gewünscht: Schreiben Sie die Titel, die Sie verfolgen, je einen pro Zeile in „%1“, oder geben Sie sie mit --title an.</translation>
+        <translation>Es ist keine Sendung gewünscht: Schreiben Sie die Titel, die Sie verfolgen, je einen pro Zeile in „%1“, oder geben Sie sie mit --title an.</translation>
     </message>
     <message>
         <source>The channel file &quot;%1&quot; could not be read to its end (the message before this one says why), so the listing&apos;s channels cannot be matched to yours.<byte value="xd"/>
 <byte value="xd"/>
 Nothing has been imported.</source>
-        <translation>Die Senderdatei „%1“ konnte nicht bis zu ihrem Ende gelesen werden (die vorige Meldung sagt, warum), daher lassen sich die Sender des Verzeichnisses nicht Ihren zuordnen.<byte value="xd"/>
+        <translation>Die Senderdatei „%1“ konnte nicht bis zu ihrem Ende gelesen werden (die vorige Meldung sagt, warum), daher lassen sich die Sender der Programmdaten nicht Ihren zuordnen.<byte value="xd"/>
 <byte value="xd"/>
 Es wurde nichts importiert.</translation>
     </message>
@@ -1412,7 +1436,7 @@ Es wurde nichts importiert.</translation>
         <source>The listing &quot;%1&quot; cannot be opened: %2<byte value="xd"/>
 <byte value="xd"/>
 Nothing has been imported.</source>
-        <translation>Das Verzeichnis „%1“ kann nicht geöffnet werden: %2<byte value="xd"/>
+        <translation>Die XMLTV-Datei „%1“ kann nicht geöffnet werden: %2<byte value="xd"/>
 <byte value="xd"/>
 Es wurde nichts importiert.</translation>
     </message>
@@ -1420,15 +1444,15 @@ Es wurde nichts importiert.</translation>
         <source>The listing &quot;%1&quot; cannot be read at line %2, column %3: %4<byte value="xd"/>
 <byte value="xd"/>
 Nothing has been imported.</source>
-        <translation>Das Verzeichnis „%1“ kann in Zeile %2, Spalte %3 nicht gelesen werden: %4<byte value="xd"/>
+        <translation>Die XMLTV-Datei „%1“ kann in Zeile %2, Spalte %3 nicht gelesen werden: %4<byte value="xd"/>
 <byte value="xd"/>
 Es wurde nichts importiert.</translation>
     </message>
     <message numerus="yes">
         <source>The programme &quot;%1&quot; is %n minutes long, but the clocks go back while it is on: on the clock it runs from %3 to %4, which the guide cannot show. It will be omitted from the guide.</source>
         <translation>
-            <numerusform>Die Sendung „%1“ ist %n Minute lang, aber während sie läuft, wird die Uhr zurückgestellt: Nach der Uhr läuft sie von %3 bis %4, was die Übersicht nicht zeigen kann. Sie wird in der Übersicht weggelassen.</numerusform>
-            <numerusform>Die Sendung „%1“ ist %n Minuten lang, aber während sie läuft, wird die Uhr zurückgestellt: Nach der Uhr läuft sie von %3 bis %4, was die Übersicht nicht zeigen kann. Sie wird in der Übersicht weggelassen.</numerusform>
+            <numerusform>Die Sendung „%1“ ist %n Minute lang, aber während sie läuft, wird die Uhr zurückgestellt: Laut Uhr läuft sie von %3 bis %4, was die Übersicht nicht zeigen kann. Sie wird in der Übersicht weggelassen.</numerusform>
+            <numerusform>Die Sendung „%1“ ist %n Minuten lang, aber während sie läuft, wird die Uhr zurückgestellt: Laut Uhr läuft sie von %3 bis %4, was die Übersicht nicht zeigen kann. Sie wird in der Übersicht weggelassen.</numerusform>
         </translation>
     </message>
     <message>
@@ -1447,25 +1471,25 @@ Es wurde nichts importiert.</translation>
         <source>The record of the printed page &quot;%1&quot; cannot be read: %2.<byte value="xd"/>
 <byte value="xd"/>
 This import cannot tell whether the printed page is out of date; printing the guide again makes a new record.</source>
-        <translation>Die Notiz zur gedruckten Seite „%1“ kann nicht gelesen werden: %2.<byte value="xd"/>
+        <translation>Das Protokoll der gedruckten Seite „%1“ kann nicht gelesen werden: %2.<byte value="xd"/>
 <byte value="xd"/>
-Dieser Import kann nicht sagen, ob die gedruckte Seite veraltet ist; wenn Sie die Übersicht erneut drucken, entsteht eine neue Notiz.</translation>
+Dieser Import kann nicht sagen, ob die gedruckte Seite veraltet ist; wenn Sie die Übersicht erneut drucken, entsteht ein neues Protokoll.</translation>
     </message>
     <message>
         <source> It has been kept as &quot;%1&quot;, and a new record begins with the programmes this import adds.</source>
-        <translation> Sie wurde als „%1“ aufbewahrt, und eine neue Liste beginnt mit den Sendungen, die dieser Import hinzufügt.</translation>
+        <translation> Es wurde als „%1“ aufbewahrt, und ein neues Protokoll beginnt mit den Sendungen, die dieser Import hinzufügt.</translation>
     </message>
     <message>
         <source> A copy of it could not be kept as &quot;%1&quot; (%2), so it is left as it is.</source>
-        <translation> Eine Kopie davon konnte nicht als „%1“ angelegt werden (%2), daher bleibt sie, wie sie ist.</translation>
+        <translation> Eine Kopie davon konnte nicht als „%1“ angelegt werden (%2), daher bleibt es, wie es ist.</translation>
     </message>
     <message>
         <source>The record of imported programmes &quot;%1&quot; cannot be read: %2.<byte value="xd"/>
 <byte value="xd"/>
 This import takes nothing out of the guide; it adds what it should.%3</source>
-        <translation>Die Liste der importierten Sendungen „%1“ kann nicht gelesen werden: %2.<byte value="xd"/>
+        <translation>Das Protokoll der importierten Sendungen „%1“ kann nicht gelesen werden: %2.<byte value="xd"/>
 <byte value="xd"/>
-Dieser Import nimmt nichts aus der Übersicht; er fügt hinzu, was er soll.%3</translation>
+Dieser Import entfernt nichts aus der Übersicht; er fügt hinzu, was er soll.%3</translation>
     </message>
     <message>
         <source>The programmes have been imported, but %1 could not note them in &quot;%2&quot;:<byte value="xd"/>
@@ -1475,7 +1499,7 @@ The next import will not take them out of the guide when the listing no longer h
         <translation>Die Sendungen wurden importiert, aber %1 konnte sie nicht in „%2“ vermerken:<byte value="xd"/>
 %3<byte value="xd"/>
 <byte value="xd"/>
-Der nächste Import nimmt sie nicht aus der Übersicht, wenn das Programmverzeichnis sie nicht mehr enthält.</translation>
+Der nächste Import entfernt sie nicht aus der Übersicht, wenn die Programmdaten sie nicht mehr enthalten.</translation>
     </message>
     <message>
         <source>to be changed: %1</source>
@@ -1493,7 +1517,7 @@ Der nächste Import nimmt sie nicht aus der Übersicht, wenn das Programmverzeic
         <source><byte value="xd"/>
 Add such a channel to channels.txt, or map it to one of yours with a line &quot;map «listing channel» «channel ID»&quot; in wanted.txt. A channel you do not receive is left out without a word with a line &quot;skip «listing channel»&quot;.</source>
         <translation><byte value="xd"/>
-Fügen Sie einen solchen Sender zu channels.txt hinzu, oder ordnen Sie ihn mit einer Zeile „map «Sender im Verzeichnis» «Senderkennung»“ in wanted.txt einem Ihrer Sender zu. Einen Sender, den Sie nicht empfangen, lässt eine Zeile „skip «Sender im Verzeichnis»“ wortlos weg.</translation>
+Fügen Sie einen solchen Sender zu channels.txt hinzu, oder ordnen Sie ihn mit einer Zeile „map »Sender in den Programmdaten« »Senderkennung«“ in wanted.txt einem Ihrer Sender zu. Einen Sender, den Sie nicht empfangen, lässt eine Zeile „skip »Sender in den Programmdaten«“ wortlos weg.</translation>
     </message>
     <message>
         <source>on skipped channels: %1</source>
@@ -1503,9 +1527,9 @@ Fügen Sie einen solchen Sender zu channels.txt hinzu, oder ordnen Sie ihn mit e
         <source>The record of imported programmes &quot;%1&quot; cannot be read: %2.<byte value="xd"/>
 <byte value="xd"/>
 This import takes nothing out of the guide; it adds what it should. As that file cannot be read or does not begin like a record, it is neither copied nor written over, and this import notes nothing in it: move it away to let a new record begin.</source>
-        <translation>Die Aufzeichnung der importierten Sendungen „%1“ kann nicht gelesen werden: %2.<byte value="xd"/>
+        <translation>Das Protokoll der importierten Sendungen „%1“ kann nicht gelesen werden: %2.<byte value="xd"/>
 <byte value="xd"/>
-Dieser Import nimmt nichts aus dem Programmführer heraus; er fügt hinzu, was er soll. Da diese Datei nicht gelesen werden kann oder nicht wie eine Aufzeichnung beginnt, wird sie weder kopiert noch überschrieben, und dieser Import vermerkt nichts darin: Verschieben Sie sie, damit eine neue Aufzeichnung beginnen kann.</translation>
+Dieser Import entfernt nichts aus der Übersicht; er fügt hinzu, was er soll. Da diese Datei nicht gelesen werden kann oder nicht wie ein Protokoll beginnt, wird sie weder kopiert noch überschrieben, und dieser Import vermerkt nichts darin: Verschieben Sie sie, damit ein neues Protokoll beginnen kann.</translation>
     </message>
 </context>
 <context>
@@ -1516,51 +1540,51 @@ Dieser Import nimmt nichts aus dem Programmführer heraus; er fügt hinzu, was e
     </message>
     <message>
         <source>the compressed listing cannot be unpacked</source>
-        <translation>das komprimierte Verzeichnis kann nicht entpackt werden</translation>
+        <translation>die komprimierte XMLTV-Datei kann nicht entpackt werden</translation>
     </message>
     <message>
         <source>the compressed listing is cut short</source>
-        <translation>das komprimierte Verzeichnis ist abgeschnitten</translation>
+        <translation>die komprimierte XMLTV-Datei ist abgeschnitten</translation>
     </message>
     <message>
         <source>the compressed listing is damaged (data after the zeros that end it)</source>
-        <translation>das komprimierte Verzeichnis ist beschädigt (Daten nach den Nullen, die es beenden)</translation>
+        <translation>die komprimierte XMLTV-Datei ist beschädigt (Daten nach den Nullen, die sie beenden)</translation>
     </message>
     <message>
         <source>the compressed listing is damaged (%1)</source>
-        <translation>das komprimierte Verzeichnis ist beschädigt (%1)</translation>
+        <translation>die komprimierte XMLTV-Datei ist beschädigt (%1)</translation>
     </message>
     <message>
         <source>the file ends before the listing does</source>
-        <translation>die Datei endet vor dem Verzeichnis</translation>
+        <translation>die Datei endet, bevor die Programmdaten zu Ende sind</translation>
     </message>
     <message>
         <source>its encoding is not one that %1 reads (UTF-8, UTF-16, or a code page of one byte a character)</source>
-        <translation>seine Kodierung ist keine, die %1 liest (UTF-8, UTF-16 oder eine Codepage mit einem Byte je Zeichen)</translation>
+        <translation>ihre Kodierung ist keine, die %1 liest (UTF-8, UTF-16 oder eine Codepage mit einem Byte je Zeichen)</translation>
     </message>
     <message>
         <source>a tag, comment or declaration is longer than %1 bytes, more than a listing ever holds</source>
-        <translation>ein Tag, Kommentar oder eine Deklaration ist länger als %1 Bytes, mehr als ein Verzeichnis je enthält</translation>
+        <translation>ein Tag, Kommentar oder eine Deklaration ist länger als %1 Bytes, mehr als eine XMLTV-Datei je enthält</translation>
     </message>
     <message>
         <source>it has an element or attribute name longer than %1 bytes</source>
-        <translation>es hat einen Element- oder Attributnamen, der länger als %1 Bytes ist</translation>
+        <translation>sie hat einen Element- oder Attributnamen, der länger als %1 Bytes ist</translation>
     </message>
     <message>
         <source>it uses more than %1 different names of elements and attributes</source>
-        <translation>es verwendet mehr als %1 verschiedene Element- und Attributnamen</translation>
+        <translation>sie verwendet mehr als %1 verschiedene Element- und Attributnamen</translation>
     </message>
     <message>
         <source>it names more than %1 different channels</source>
-        <translation>es nennt mehr als %1 verschiedene Sender</translation>
+        <translation>sie nennt mehr als %1 verschiedene Sender</translation>
     </message>
     <message>
         <source>it declares the entity &quot;%1&quot;, and XMLTV listings use none</source>
-        <translation>es deklariert die Entität „%1“, und XMLTV-Verzeichnisse verwenden keine</translation>
+        <translation>sie deklariert die Entität „%1“, und XMLTV-Dateien verwenden keine</translation>
     </message>
     <message>
         <source>its elements are nested more than %1 deep</source>
-        <translation>seine Elemente sind mehr als %1 Ebenen tief verschachtelt</translation>
+        <translation>ihre Elemente sind mehr als %1 Ebenen tief verschachtelt</translation>
     </message>
     <message>
         <source>an element has more than %1 attributes</source>
@@ -1568,15 +1592,15 @@ Dieser Import nimmt nichts aus dem Programmführer heraus; er fügt hinzu, was e
     </message>
     <message>
         <source>this is not an XMLTV listing: its outer element is &lt;%1&gt;, not &lt;tv&gt;</source>
-        <translation>dies ist kein XMLTV-Verzeichnis: sein äußeres Element ist &lt;%1&gt;, nicht &lt;tv&gt;</translation>
+        <translation>dies ist keine XMLTV-Datei: ihr Wurzelelement ist &lt;%1&gt;, nicht &lt;tv&gt;</translation>
     </message>
     <message>
         <source>it holds more than %1 programmes</source>
-        <translation>es enthält mehr als %1 Sendungen</translation>
+        <translation>sie enthält mehr als %1 Sendungen</translation>
     </message>
     <message>
         <source>it holds more than %1 showings of wanted titles</source>
-        <translation>es enthält mehr als %1 Ausstrahlungen gewünschter Titel</translation>
+        <translation>sie enthält mehr als %1 Ausstrahlungen gewünschter Titel</translation>
     </message>
 </context>
 <context>
@@ -1654,7 +1678,7 @@ Dieser Import nimmt nichts aus dem Programmführer heraus; er fügt hinzu, was e
     </message>
     <message>
         <source>First</source>
-        <translation>Start</translation>
+        <translation>Anfang</translation>
     </message>
     <message>
         <source>Today</source>

@@ -565,8 +565,8 @@ void TellHiddenProgrammes(const QList<ProgrammeRecord>& hidden)
     constexpr qsizetype Named = 100;
     QString text = QCoreApplication::translate(
                        "DateGridM", "Some evenings hold more programmes at the same time than the guide can "
-                                    "show side by side (%1 at most). These are left out of the page, which "
-                                    "shows \"+N more\" in their place:")
+                                    "show side by side (%1 at most). These are left out of the grid, which "
+                                    "shows \"+N more\" in their place, and named below it:")
                        .arg(MostLanes);
     for (qsizetype i = 0; i < std::min(hidden.size(), Named); ++i)
         text +=

@@ -836,7 +836,8 @@ void TestDateGrid::crowdedEvening()
     QCOMPARE(fixture.services.messages.first().icon, MessageIcon::Warning);
     QVERIFY(message.startsWith(QStringLiteral(
         "Some evenings hold more programmes at the same time than the guide can show side by side (4 at "
-        "most). These are left out of the page, which shows \"+N more\" in their place:\r\n")));
+        "most). These are left out of the grid, which shows \"+N more\" in their place, and named below "
+        "it:\r\n")));
     QCOMPARE(message.count(QStringLiteral("\r\n\t")), std::min(hidden, 100) + (hidden > 100 ? 1 : 0));
     QVERIFY2(message.contains(QStringLiteral("\r\n\tSat 24 Nov: \"Programme %1\" on FilmFour, 21:00-")
                                   .arg(count - 1 - (count % 2 == 0 ? 0 : 1))),

@@ -304,8 +304,8 @@ Wenn Sie jetzt beenden, gehen diese Änderungen verloren. Trotzdem beenden?</tra
         <translation> weitere</translation>
     </message>
     <message>
-        <source>Some evenings hold more programmes at the same time than the guide can show side by side (%1 at most). These are left out of the page, which shows &quot;+N more&quot; in their place:</source>
-        <translation>An manchen Abenden laufen mehr Sendungen gleichzeitig, als die Übersicht nebeneinander zeigen kann (höchstens %1). Sie fehlen auf der Seite, die an ihrer Stelle „+N weitere“ zeigt:</translation>
+        <source>Some evenings hold more programmes at the same time than the guide can show side by side (%1 at most). These are left out of the grid, which shows &quot;+N more&quot; in their place, and named below it:</source>
+        <translation>An manchen Abenden laufen mehr Sendungen gleichzeitig, als die Übersicht nebeneinander zeigen kann (höchstens %1). Sie fehlen im Raster, das an ihrer Stelle „+N weitere“ zeigt, und stehen darunter:</translation>
     </message>
     <message>
         <source>ddd d MMM</source>

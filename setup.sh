@@ -4,6 +4,7 @@
 # builds and starts as the user who owns the clone.
 #   ./setup.sh run           install what is missing, build, install into the application folder, start
 #   ./setup.sh deps [VERB]   only install the packages that VERB (run, package, format or test) needs, as root
+#   ./setup.sh packages [VERB]  print the Debian packages that VERB needs, to install them by hand
 #   ./setup.sh uninstall     remove the program and its help file from the application folder, keep the data
 #   ./setup.sh package       build the Debian package (installed in /usr, data in ~/.local/share/Duskplan)
 #   ./setup.sh format        lay out every tracked C++ file as .clang-format says
@@ -61,8 +62,9 @@ install_packages() { # install_packages VERB
     sudo="sudo"
   fi
   echo "Installing: ${missing[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # A fresh desktop's unattended upgrades may hold dpkg's lock for minutes: wait for it.
+  $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
 }
 
 # Every tracked C++ file must be laid out as .clang-format says; lists those that are not.
@@ -142,7 +144,9 @@ generate_test_locale() {
   fi
   $sudo sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen
   grep -qx 'de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
-  $sudo locale-gen >/dev/null
+  # Only the missing locale is built: a plain locale-gen rebuilds the archive from /etc/locale.gen and
+  # can drop locales that were made otherwise.
+  $sudo locale-gen --keep-existing >/dev/null
 }
 
 case "${1:-}" in
@@ -159,6 +163,9 @@ case "${1:-}" in
     fi
     exec "$APP_DIR/duskplan"
     ;;
+  packages)
+    packages_of "${2:-run}" || { echo "usage: $0 packages [run|package|format|test]" >&2; exit 2; }
+    ;;
   deps)
     verb=${2:-run}
     packages_of "$verb" >/dev/null || { echo "usage: $0 deps [run|package|format|test]" >&2; exit 2; }
@@ -167,7 +174,7 @@ case "${1:-}" in
     ;;
   uninstall)
     as_clone_owner uninstall
-    rm -f "$APP_DIR/duskplan" "$APP_DIR/Duskplan.html"
+    rm -f "$APP_DIR/duskplan" "$APP_DIR/Duskplan.html" "$APP_DIR/Duskplan_de.html"
     echo "Duskplan is removed from $APP_DIR; your data files there are kept."
     ;;
   package)
@@ -211,7 +218,7 @@ case "${1:-}" in
     tests/packaging/validate.sh deb build-package/*.deb
     ;;
   *)
-    echo "usage: $0 run|deps [VERB]|uninstall|package|format|test [--quick]" >&2
+    echo "usage: $0 run|deps [VERB]|packages [VERB]|uninstall|package|format|test [--quick]" >&2
     exit 2
     ;;
 esac

@@ -26,7 +26,8 @@ if [ "$kind" = desktop ]; then
 elif [ "$kind" = deb ]; then
   grep -qE '^[EW]: ' <<<"$output" && exit 1
 else
-  grep -q '^✔ Validation was successful' <<<"$output" || exit 1
+  # Its tick is a question mark in a POSIX locale (after su -l, ssh or cron): the words are the same.
+  grep -q 'Validation was successful' <<<"$output" || exit 1
   grep -qE '^[EW]:' <<<"$output" && exit 1
 fi
 exit 0

@@ -703,6 +703,10 @@ Ein Import von Programmdaten kann Ihnen nicht sagen, wann diese Seite veraltet i
         <source>the file there is no record of %1&apos;s (%2), so it is left as it is</source>
         <translation>die Datei dort ist kein Protokoll von %1 (%2), daher bleibt sie, wie sie ist</translation>
     </message>
+    <message>
+        <source>it is %1 MB, more than a record can be (%2 MB)</source>
+        <translation>es ist %1 MB groß, mehr als ein Protokoll sein kann (%2 MB)</translation>
+    </message>
 </context>
 <context>
     <name>Help</name>

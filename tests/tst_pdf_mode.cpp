@@ -209,6 +209,7 @@ class TestPdfMode : public QObject
     void importKilledAtEachRenameKeepsItsProgrammesInTheRecord();
     void resolvesOverlapsWhenAsked();
     void importsAListingFromStandardInput();
+    void importKeepsTheUsersNotesOnce();
     void channelFileThatCannotBeReadFails_data();
     void channelFileThatCannotBeReadFails();
     void importThatCannotDoItsJobFails_data();
@@ -662,6 +663,47 @@ void TestPdfMode::importsAListingFromStandardInput()
     QVERIFY2(err.contains("Import of the listing \"-\""), err.constData());
     const QByteArray out = process.readAllStandardOutput();
     QVERIFY2(out.contains("2007/11/24  programme ANIM, 23h30-00h15, \"Planetes\"!\n"), out.constData());
+}
+
+// A progs.txt the household wrote by hand, with notes of its own: the first import that rewrites it keeps
+// it as progs.txt.bak and says so even with --quiet (the notes are gone from progs.txt); the next
+// import has nothing of the user's to lose, and says nothing.
+void TestPdfMode::importKeepsTheUsersNotesOnce()
+{
+    ProgramFolder folder;
+    const QByteArray handWritten = "; the recorder is the one in the loft\r\nDATE 2007/11/23\r\n{\r\n"
+                                   "  ; programme BBC1, 20h00-21h00, \"Maybe\"\r\n"
+                                   "  programme BBC1, 19h00-20h00, \"News at Seven\"\r\n}\r\n";
+    for (const auto& [name, bytes] :
+         {std::pair{"wanted.txt",
+                    GuideFixture::CaseFile(QStringLiteral("window_follows_files"), "wanted.txt")},
+          std::pair{"listing.xml",
+                    GuideFixture::CaseFile(QStringLiteral("window_follows_files"), "listing.xml")},
+          std::pair{"channels.txt",
+                    GuideFixture::CaseFile(QStringLiteral("window_follows_files"), "channels.txt")},
+          std::pair{"progs.txt", handWritten}}) {
+        QFile file(folder.Path(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    }
+    const Finished first = folder.Run({"--import-xmltv", "listing.xml", "--quiet"});
+    QCOMPARE(first.exitCode, 0);
+    QCOMPARE(folder.Read(QStringLiteral("progs.txt.bak")), handWritten);
+    QCOMPARE(first.err,
+             QStringLiteral("Duskplan\nThe file \"%1\" has lines that Duskplan did not read when it "
+                            "started (the first is line 1), so they are not in Duskplan's lists and "
+                            "will not be in the rewritten file.\n\nThe original file has been kept "
+                            "as \"%1.bak\".\n\n")
+                 .arg(folder.Path(QStringLiteral("progs.txt")))
+                 .toUtf8());
+    QVERIFY(!folder.Read(QStringLiteral("progs.txt")).contains("loft"));
+
+    // Another rewrite, which adds a title wanted for this run.
+    const Finished second = folder.Run({"--import-xmltv", "listing.xml", "--title", "Casualty", "--quiet"});
+    QCOMPARE(second.exitCode, 0);
+    QCOMPARE(second.err, QByteArray());
+    QVERIFY(folder.Read(QStringLiteral("progs.txt")).contains("\"Casualty\""));
+    QCOMPARE(folder.Read(QStringLiteral("progs.txt.bak")), handWritten);
+    QVERIFY(!folder.Exists(QStringLiteral("progs.txt.1.bak")));
 }
 
 // A channel file that cannot be read leaves every programme without its channel: the import would

@@ -224,8 +224,9 @@ int WritePdf(const CommandLineRequest& request)
     qInstallMessageHandler(KeepQtNotesOut);
     QGuiApplication app(g_argc, g_argv);
     InstallTranslations();
-    // A job that went well prints nothing: only a box that tells of trouble is written.
-    ConsoleUserServices services(stderr, ConsoleUserServices::TroubleOnly);
+    // A job that went well prints nothing: only a box that tells of trouble is written, and a wait for
+    // another run, which holds up the page.
+    ConsoleUserServices services(stderr, ConsoleUserServices::TroubleAndWaits);
     SetServices(&services);
     bool written = false;
     if (UseAppFolder()) {

@@ -6,6 +6,7 @@
 #include "support/scripted_services.h"
 
 #include "guide_data/data_text.h"
+#include "guide_data/folder_lock.h"
 
 #include <QLocale>
 #include <QProcess>
@@ -203,6 +204,7 @@ class TestPdfMode : public QObject
     void answersWithoutTouchingTheData();
     void windowWithADisplayThatIsGone();
     void cronJobThatGoesWellPrintsNothing();
+    void pdfWhileAnotherRunHoldsTheFolderSaysSoAtOnce();
     void helpGoesToStandardOutput();
     void weeklyJobFromAFreshFolder();
     void followsAListingChangedByAScript();
@@ -396,6 +398,43 @@ void TestPdfMode::cronJobThatGoesWellPrintsNothing()
     QCOMPARE(run.out, QByteArray());
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(PdfPageCount(folder.Path(QStringLiteral("guide.pdf"))), 1);
+}
+
+// --pdf while another run holds the folder: the page is written, and while the run waits to note it in
+// printed.txt it says on standard error, at once, whom it waits for; once the other run lets go it
+// notes the page and ends well.
+void TestPdfMode::pdfWhileAnotherRunHoldsTheFolderSaysSoAtOnce()
+{
+    ProgramFolder folder;
+    folder.CopyCase(QStringLiteral("printed_guide"));
+    const QString dataFolder = QFileInfo(folder.Path(QStringLiteral("duskplan"))).absolutePath();
+    // The system's flock command with a cat that ends when its input is closed.
+    QProcess other;
+    other.start(QStringLiteral("flock"), {dataFolder, QStringLiteral("cat")});
+    QTRY_VERIFY(!FolderLockHolder(dataFolder).isEmpty());
+
+    QProcess run;
+    folder.Start(run, {"--pdf", folder.Path(QStringLiteral("guide.pdf"))});
+    QByteArray err;
+    QTRY_VERIFY_WITH_TIMEOUT((err += run.readAllStandardError()).contains('\n'), 60000);
+    QCOMPARE(run.state(), QProcess::Running);
+    const QString holder = FolderLockHolder(dataFolder);
+    QVERIFY(holder.startsWith(QStringLiteral("process %1 (").arg(other.processId())));
+    const QByteArray waiting =
+        QStringLiteral("Duskplan: Waiting for %1 to finish with the files in \"%2\" (at "
+                       "most 120 seconds).\n")
+            .arg(holder, dataFolder)
+            .toLocal8Bit();
+    QCOMPARE(err, waiting);
+    QVERIFY(!folder.Exists(QStringLiteral("printed.txt")));
+
+    other.closeWriteChannel();
+    QVERIFY(other.waitForFinished());
+    QVERIFY(run.waitForFinished(60000));
+    QCOMPARE(run.exitCode(), 0);
+    QCOMPARE(err + run.readAllStandardError(), waiting);
+    QCOMPARE(PdfPageCount(folder.Path(QStringLiteral("guide.pdf"))), 1);
+    QVERIFY(folder.Read(QStringLiteral("printed.txt")).startsWith("Duskplan printed page, version 1\r\n"));
 }
 
 void TestPdfMode::helpGoesToStandardOutput()

@@ -222,6 +222,14 @@ Rückgabewerte: 0 erledigt, 1 nicht erledigt (der Grund steht in der
 Standardfehlerausgabe), 2 ungültige Befehlszeile.
 </translation>
     </message>
+    <message>
+        <source> (&quot;%1&quot; was taken as the listing&apos;s file name, as it follows --import-xmltv)</source>
+        <translation> („%1“ wurde als Name der XMLTV-Datei genommen, da es auf --import-xmltv folgt)</translation>
+    </message>
+    <message>
+        <source> (&quot;%1&quot; was taken as the name of the PDF file, as it follows --pdf)</source>
+        <translation> („%1“ wurde als Name der PDF-Datei genommen, da es auf --pdf folgt)</translation>
+    </message>
 </context>
 <context>
     <name>DataFile</name>

@@ -4,6 +4,7 @@
 #include "guide_data/channel_file.h"
 #include "guide_data/data_file.h"
 #include "guide_data/data_text.h"
+#include "guide_data/guide_records.h"
 #include "guide_data/programme_file.h"
 
 #include <QFileInfo>
@@ -156,7 +157,8 @@ void DataFileWatcher::Watch()
         m_watcher->removePaths(m_watcher->files());
     if (m_watcher->directories().isEmpty() && QFileInfo::exists(AppFolder()))
         m_watcher->addPath(AppFolder());
-    for (const QString& path : {ChannelFilePath(), ProgrammeFilePath()}) {
+    // printed.txt for the preview's word on the printed page, which an edit in place may change.
+    for (const QString& path : {ChannelFilePath(), ProgrammeFilePath(), PrintedRecordPath()}) {
         if (QFileInfo::exists(path))
             m_watcher->addPath(path);
     }

@@ -6,11 +6,13 @@
 #include "guide_data/file_safety.h"
 #include "guide_data/guide_error.h"
 #include "guide_data/programme_file.h"
+#include "guide_data/run_state.h"
 #include "guide_data/save_transaction.h"
 #include "guide_data/user_services.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
@@ -74,6 +76,15 @@ RecordLines ReadRecordLines(const QString& path, const QString& heading, const Q
     found.problem = WhyNotARecord(path, heading);
     if (!found.problem.isEmpty()) {
         found.foreign = true;
+        return found;
+    }
+    // The size is judged before the reading too; such a record is still a record, which a new one may
+    // replace.
+    if (const qint64 size = QFileInfo(path).size(); size > MaxRecordSize) {
+        found.problem =
+            QCoreApplication::translate("GuideRecords", "it is %1 MB, more than a record can be (%2 MB)")
+                .arg((size + 1024 * 1024 - 1) / (1024 * 1024))
+                .arg(MaxRecordSize / (1024 * 1024));
         return found;
     }
     try {
@@ -338,17 +349,68 @@ QString PrintedWhenText(const QDateTime& printed)
                                       QCoreApplication::translate("GuideRecords", "ddd d MMM, HH:mm"));
 }
 
+namespace {
+// What tells one file at a path from another without reading it: a file put in place by a rename has
+// another inode, one written over in place another size or time of change.
+struct FileSignature
+{
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    qint64 changedSeconds = 0;
+    long changedNanoseconds = 0;
+
+    bool operator==(const FileSignature&) const = default;
+};
+
+FileSignature SignatureOf(const QString& path)
+{
+    struct stat status = {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return {};
+    return {true,           status.st_dev,         status.st_ino,
+            status.st_size, status.st_ctim.tv_sec, status.st_ctim.tv_nsec};
+}
+
+// printed.txt as read last, its lines sorted as PageLines gives them.
+std::optional<PrintedRecord> g_printedPage;
+FileSignature g_printedSignature;
+
+[[maybe_unused]] const bool g_resetRegistered = AddRunStateReset([] {
+    g_printedPage.reset();
+    g_printedSignature = {};
+});
+
+void KeepPrintedPage(std::optional<PrintedRecord> record)
+{
+    if (record)
+        std::sort(record->lines.begin(), record->lines.end());
+    g_printedPage = std::move(record);
+}
+} // namespace
+
+void ReadPrintedPageRecord()
+{
+    // Taken first, so that a change while it is read is seen as one at the next look.
+    g_printedSignature = SignatureOf(PrintedRecordPath());
+    KeepPrintedPage(ReadPrintedRecord().record);
+}
+
+bool ReadPrintedPageRecordIfChanged()
+{
+    if (SignatureOf(PrintedRecordPath()) == g_printedSignature)
+        return false;
+    ReadPrintedPageRecord();
+    return true;
+}
+
 QString PrintedPageNotice()
 {
-    const FoundRecord<PrintedRecord> found = ReadPrintedRecord();
-    if (!found.record)
-        return {};
-    QStringList recorded = found.record->lines;
-    std::sort(recorded.begin(), recorded.end());
-    if (PageLines(found.record->firstEvening) == recorded)
+    if (!g_printedPage || PageLines(g_printedPage->firstEvening) == g_printedPage->lines)
         return {};
     return QCoreApplication::translate("GuideRecords", "The printed page of %1 is out of date.")
-        .arg(PrintedWhenText(found.record->printed));
+        .arg(PrintedWhenText(g_printedPage->printed));
 }
 
 void RecordPrintedPage(qint32 firstEvening)
@@ -364,8 +426,11 @@ void RecordPrintedPage(qint32 firstEvening)
                 .arg(AppTitle, why);
     else
         why = SaveRecord(PrintedRecordPath(), PrintedRecordText(record));
-    if (why.isEmpty())
+    if (why.isEmpty()) {
+        g_printedSignature = SignatureOf(PrintedRecordPath());
+        KeepPrintedPage(record);
         return;
+    }
     ShowMessage(QCoreApplication::translate(
                     "GuideRecords",
                     "The guide has been printed, but %1 could not note what the page shows in "

@@ -59,6 +59,14 @@ template <typename Record> struct FoundRecord
     bool foreign = false;
 };
 
+// Far above any record a real guide makes: imported.txt holds at most the programme table's 32767
+// programmes, and a line with where the listing had it and a long title is under 500 bytes, so a full
+// record stays under 16 MB (a printed page's record holds only eight evenings). Reading a record costs
+// about twenty times its size in memory, so the bound also keeps a record that has grown past all sense
+// (a file appended to by mistake) from holding the run for seconds and gigabytes. A record past it is
+// one that cannot be read, judged by its size before it is read.
+constexpr qint64 MaxRecordSize = 16 * 1024 * 1024;
+
 QString ImportedRecordPath();
 QString PrintedRecordPath();
 
@@ -87,11 +95,22 @@ QStringList PageLines(qint32 firstEvening);
 // "Mon 22 Nov, 18:02": when a page was printed, in the user's language.
 QString PrintedWhenText(const QDateTime& printed);
 
+// printed.txt is read when it changes, never while the guide is drawn: the preview redraws at every
+// scroll of the start options, and a record read at each of them would make the window wait on the
+// disk. These keep the record as it was read last.
+//
+// Reads printed.txt and keeps what it holds (nothing when it is absent or cannot be read).
+void ReadPrintedPageRecord();
+// Reads printed.txt again when it is not the file read last (another run printed, or it was deleted
+// or edited by hand). True when it was read again.
+bool ReadPrintedPageRecordIfChanged();
+
 // The words the preview shows above the grid while the guide differs from the page last printed:
 // "The printed page of Mon 22 Nov, 18:02 is out of date." Empty without a record, with one that cannot
-// be read, and while the guide shows what the page showed.
+// be read, and while the guide shows what the page showed. Made from the record kept and the tables;
+// reads no file.
 QString PrintedPageNotice();
 
-// Notes what a page that was just printed showed. Says so, without failing the print, when the record
-// cannot be written.
+// Notes what a page that was just printed showed, and keeps it as the record for the notice. Says so,
+// without failing the print, when the record cannot be written.
 void RecordPrintedPage(qint32 firstEvening);

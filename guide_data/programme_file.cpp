@@ -226,10 +226,19 @@ bool FitToGuide(ProgrammeRecord& programme)
     return fit.Kept();
 }
 
-// A rewrite loses every line the reader passes over; only blank lines and comments carry nothing.
+// The comment lines that head every file the program writes, and that each rewrite writes again.
+bool IsOwnHeaderLine(const QString& line)
+{
+    return line == QLatin1String(";") || line == QLatin1String("; programme data file") ||
+           line.startsWith(QLatin1String("; automatically created by ")) ||
+           line == QLatin1String("; ") + SupportAddress;
+}
+
+// A rewrite loses every line the reader passes over, the user's own comments included (notes beside a
+// block, a programme put aside with ";"); only blank lines and the program's own header carry nothing.
 void NoteSkippedLine(int index, const QString& line)
 {
-    if (ProgrammeFile.skippedLine == 0 && !IsBlankOrComment(line))
+    if (ProgrammeFile.skippedLine == 0 && !line.trimmed().isEmpty() && !IsOwnHeaderLine(line.trimmed()))
         ProgrammeFile.skippedLine = index + 1;
 }
 
@@ -270,7 +279,9 @@ void ReadProgrammes(const DataLines& lines)
         } else if (line == QLatin1String("}")) {
             inside = false;
             date = 0;
-        } else if (!line.isEmpty() && !line.startsWith(QLatin1Char(';'))) {
+        } else if (line.startsWith(QLatin1Char(';'))) {
+            NoteSkippedLine(i, line);
+        } else if (!line.isEmpty()) {
             if (ProgrammeCount() >= MaxTableSlot) {
                 Warn(QCoreApplication::translate(
                          "ProgrammeFile",

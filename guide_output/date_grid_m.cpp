@@ -660,7 +660,7 @@ void DrawFrame(DrawingSurface& surface, const Pens& pens)
     surface.LineBox(QPointF(20, 20), QPointF(GridRight, GridBottom), Black);
 }
 
-void DrawPreviewNotice(DrawingSurface& surface)
+void DrawPreviewNotice(DrawingSurface& surface, const QString& outOfDate)
 {
     surface.SetCurrentX(1);
     surface.SetCurrentY(8);
@@ -698,7 +698,6 @@ void DrawPreviewNotice(DrawingSurface& surface)
     surface.Line(QPointF(u1, v + 4), QPointF(u2, v + 4), Black);
 
     // The household's printed sheet is worth a word of its own, on the preview only.
-    const QString outOfDate = PrintedPageNotice();
     if (!outOfDate.isEmpty()) {
         surface.SetFontBold(true);
         surface.SetCurrentX(1.3);
@@ -725,7 +724,7 @@ void SetPreviewResolutionSource(std::function<int()> source)
     g_previewResolution = std::move(source);
 }
 
-void DrawDateGrid(DrawingSurface& surface)
+void DrawDateGrid(DrawingSurface& surface, const QString& printedNotice)
 {
     const Pens pens = PensFor(PenScale(surface));
     BeginPage(surface);
@@ -750,6 +749,6 @@ void DrawDateGrid(DrawingSurface& surface)
     DrawFrame(surface, pens);
     DrawHiddenList(surface, hidden);
     if (!surface.IsPrinter())
-        DrawPreviewNotice(surface);
+        DrawPreviewNotice(surface, printedNotice);
     TellHiddenProgrammes(hidden);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // DateGridM: the eight-evening guide, drawn the same way on the preview page and on the printer.
 
+#include <QString>
 #include <QtGlobal>
 #include <functional>
 
@@ -8,8 +9,9 @@ class DrawingSurface;
 
 // Draws the whole guide anew from the tables: the grid with its hour and day labels, a box for every
 // programme of the eight evenings with its name and channel, and, on the preview only, the notice
-// above the grid. Sets GridRight and GridBottom.
-void DrawDateGrid(DrawingSurface& surface);
+// above the grid with printedNotice under it (the caller's word on the printed page; none when empty).
+// Reads no file. Sets GridRight and GridBottom.
+void DrawDateGrid(DrawingSurface& surface, const QString& printedNotice = QString());
 
 // The DayNumber of the guide's first evening, as StartMode and the clock give it.
 qint32 FirstEvening();

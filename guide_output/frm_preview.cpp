@@ -3,6 +3,7 @@
 #include "guide_data/app_info.h"
 #include "guide_data/data_saves.h"
 #include "guide_data/data_text.h"
+#include "guide_data/guide_records.h"
 #include "guide_data/run_state.h"
 #include "guide_data/tables.h"
 #include "guide_output/date_grid_m.h"
@@ -619,7 +620,7 @@ void frmPreview::optStart_Click(int index)
 void frmPreview::RedrawGrid()
 {
     picPreview->Surface().Cls();
-    DrawDateGrid(picPreview->Surface());
+    DrawDateGrid(picPreview->Surface(), PrintedPageNotice());
 }
 
 void frmPreview::SetEditAction(std::function<void()> action)

@@ -13,7 +13,7 @@ QString ConsoleMessageBlock(const MessageSpec& message)
 
 MessageAnswer ConsoleUserServices::Message(const MessageSpec& message)
 {
-    if (m_verbosity == TroubleOnly && message.icon == MessageIcon::Information)
+    if (m_verbosity != Everything && message.icon == MessageIcon::Information)
         return DefaultAnswer(message);
     // One write, so that the block stays whole even when another program shares the stream.
     const QByteArray block = ConsoleMessageBlock(message).toLocal8Bit();
@@ -22,15 +22,27 @@ MessageAnswer ConsoleUserServices::Message(const MessageSpec& message)
     return DefaultAnswer(message);
 }
 
+void ConsoleUserServices::WriteWaitLine(const QString& text)
+{
+    const QByteArray line = (AppTitle + QStringLiteral(": ") + text + QLatin1Char('\n')).toLocal8Bit();
+    std::fwrite(line.constData(), 1, size_t(line.size()), m_out);
+    std::fflush(m_out);
+}
+
 WaitEnd ConsoleUserServices::WaitWhile(const QString& text, const std::function<bool()>& tryAgain,
                                        std::chrono::milliseconds limit)
 {
-    if (m_verbosity == Everything) {
-        const QByteArray line = (AppTitle + QStringLiteral(": ") + text + QLatin1Char('\n')).toLocal8Bit();
-        std::fwrite(line.constData(), 1, size_t(line.size()), m_out);
-        std::fflush(m_out);
+    if (m_verbosity != TroubleOnly) {
+        WriteWaitLine(text);
+        return PollUntil(tryAgain, limit);
     }
-    return PollUntil(tryAgain, limit);
+    if (limit <= m_quietWait)
+        return PollUntil(tryAgain, limit);
+    const WaitEnd moment = PollUntil(tryAgain, m_quietWait);
+    if (moment != WaitEnd::TimedOut)
+        return moment;
+    WriteWaitLine(text);
+    return PollUntil(tryAgain, limit - m_quietWait);
 }
 
 QDateTime ConsoleUserServices::Now()

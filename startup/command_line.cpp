@@ -63,6 +63,24 @@ CommandLineRequest Invalid(const QString& error)
     return request;
 }
 
+// An argument that makes no sense where it stands. When the file name before it looks like an option,
+// that option was most likely written where the name belongs ("--import-xmltv --title T9 l2.xml"): the
+// name taken is said, as the argument alone would not show the slip.
+CommandLineRequest Unexpected(const QString& argument, const QString& fileName, CommandKind kind)
+{
+    QString error = QCoreApplication::translate("CommandLine", "unexpected argument \"%1\"").arg(argument);
+    if (fileName.startsWith(QLatin1String("--")))
+        error +=
+            (kind == CommandKind::ImportXmltv
+                 ? QCoreApplication::translate("CommandLine",
+                                               " (\"%1\" was taken as the listing's file name, as it follows "
+                                               "--import-xmltv)")
+                 : QCoreApplication::translate(
+                       "CommandLine", " (\"%1\" was taken as the name of the PDF file, as it follows --pdf)"))
+                .arg(fileName);
+    return Invalid(error);
+}
+
 std::optional<qint16> StartModeNamed(const QString& name)
 {
     const QStringList names{QStringLiteral("first"), QStringLiteral("today"), QStringLiteral("tomorrow")};
@@ -81,8 +99,7 @@ CommandLineRequest ParsePdfOptions(const QStringList& arguments)
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& option = arguments.at(i);
         if (option != PdfOption && option != StartOption)
-            return Invalid(
-                QCoreApplication::translate("CommandLine", "unexpected argument \"%1\"").arg(option));
+            return Unexpected(option, request.pdfPath, CommandKind::Pdf);
         if ((option == PdfOption && hasFile) || (option == StartOption && hasStart))
             return Invalid(QCoreApplication::translate("CommandLine", "%1 is given twice").arg(option));
         if (i + 1 >= arguments.size())
@@ -140,8 +157,7 @@ CommandLineRequest ParseImportOptions(const QStringList& arguments)
             continue;
         }
         if (option != ImportOption && option != TitleOption)
-            return Invalid(
-                QCoreApplication::translate("CommandLine", "unexpected argument \"%1\"").arg(option));
+            return Unexpected(option, request.listingPath, CommandKind::ImportXmltv);
         if (option == ImportOption && !request.listingPath.isEmpty())
             return Invalid(QCoreApplication::translate("CommandLine", "--import-xmltv is given twice"));
         const QString value = i + 1 < arguments.size() ? arguments.at(++i) : QString();
@@ -224,8 +240,9 @@ int WritePdf(const CommandLineRequest& request)
     qInstallMessageHandler(KeepQtNotesOut);
     QGuiApplication app(g_argc, g_argv);
     InstallTranslations();
-    // A job that went well prints nothing: only a box that tells of trouble is written.
-    ConsoleUserServices services(stderr, ConsoleUserServices::TroubleOnly);
+    // A job that went well prints nothing: only a box that tells of trouble is written, and a wait for
+    // another run, which holds up the page.
+    ConsoleUserServices services(stderr, ConsoleUserServices::TroubleAndWaits);
     SetServices(&services);
     bool written = false;
     if (UseAppFolder()) {

@@ -7,6 +7,7 @@
 #include "guide_data/data_saves.h"
 #include "guide_data/folder_lock.h"
 #include "guide_data/guide_error.h"
+#include "guide_data/guide_records.h"
 #include "guide_data/programme_file.h"
 #include "guide_data/run_state.h"
 #include "guide_data/tables.h"
@@ -119,6 +120,9 @@ bool ReadChangedDataFiles()
         g_channelsFailed.reset();
     if (!changed.programmes)
         g_programmesFailed.reset();
+    // A page printed by another run changes only the word above the guide, which nothing open refers to.
+    if (ReadPrintedPageRecordIfChanged() && !changed.Any())
+        RunStartupStep(DrawGuide);
     if (!changed.Any())
         return true;
     if (SomethingOpenInTheWay()) {

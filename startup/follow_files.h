@@ -3,7 +3,8 @@
 // changes progs.txt or channels.txt, the changed files are read again as at start-up, with the same
 // messages, and the guide and the programme list are drawn again from them. While the programme editor
 // or any dialog or message box is open, the reading waits until it is closed: the entries the user is
-// making refer to the tables as they are.
+// making refer to the tables as they are. A page printed by another run (printed.txt changed) is read
+// then too, and the guide drawn again with its word on the page.
 
 // Starts watching the application folder's data files for the windows, once start-up has shown them.
 void FollowDataFiles();

@@ -2,6 +2,7 @@
 
 #include "guide_data/channel_file.h"
 #include "guide_data/guide_error.h"
+#include "guide_data/guide_records.h"
 #include "guide_data/programme_file.h"
 #include "guide_data/tables.h"
 #include "guide_data/user_services.h"
@@ -34,6 +35,7 @@ void ShowVersionBox()
 void OpenMainWindow()
 {
     RunStartupStep(WireWindows);
+    RunStartupStep(ReadPrintedPageRecord);
     RunStartupStep([] { frmPreview::Load(); });
     RunStartupStep([] { StartMode = 1; });
     bool drawn = false;
@@ -51,7 +53,7 @@ void OpenMainWindow()
 
 void DrawGuide()
 {
-    DrawDateGrid(frmPreview::Load().picPreview->Surface());
+    DrawDateGrid(frmPreview::Load().picPreview->Surface(), PrintedPageNotice());
 }
 
 // The windows hand control to one another by hiding and showing: "&Edit" in the guide opens the

@@ -259,6 +259,15 @@ void TestCommandLine::refusesWhatItCannotFollow_data()
         << "--resolve-overlaps is given twice";
     QTest::newRow("import with --pdf")
         << QStringList{"--import-xmltv", "a.xml", "--pdf", "g.pdf"} << "unexpected argument \"--pdf\"";
+    // An option written where the file's name belongs is taken for the name, and the slip is said.
+    QTest::newRow("an option where the listing's name belongs")
+        << QStringList{"--import-xmltv", "--title", "T9", "l2.xml"}
+        << "unexpected argument \"T9\" (\"--title\" was taken as the listing's file name, as it follows "
+           "--import-xmltv)";
+    QTest::newRow("an option where the PDF file's name belongs")
+        << QStringList{"--pdf", "--start", "today", "g.pdf"}
+        << "unexpected argument \"today\" (\"--start\" was taken as the name of the PDF file, as it follows "
+           "--pdf)";
     QTest::newRow("--help with more") << QStringList{"--help", "me"} << "--help takes no arguments";
     // Nothing we do not know opens the windows as if it had not been given.
     QTest::newRow("--pfd misspelt") << QStringList{"--pfd", "g.pdf"} << "unknown option \"--pfd\"";

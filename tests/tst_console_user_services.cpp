@@ -121,32 +121,45 @@ void TestConsoleUserServices::waitIsOneLineUnlessOnlyTroubleIsWritten_data()
 {
     QTest::addColumn<int>("verbosity");
     QTest::addColumn<int>("triesUntilFree"); // -1: never
+    QTest::addColumn<int>("limit");          // milliseconds
+    QTest::addColumn<int>("quietWait");      // milliseconds
     QTest::addColumn<int>("end");
     QTest::addColumn<QByteArray>("written");
     const QByteArray line =
         "Duskplan: Waiting for process 4711 (duskplan --import-xmltv week.xml) to finish.\n";
     QTest::newRow("everything, free at the third try")
-        << int(ConsoleUserServices::Everything) << 3 << int(WaitEnd::Done) << line;
+        << int(ConsoleUserServices::Everything) << 3 << 200 << 10000 << int(WaitEnd::Done) << line;
     QTest::newRow("everything, never free")
-        << int(ConsoleUserServices::Everything) << -1 << int(WaitEnd::TimedOut) << line;
-    // A job that waits its turn has done nothing wrong, and its mail stays empty.
-    QTest::newRow("trouble only") << int(ConsoleUserServices::TroubleOnly) << 3 << int(WaitEnd::Done)
-                                  << QByteArray();
+        << int(ConsoleUserServices::Everything) << -1 << 200 << 10000 << int(WaitEnd::TimedOut) << line;
+    // A job that waits its turn for a moment has done nothing wrong, and its mail stays empty.
+    QTest::newRow("trouble only") << int(ConsoleUserServices::TroubleOnly) << 3 << 200 << 10000
+                                  << int(WaitEnd::Done) << QByteArray();
+    QTest::newRow("trouble only, free well before the quiet wait")
+        << int(ConsoleUserServices::TroubleOnly) << 3 << 20000 << 10000 << int(WaitEnd::Done) << QByteArray();
+    // One that waits longer says so, and goes on waiting to the limit.
+    QTest::newRow("trouble only, waiting past the quiet wait")
+        << int(ConsoleUserServices::TroubleOnly) << -1 << 200 << 50 << int(WaitEnd::TimedOut) << line;
+    // --pdf tells at once what holds up its page.
+    QTest::newRow("trouble and waits, free at the third try")
+        << int(ConsoleUserServices::TroubleAndWaits) << 3 << 200 << 10000 << int(WaitEnd::Done) << line;
 }
 
 void TestConsoleUserServices::waitIsOneLineUnlessOnlyTroubleIsWritten()
 {
     QFETCH(int, verbosity);
     QFETCH(int, triesUntilFree);
+    QFETCH(int, limit);
+    QFETCH(int, quietWait);
     QFETCH(int, end);
     QFETCH(QByteArray, written);
     std::FILE* stream = std::tmpfile();
     QVERIFY(stream);
-    ConsoleUserServices services(stream, ConsoleUserServices::Verbosity(verbosity));
+    ConsoleUserServices services(stream, ConsoleUserServices::Verbosity(verbosity),
+                                 std::chrono::milliseconds(quietWait));
     int tries = 0;
     const WaitEnd result = services.WaitWhile(
         "Waiting for process 4711 (duskplan --import-xmltv week.xml) to finish.",
-        [&] { return ++tries == triesUntilFree; }, std::chrono::milliseconds(200));
+        [&] { return ++tries == triesUntilFree; }, std::chrono::milliseconds(limit));
     QCOMPARE(int(result), end);
     if (triesUntilFree > 0)
         QCOMPARE(tries, triesUntilFree);

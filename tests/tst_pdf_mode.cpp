@@ -6,6 +6,7 @@
 #include "support/scripted_services.h"
 
 #include "guide_data/data_text.h"
+#include "guide_data/folder_lock.h"
 
 #include <QLocale>
 #include <QProcess>
@@ -203,12 +204,14 @@ class TestPdfMode : public QObject
     void answersWithoutTouchingTheData();
     void windowWithADisplayThatIsGone();
     void cronJobThatGoesWellPrintsNothing();
+    void pdfWhileAnotherRunHoldsTheFolderSaysSoAtOnce();
     void helpGoesToStandardOutput();
     void weeklyJobFromAFreshFolder();
     void followsAListingChangedByAScript();
     void importKilledAtEachRenameKeepsItsProgrammesInTheRecord();
     void resolvesOverlapsWhenAsked();
     void importsAListingFromStandardInput();
+    void importKeepsTheUsersNotesOnce();
     void channelFileThatCannotBeReadFails_data();
     void channelFileThatCannotBeReadFails();
     void importThatCannotDoItsJobFails_data();
@@ -395,6 +398,43 @@ void TestPdfMode::cronJobThatGoesWellPrintsNothing()
     QCOMPARE(run.out, QByteArray());
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(PdfPageCount(folder.Path(QStringLiteral("guide.pdf"))), 1);
+}
+
+// --pdf while another run holds the folder: the page is written, and while the run waits to note it in
+// printed.txt it says on standard error, at once, whom it waits for; once the other run lets go it
+// notes the page and ends well.
+void TestPdfMode::pdfWhileAnotherRunHoldsTheFolderSaysSoAtOnce()
+{
+    ProgramFolder folder;
+    folder.CopyCase(QStringLiteral("printed_guide"));
+    const QString dataFolder = QFileInfo(folder.Path(QStringLiteral("duskplan"))).absolutePath();
+    // The system's flock command with a cat that ends when its input is closed.
+    QProcess other;
+    other.start(QStringLiteral("flock"), {dataFolder, QStringLiteral("cat")});
+    QTRY_VERIFY(!FolderLockHolder(dataFolder).isEmpty());
+
+    QProcess run;
+    folder.Start(run, {"--pdf", folder.Path(QStringLiteral("guide.pdf"))});
+    QByteArray err;
+    QTRY_VERIFY_WITH_TIMEOUT((err += run.readAllStandardError()).contains('\n'), 60000);
+    QCOMPARE(run.state(), QProcess::Running);
+    const QString holder = FolderLockHolder(dataFolder);
+    QVERIFY(holder.startsWith(QStringLiteral("process %1 (").arg(other.processId())));
+    const QByteArray waiting =
+        QStringLiteral("Duskplan: Waiting for %1 to finish with the files in \"%2\" (at "
+                       "most 120 seconds).\n")
+            .arg(holder, dataFolder)
+            .toLocal8Bit();
+    QCOMPARE(err, waiting);
+    QVERIFY(!folder.Exists(QStringLiteral("printed.txt")));
+
+    other.closeWriteChannel();
+    QVERIFY(other.waitForFinished());
+    QVERIFY(run.waitForFinished(60000));
+    QCOMPARE(run.exitCode(), 0);
+    QCOMPARE(err + run.readAllStandardError(), waiting);
+    QCOMPARE(PdfPageCount(folder.Path(QStringLiteral("guide.pdf"))), 1);
+    QVERIFY(folder.Read(QStringLiteral("printed.txt")).startsWith("Duskplan printed page, version 1\r\n"));
 }
 
 void TestPdfMode::helpGoesToStandardOutput()
@@ -662,6 +702,47 @@ void TestPdfMode::importsAListingFromStandardInput()
     QVERIFY2(err.contains("Import of the listing \"-\""), err.constData());
     const QByteArray out = process.readAllStandardOutput();
     QVERIFY2(out.contains("2007/11/24  programme ANIM, 23h30-00h15, \"Planetes\"!\n"), out.constData());
+}
+
+// A progs.txt the household wrote by hand, with notes of its own: the first import that rewrites it keeps
+// it as progs.txt.bak and says so even with --quiet (the notes are gone from progs.txt); the next
+// import has nothing of the user's to lose, and says nothing.
+void TestPdfMode::importKeepsTheUsersNotesOnce()
+{
+    ProgramFolder folder;
+    const QByteArray handWritten = "; the recorder is the one in the loft\r\nDATE 2007/11/23\r\n{\r\n"
+                                   "  ; programme BBC1, 20h00-21h00, \"Maybe\"\r\n"
+                                   "  programme BBC1, 19h00-20h00, \"News at Seven\"\r\n}\r\n";
+    for (const auto& [name, bytes] :
+         {std::pair{"wanted.txt",
+                    GuideFixture::CaseFile(QStringLiteral("window_follows_files"), "wanted.txt")},
+          std::pair{"listing.xml",
+                    GuideFixture::CaseFile(QStringLiteral("window_follows_files"), "listing.xml")},
+          std::pair{"channels.txt",
+                    GuideFixture::CaseFile(QStringLiteral("window_follows_files"), "channels.txt")},
+          std::pair{"progs.txt", handWritten}}) {
+        QFile file(folder.Path(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    }
+    const Finished first = folder.Run({"--import-xmltv", "listing.xml", "--quiet"});
+    QCOMPARE(first.exitCode, 0);
+    QCOMPARE(folder.Read(QStringLiteral("progs.txt.bak")), handWritten);
+    QCOMPARE(first.err,
+             QStringLiteral("Duskplan\nThe file \"%1\" has lines that Duskplan did not read when it "
+                            "started (the first is line 1), so they are not in Duskplan's lists and "
+                            "will not be in the rewritten file.\n\nThe original file has been kept "
+                            "as \"%1.bak\".\n\n")
+                 .arg(folder.Path(QStringLiteral("progs.txt")))
+                 .toUtf8());
+    QVERIFY(!folder.Read(QStringLiteral("progs.txt")).contains("loft"));
+
+    // Another rewrite, which adds a title wanted for this run.
+    const Finished second = folder.Run({"--import-xmltv", "listing.xml", "--title", "Casualty", "--quiet"});
+    QCOMPARE(second.exitCode, 0);
+    QCOMPARE(second.err, QByteArray());
+    QVERIFY(folder.Read(QStringLiteral("progs.txt")).contains("\"Casualty\""));
+    QCOMPARE(folder.Read(QStringLiteral("progs.txt.bak")), handWritten);
+    QVERIFY(!folder.Exists(QStringLiteral("progs.txt.1.bak")));
 }
 
 // A channel file that cannot be read leaves every programme without its channel: the import would

@@ -30,11 +30,12 @@ const ScriptedServices::FileDialog PdfDialog{QStringLiteral("Save the programme 
                                              QDir::home().filePath(QStringLiteral("Duskplan.pdf")),
                                              QStringLiteral("PDF files (*.pdf)")};
 
-// The texts the guide draws on a surface: the preview's when printer is false.
+// The texts the guide draws on a surface, with the word on the printed page as the windows give it: the
+// preview's when printer is false.
 QStringList DrawnTexts(bool printer)
 {
     RecordingSurface surface(printer, printer ? 300 : 0);
-    DrawDateGrid(surface);
+    DrawDateGrid(surface, PrintedPageNotice());
     return surface.Texts();
 }
 } // namespace
@@ -191,9 +192,13 @@ void TestPrintWithoutPrinter::previewSaysWhenThePrintedPageIsOutOfDate()
     Programmes[1] = shown;
     QVERIFY(!DrawnTexts(false).contains(outOfDate));
 
-    // A record that cannot be read says nothing, and stops nothing.
+    // A record that cannot be read says nothing, and stops nothing. It is read when it changes (the
+    // window's watcher asks), never by a drawing.
     Programmes[1].Start += 30;
     fixture.WriteFile(QStringLiteral("printed.txt"), record.left(record.size() - 5));
+    QVERIFY(DrawnTexts(false).contains(outOfDate));
+    QVERIFY(ReadPrintedPageRecordIfChanged());
+    QVERIFY(!ReadPrintedPageRecordIfChanged());
     QVERIFY(!DrawnTexts(false).contains(outOfDate));
     QCOMPARE(PrintedPageNotice(), QString());
     // A page that cannot be printed is not recorded.

@@ -641,17 +641,29 @@ class TestProgrammeFile : public QObject
         const QString good = "  programme ANIM, 20h00-21h00, \"Good\"";
         QTest::newRow("as the program writes it")
             << GuideFixture::CaseFile("programmes_saved", "progs.txt") << 0;
+        QTest::newRow("blanks around the blocks")
+            << CrLfLines({"", "\t", "DATE 2007/11/23", "{", "", good, "}", "  ", "\t "}) << 0;
+        // The user's notes are lost by a rewrite as much as any line: kept once, before the first.
         QTest::newRow("comments and blanks around the blocks")
             << CrLfLines(
                    {"; mine", "", "\t", "DATE 2007/11/23", "{", "; inside", "", good, "}", "  ", "; end"})
-            << 0;
+            << 1;
+        QTest::newRow("a programme put aside in its block")
+            << CrLfLines({"; programme data file", ";", "DATE 2007/11/23", "{", good,
+                          "  ; programme ANIM, 21h00-22h00, \"Later\"", "}"})
+            << 6;
+        QTest::newRow("a header of another version and a note at the end")
+            << CrLfLines({"; programme data file", ";", "; automatically created by Duskplan v0.05",
+                          "; https://www.quillond.net/software/duskplan/", ";", "", "DATE 2007/11/23", "{",
+                          good, "}", "; the end"})
+            << 11;
         QTest::newRow("a UTF-8 mark") << "\xef\xbb\xbf" + Block({good}) << 0;
         QTest::newRow("a title before the first block")
             << CrLfLines({"My programmes", "DATE 2007/11/23", "{", good, "}"}) << 1;
         QTest::newRow("header in lower case")
             << CrLfLines({"DATE 2007/11/23", "{", good, "}", "Date 2007/11/24", "{", good, "}"}) << 5;
         QTest::newRow("blank before the brace")
-            << CrLfLines({"; x", "DATE 2007/11/23", " {", good, "}"}) << 2;
+            << CrLfLines({"; programme data file", "DATE 2007/11/23", " {", good, "}"}) << 2;
         QTest::newRow("a closing line too many") << CrLfLines({"DATE 2007/11/23", "{", good, "}", "}"}) << 5;
     }
     void skippedLinesAreKeptBeforeTheFirstRewrite()

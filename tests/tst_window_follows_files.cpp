@@ -10,6 +10,7 @@
 #include "guide_data/data_saves.h"
 #include "guide_data/data_text.h"
 #include "guide_data/folder_lock.h"
+#include "guide_data/guide_records.h"
 #include "guide_data/tables.h"
 #include "guide_output/frm_preview.h"
 #include "guide_output/page_picture.h"
@@ -537,6 +538,34 @@ class TestWindowFollowsFiles : public QObject
         QCOMPARE(GuideDrawings(), drawings);
         QCOMPARE(ProgrammeKeys(list.plist), QStringList({"prog_1", "prog_2"}));
         QCOMPARE(f.services.messages, QList<MessageSpec>{DeleteQuestion("Gardeners")});
+    }
+
+    // Another run prints the page (a scheduled --pdf) while the guide is open: the guide's word on the
+    // printed page follows printed.txt when it changes, as a save puts it in place, and when it is gone.
+    void printedPageOfAnotherRunIsShown()
+    {
+        GuideFixture f;
+        OpenGuide(f);
+        FollowDataFiles();
+        QCOMPARE(PrintedPageNotice(), QString());
+        const int drawings = GuideDrawings();
+        const QString outOfDate = QStringLiteral("The printed page of %1 is out of date.")
+                                      .arg(PrintedWhenText(QDateTime(QDate(2007, 11, 22), QTime(18, 2))));
+
+        // A page that showed one programme of the three.
+        f.WriteFile(
+            "printed.txt.new",
+            CrLfLines({"Duskplan printed page, version 1", "first evening: 2007/11/23",
+                       "printed: 2007/11/22 18:02:00",
+                       "2007/11/23  programme BBC1, 19h00-20h00, \"News at Seven\"", "end: 1 programmes"}));
+        QVERIFY(::rename(QFile::encodeName(f.Path("printed.txt.new")).constData(),
+                         QFile::encodeName(f.Path("printed.txt")).constData()) == 0);
+        QTRY_COMPARE(PrintedPageNotice(), outOfDate);
+        QTRY_VERIFY(GuideDrawings() > drawings);
+
+        QVERIFY(QFile::remove(f.Path("printed.txt")));
+        QTRY_COMPARE(PrintedPageNotice(), QString());
+        QCOMPARE(f.services.Texts(), QStringList{});
     }
 
     // channels.txt edited by hand while the guide is open: the channels are read again, and every

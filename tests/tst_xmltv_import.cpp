@@ -229,6 +229,7 @@ class TestXmltvImport : public QObject
     void skippedChannelsAreLeftOutWithoutAWord();
     void recordPlaceHoldingNoRecordIsNeitherCopiedNorWritten_data();
     void recordPlaceHoldingNoRecordIsNeitherCopiedNorWritten();
+    void recordPastItsBoundIsCopiedAndBegunAgain();
 };
 
 void TestXmltvImport::addsTheWantedProgrammes()
@@ -1759,6 +1760,32 @@ void TestXmltvImport::recordPlaceHoldingNoRecordIsNeitherCopiedNorWritten()
     QVERIFY(after.readAll() == target);
     QCOMPARE(QDir(f.folder.path()).entryList({"imported*"}, QDir::AllEntries | QDir::System),
              QStringList{"imported.txt"});
+}
+
+// A record that begins as one but has grown past any guide (appended to by mistake) is judged by its
+// size, not read: it is kept as a copy like a damaged record, and a new one begins.
+void TestXmltvImport::recordPastItsBoundIsCopiedAndBegunAgain()
+{
+    GuideFixture f;
+    LoadSmallCase(f, "Planetes!\r\n", WeekListing(FirstWeek));
+    QByteArray record("Duskplan imported programmes, version 2\r\n");
+    record.append(QByteArray(MaxRecordSize + 1 - record.size(), 'x'));
+    f.WriteFile(QStringLiteral("imported.txt"), record);
+
+    QVERIFY(Import(f).done);
+    const QString path = f.Path(QStringLiteral("imported.txt"));
+    QCOMPARE(
+        f.services.Texts().filter("The record of imported programmes"),
+        QStringList{QStringLiteral("The record of imported programmes \"%1\" cannot be read: it is 17 MB, "
+                                   "more than a record can be (16 MB).\r\n\r\nThis import takes nothing "
+                                   "out of the guide; it adds what it should. It has been kept as "
+                                   "\"%1.bak\", and a new record begins with the programmes this "
+                                   "import adds.")
+                        .arg(path)});
+    QVERIFY(f.ReadFile(QStringLiteral("imported.txt.bak")) == record);
+    const FoundRecord<ImportedRecord> found = ReadImportedRecord();
+    QCOMPARE(found.problem, QString());
+    QVERIFY(found.record && !found.record->lines.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestXmltvImport)

@@ -222,6 +222,14 @@ Rückgabewerte: 0 erledigt, 1 nicht erledigt (der Grund steht in der
 Standardfehlerausgabe), 2 ungültige Befehlszeile.
 </translation>
     </message>
+    <message>
+        <source> (&quot;%1&quot; was taken as the listing&apos;s file name, as it follows --import-xmltv)</source>
+        <translation> („%1“ wurde als Name der XMLTV-Datei genommen, da es auf --import-xmltv folgt)</translation>
+    </message>
+    <message>
+        <source> (&quot;%1&quot; was taken as the name of the PDF file, as it follows --pdf)</source>
+        <translation> („%1“ wurde als Name der PDF-Datei genommen, da es auf --pdf folgt)</translation>
+    </message>
 </context>
 <context>
     <name>DataFile</name>
@@ -702,6 +710,10 @@ Ein Import von Programmdaten kann Ihnen nicht sagen, wann diese Seite veraltet i
     <message>
         <source>the file there is no record of %1&apos;s (%2), so it is left as it is</source>
         <translation>die Datei dort ist kein Protokoll von %1 (%2), daher bleibt sie, wie sie ist</translation>
+    </message>
+    <message>
+        <source>it is %1 MB, more than a record can be (%2 MB)</source>
+        <translation>es ist %1 MB groß, mehr als ein Protokoll sein kann (%2 MB)</translation>
     </message>
 </context>
 <context>

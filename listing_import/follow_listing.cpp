@@ -29,11 +29,6 @@ QString FollowKey(const ProgrammeRecord& programme)
            CaseFoldedKey(programme.Name);
 }
 
-QString TitleKey(const QString& title)
-{
-    return CaseFoldedKey(ControlsAsBlanks(title).trimmed());
-}
-
 // The moment an evening's clock time stands for: the guide counts clock minutes from the evening's
 // midnight, so 01:30 is the clock's 01:30 on the next day, whatever the clocks did in between.
 qint64 Moment(qint32 date, qint32 minute)
@@ -51,9 +46,8 @@ QString WhenText(const ProgrammeRecord& programme)
 // "Wed 2 Sep 06:00": a moment in the user's time.
 QString MomentText(qint64 moment)
 {
-    const QDateTime local = QDateTime::fromSecsSinceEpoch(moment);
-    return EveningText(DayNumberFromDate(local.date())) + QLatin1Char(' ') +
-           local.time().toString(QStringLiteral("HH:mm"));
+    return EveningText(DayNumberFromDate(QDateTime::fromSecsSinceEpoch(moment).date())) + QLatin1Char(' ') +
+           ClockText(moment);
 }
 
 // "\"Planetes\" on Anime Central"

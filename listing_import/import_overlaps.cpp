@@ -4,6 +4,7 @@
 #include "guide_data/overlap_groups.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QHash>
 #include <QLocale>
 #include <QSet>
@@ -16,6 +17,11 @@ QString EveningText(qint32 date)
     return QLocale::system().toString(DateFromDayNumber(date),
                                       //: The date format of an evening in the import's messages.
                                       QCoreApplication::translate("ImportOverlaps", "ddd d MMM"));
+}
+
+QString ClockText(qint64 moment)
+{
+    return QDateTime::fromSecsSinceEpoch(moment).time().toString(QStringLiteral("HH:mm"));
 }
 
 namespace {

@@ -16,10 +16,6 @@ namespace {
 const QString WantedFileName = QStringLiteral("wanted.txt");
 
 // A control character counts as the blank it is stored as, so that "News&#x85;" is still "News".
-QString TitleKey(const QString& title)
-{
-    return ControlsAsBlanks(title).trimmed().toCaseFolded();
-}
 
 quint64 ChildKey(int node, QChar c)
 {
@@ -105,6 +101,11 @@ QString SkippedChannel(const QString& line)
     return rest.trimmed().isEmpty() ? listingChannel : QString();
 }
 } // namespace
+
+QString TitleKey(const QString& title)
+{
+    return ControlsAsBlanks(title).trimmed().toCaseFolded();
+}
 
 QString ChannelKey(const QString& text)
 {

@@ -35,6 +35,9 @@ struct ChannelMapLine
     QString channel;
 };
 
+// A title as titles are compared: no line breaks or other controls, no blanks around it, no letter case.
+QString TitleKey(const QString& title);
+
 // The text as channel names and IDs are compared with a listing's: no letter case and no blanks.
 QString ChannelKey(const QString& text);
 

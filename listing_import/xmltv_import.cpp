@@ -209,11 +209,6 @@ std::optional<qint64> NextStart(const XmltvListing& listing, int channel, qint64
     return next->start;
 }
 
-QString ClockText(qint64 moment)
-{
-    return QDateTime::fromSecsSinceEpoch(moment).time().toString(QStringLiteral("HH:mm"));
-}
-
 // When the clocks go back during a showing, its end on the clock comes less than its length after its
 // start: 01:00 BST to 01:00 GMT is an hour, but nothing on a guide of clock times. The usual "only 0
 // minutes long" would be wrong.
@@ -294,7 +289,7 @@ class Importer
             ShowMessage(note, MessageIcon::Information);
     }
 
-    ImportCounts& Counts() { return m_counts; }
+    const ImportCounts& Counts() const { return m_counts; }
     qint16 SlotOf(int listingChannel) { return m_channels.SlotOf(listingChannel); }
     const QList<ProgrammeRecord>& Added() const { return m_added; }
     const QList<ListingAiring>& AddedAirings() const { return m_addedAirings; }
@@ -698,30 +693,44 @@ ImportRecordState ReadRecordOfImports(const XmltvImportRequest& request)
     return state;
 }
 
-// Whether the record may be written: one that could not be read and could not be copied is not
-// written over.
-bool RecordWritable(const ImportRecordState& state)
+// imported.txt as this run knows it on disk, so that a record is written only when it would hold
+// something else: a second run of the same listing writes nothing. One that could not be read and
+// could not be copied is never written over.
+class RecordOnDisk
 {
-    return state.imported.problem.isEmpty() || state.copied;
-}
-
-// Writes the record unless it would hold what it holds. Returns why it could not be written.
-QString SaveImportedLines(const ImportRecordState& state, const ImportedLines& lines,
-                          const ImportedLines* written)
-{
-    const QSet<QString> after(lines.lines.cbegin(), lines.lines.cend());
-    if (written) {
-        if (QSet<QString>(written->lines.cbegin(), written->lines.cend()) == after &&
-            written->listing == lines.listing)
-            return {};
-    } else if ((state.absent && lines.lines.isEmpty()) ||
-               (state.imported.record && state.imported.record->lines == after &&
-                state.imported.record->listing == lines.listing)) {
-        // An unchanged record is not written again: a second run of the same listing changes nothing.
-        return {};
+  public:
+    explicit RecordOnDisk(const ImportRecordState& state)
+        : m_writable(state.imported.problem.isEmpty() || state.copied)
+    {
+        if (state.imported.record)
+            m_holds = {state.imported.record->lines, state.imported.record->listing};
+        else if (state.absent)
+            m_holds = Holding{};
     }
-    return SaveRecord(ImportedRecordPath(), ImportedRecordText(lines.lines, lines.listing));
-}
+
+    bool Writable() const { return m_writable; }
+
+    // Writes the lines unless the file holds them. Returns why they could not be written.
+    QString Save(const ImportedLines& lines)
+    {
+        Holding now{QSet<QString>(lines.lines.cbegin(), lines.lines.cend()), lines.listing};
+        if (m_holds && m_holds->lines == now.lines && m_holds->listing == now.listing)
+            return {};
+        const QString why = SaveRecord(ImportedRecordPath(), ImportedRecordText(lines.lines, lines.listing));
+        if (why.isEmpty())
+            m_holds = std::move(now);
+        return why;
+    }
+
+  private:
+    struct Holding
+    {
+        QSet<QString> lines;
+        QHash<QString, ListingIdentity> listing;
+    };
+    bool m_writable;
+    std::optional<Holding> m_holds; // nullopt: what the file holds is not known
+};
 
 void TellRecordNotSaved(const QString& why)
 {
@@ -808,11 +817,9 @@ XmltvImportResult ImportXmltv(const XmltvImportRequest& request, const ImportSou
         // imported programme outside the record, and a line of the record without its programme is
         // dropped by the next run.
         const bool programmesChange = !result.added.isEmpty() || result.removed > 0 || result.changed > 0;
-        std::optional<ImportedLines> first;
-        if (programmesChange && RecordWritable(record)) {
-            first = ImportedLinesBefore(record.Usable(), noted);
-            recordNotSaved = SaveImportedLines(record, *first, nullptr);
-        }
+        RecordOnDisk recordFile(record);
+        if (programmesChange && recordFile.Writable())
+            recordNotSaved = recordFile.Save(ImportedLinesBefore(record.Usable(), noted));
         if (programmesChange) {
             saved = SaveProgrammes();
             if (!saved) {
@@ -821,9 +828,8 @@ XmltvImportResult ImportXmltv(const XmltvImportRequest& request, const ImportSou
                 counts.changesNotSaved = std::exchange(counts.changed, 0);
             }
         }
-        if (saved && recordNotSaved.isEmpty() && RecordWritable(record))
-            recordNotSaved = SaveImportedLines(record, ImportedLinesAfter(record.Usable(), noted),
-                                               first ? &*first : nullptr);
+        if (saved && recordNotSaved.isEmpty() && recordFile.Writable())
+            recordNotSaved = recordFile.Save(ImportedLinesAfter(record.Usable(), noted));
         if (saved && !recordNotSaved.isEmpty())
             TellRecordNotSaved(recordNotSaved);
     }

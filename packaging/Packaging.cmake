@@ -8,6 +8,11 @@ install(FILES resources/Duskplan.html resources/Duskplan_de.html DESTINATION ${C
 install(FILES packaging/${DUSKPLAN_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES packaging/${DUSKPLAN_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES packaging/duskplan.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+# The weekly job's timer, disabled until its user enables it: systemctl --user enable --now
+# duskplan-weekly.timer.
+duskplan_weekly_units(${CMAKE_BINARY_DIR}/systemd ${CMAKE_INSTALL_FULL_BINDIR}/duskplan)
+install(FILES ${CMAKE_BINARY_DIR}/systemd/duskplan-weekly.service ${CMAKE_BINARY_DIR}/systemd/duskplan-weekly.timer
+        DESTINATION lib/systemd/user)
 
 # The PNG icons are the window icon itself, drawn at each size by the code that draws it for the windows.
 add_executable(write_icons packaging/write_icons.cpp)

@@ -14,6 +14,7 @@
 #include "shell/console_user_services.h"
 #include "shell/translations.h"
 #include "startup/initialise.h"
+#include "startup/weekly_job.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,6 +26,9 @@ namespace {
 const QString HelpOption = QStringLiteral("--help");
 const QString VersionOption = QStringLiteral("--version");
 const QString PdfOption = QStringLiteral("--pdf");
+const QString PrintOption = QStringLiteral("--print");
+const QString WeeklyOption = QStringLiteral("--weekly");
+const QString NowOption = QStringLiteral("--now");
 const QString StartOption = QStringLiteral("--start");
 const QString ImportOption = QStringLiteral("--import-xmltv");
 const QString TitleOption = QStringLiteral("--title");
@@ -90,15 +94,22 @@ std::optional<qint16> StartModeNamed(const QString& name)
     return qint16(index);
 }
 
+// --pdf FILE or --print, with --start WHEN before or after it.
 CommandLineRequest ParsePdfOptions(const QStringList& arguments)
 {
     CommandLineRequest request;
     request.kind = CommandKind::Pdf;
     bool hasFile = false;
+    bool hasPrint = false;
     bool hasStart = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& option = arguments.at(i);
-        if (option != PdfOption && option != StartOption)
+        if (option == PrintOption && !hasFile && !hasPrint) {
+            request.kind = CommandKind::Print;
+            hasPrint = true;
+            continue;
+        }
+        if ((option != PdfOption || hasPrint) && option != StartOption)
             return Unexpected(option, request.pdfPath, CommandKind::Pdf);
         if ((option == PdfOption && hasFile) || (option == StartOption && hasStart))
             return Invalid(QCoreApplication::translate("CommandLine", "%1 is given twice").arg(option));
@@ -129,8 +140,21 @@ CommandLineRequest ParsePdfOptions(const QStringList& arguments)
             hasStart = true;
         }
     }
-    if (!hasFile)
-        return Invalid(QCoreApplication::translate("CommandLine", "--start goes with --pdf FILE"));
+    if (!hasFile && !hasPrint)
+        return Invalid(QCoreApplication::translate("CommandLine", "--start goes with --pdf FILE or --print"));
+    return request;
+}
+
+CommandLineRequest ParseWeeklyOptions(const QStringList& arguments)
+{
+    CommandLineRequest request;
+    request.kind = CommandKind::Weekly;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments.at(i) != NowOption || request.now)
+            return Invalid(
+                QCoreApplication::translate("CommandLine", "unexpected argument \"%1\"").arg(arguments.at(i)));
+        request.now = true;
+    }
     return request;
 }
 
@@ -234,7 +258,19 @@ bool ChannelsReadForThePage()
     return false;
 }
 
-int WritePdf(const CommandLineRequest& request)
+// With no printer to print on, a job is told so, rather than offered a PDF that nobody is there to name.
+bool PrintOnDefaultPrinter()
+{
+    if (!DefaultPrinterName().isEmpty())
+        return PrintGuide();
+    ShowMessage(QCoreApplication::translate(
+                    "CommandLine", "The guide has not been printed: no default printer is set up on this system."),
+                MessageIcon::Error);
+    return false;
+}
+
+// The printed page without a window: into a PDF file (--pdf) or on the default printer (--print).
+int WritePage(const CommandLineRequest& request)
 {
     ChooseHeadlessPlatform();
     qInstallMessageHandler(KeepQtNotesOut);
@@ -249,7 +285,8 @@ int WritePdf(const CommandLineRequest& request)
         LoadGuide();
         StartMode = request.startMode;
         StartEvening = request.startEvening;
-        written = ChannelsReadForThePage() && PrintGuideToPdf(request.pdfPath);
+        written = ChannelsReadForThePage() && (request.kind == CommandKind::Print ? PrintOnDefaultPrinter()
+                                                                                 : PrintGuideToPdf(request.pdfPath));
     }
     SetServices(nullptr);
     return written ? 0 : 1;
@@ -327,9 +364,9 @@ QStringList ArgumentsFrom(int argc, const char* const* argv)
 namespace {
 bool IsOurOption(const QString& argument)
 {
-    return QStringList{HelpOption,    VersionOption,         PdfOption,    StartOption,
-                       ImportOption,  TitleOption,           DryRunOption, QuietOption,
-                       VerboseOption, ResolveOverlapsOption, KeepAllOption}
+    return QStringList{HelpOption,    VersionOption,         PdfOption,     PrintOption,  StartOption,
+                       ImportOption,  TitleOption,           DryRunOption,  QuietOption,  VerboseOption,
+                       ResolveOverlapsOption, KeepAllOption, WeeklyOption, NowOption}
         .contains(argument);
 }
 
@@ -373,8 +410,12 @@ CommandLineRequest ParseCommandLine(const QStringList& allArguments)
         request.kind = first == HelpOption ? CommandKind::Help : CommandKind::Version;
         return request;
     }
-    if (first == PdfOption || first == StartOption)
+    if (first == PdfOption || first == PrintOption || first == StartOption)
         return ParsePdfOptions(arguments);
+    if (first == WeeklyOption)
+        return ParseWeeklyOptions(arguments);
+    if (first == NowOption)
+        return Invalid(QCoreApplication::translate("CommandLine", "--now goes with --weekly"));
     if (first == ImportOption || first == TitleOption || first == DryRunOption || first == QuietOption ||
         first == VerboseOption || first == ResolveOverlapsOption || first == KeepAllOption)
         return ParseImportOptions(arguments);
@@ -419,8 +460,10 @@ QString UsageSynopsis()
     return QCoreApplication::translate(
         "CommandLine", "Usage: duskplan                  opens the preview window\n"
                        "       duskplan --pdf FILE [--start first|today|tomorrow|DATE]\n"
+                       "       duskplan --print [--start first|today|tomorrow|DATE]\n"
                        "       duskplan --import-xmltv FILE [--title TEXT]... [--dry-run]\n"
                        "                [--quiet | --verbose] [--resolve-overlaps] [--keep-all]\n"
+                       "       duskplan --weekly [--now]\n"
                        "       duskplan --help | --version\n");
 }
 
@@ -432,6 +475,7 @@ QString UsageText(const QString& appFolder)
                "CommandLine",
                "\n"
                "  --pdf FILE           writes the guide into FILE as a one-page PDF, no window\n"
+               "  --print              prints the guide on the default printer, no window\n"
                "  --start WHEN         the first evening: first, today (the default), tomorrow\n"
                "                       or a DATE, yyyy/mm/dd or as your system writes dates\n"
                "  --import-xmltv FILE  adds the wanted programmes of the XMLTV listing FILE\n"
@@ -441,10 +485,12 @@ QString UsageText(const QString& appFolder)
                "  --verbose            also lists each programme the import dropped or shortened\n"
                "  --resolve-overlaps   a new programme that overlaps gives way to a free airing\n"
                "  --keep-all           the import removes nothing that the listing no longer has\n"
+               "  --weekly             runs the weekly job of weekly.txt when it is due\n"
+               "  --now                runs it at once, whether due or not\n"
                "  --help               shows this text\n"
                "  --version            shows the version\n"
                "\n"
-               "The channel and programme files (and wanted.txt) are kept in the folder\n"
+               "The data files (channels.txt, progs.txt, wanted.txt and weekly.txt) are in\n"
                "  %1\n"
                "A command line whose second character is h, H or ? (such as /h, -h or /?) shows\n"
                "the version box.\n"
@@ -471,7 +517,10 @@ int RunConsoleCommand(const CommandLineRequest& request)
         return 0;
     }
     case CommandKind::Pdf:
-        return WritePdf(request);
+    case CommandKind::Print:
+        return WritePage(request);
+    case CommandKind::Weekly:
+        return RunWeeklyJob(request.now);
     case CommandKind::ImportXmltv:
         return ImportListing(request);
     case CommandKind::Invalid:

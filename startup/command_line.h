@@ -10,7 +10,7 @@
 
 #include <QStringList>
 
-enum class CommandKind { Windows, Help, Version, Pdf, ImportXmltv, Invalid };
+enum class CommandKind { Windows, Help, Version, Pdf, Print, ImportXmltv, Weekly, Invalid };
 
 struct CommandLineRequest
 {
@@ -26,6 +26,7 @@ struct CommandLineRequest
     bool keepAll = false; // an import takes nothing out of the guide
     bool quiet = false;   // --quiet: only what went wrong is printed
     bool verbose = false; // --verbose: also every programme the import dropped or shortened
+    bool now = false;     // --weekly --now: the weekly job at once, whether due or not
     QString error;        // what is wrong with an Invalid command line
     QStringList ignored;  // text that opens the windows without meaning anything to them
 

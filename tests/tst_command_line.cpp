@@ -92,6 +92,12 @@ void TestCommandLine::readsTheArguments_data()
                                    << "g.pdf" << 1 << false;
     QTest::newRow("--start a date") << QStringList{"--pdf", "g.pdf", "--start", "2026/12/18"}
                                     << CommandKind::Pdf << "g.pdf" << 3 << false;
+    QTest::newRow("--print") << QStringList{"--print"} << CommandKind::Print << none << 1 << false;
+    QTest::newRow("--print from tomorrow")
+        << QStringList{"--start", "tomorrow", "--print"} << CommandKind::Print << none << 2 << false;
+    QTest::newRow("--weekly") << QStringList{"--weekly"} << CommandKind::Weekly << none << 1 << false;
+    QTest::newRow("--weekly --now") << QStringList{"--weekly", "--now"} << CommandKind::Weekly << none << 1
+                                    << false;
     // The file name is taken as it stands, even when it looks like an option.
     QTest::newRow("file named like an option")
         << QStringList{"--pdf", "--help"} << CommandKind::Pdf << "--help" << 1 << false;
@@ -118,6 +124,8 @@ void TestCommandLine::readsTheArguments()
     QCOMPARE(request.kind, kind);
     QCOMPARE(request.pdfPath, pdfPath);
     QCOMPARE(int(request.startMode), startMode);
+    // Only --now runs the weekly job whether it is due or not.
+    QCOMPARE(request.now, arguments.contains(QStringLiteral("--now")));
     QVERIFY(request.error.isEmpty());
     QCOMPARE(AsksForVersion(arguments.join(QLatin1Char(' '))), versionSwitch);
 }
@@ -220,7 +228,17 @@ void TestCommandLine::refusesWhatItCannotFollow_data()
     QTest::newRow("--pdf with an empty name")
         << QStringList{"--pdf", ""} << "--pdf needs the name of the file to write";
     QTest::newRow("--start without --pdf")
-        << QStringList{"--start", "today"} << "--start goes with --pdf FILE";
+        << QStringList{"--start", "today"} << "--start goes with --pdf FILE or --print";
+    QTest::newRow("--print with a file") << QStringList{"--print", "g.pdf"} << "unexpected argument \"g.pdf\"";
+    QTest::newRow("--print and --pdf") << QStringList{"--print", "--pdf", "g.pdf"}
+                                       << "unexpected argument \"--pdf\"";
+    QTest::newRow("--pdf and --print") << QStringList{"--pdf", "g.pdf", "--print"}
+                                       << "unexpected argument \"--print\"";
+    QTest::newRow("--now alone") << QStringList{"--now"} << "--now goes with --weekly";
+    QTest::newRow("--weekly with a start")
+        << QStringList{"--weekly", "--start", "today"} << "unexpected argument \"--start\"";
+    QTest::newRow("--weekly --now twice")
+        << QStringList{"--weekly", "--now", "--now"} << "unexpected argument \"--now\"";
     QTest::newRow("--start without a value")
         << QStringList{"--pdf", "g.pdf", "--start"} << "--start needs first, today, tomorrow or a date";
     QTest::newRow("--start with another word")

@@ -146,8 +146,10 @@ const QByteArray NoChannelFileBlock =
 // What a command line that cannot be followed prints after its one line.
 const QByteArray Usage = "Usage: duskplan                  opens the preview window\n"
                          "       duskplan --pdf FILE [--start first|today|tomorrow|DATE]\n"
+                         "       duskplan --print [--start first|today|tomorrow|DATE]\n"
                          "       duskplan --import-xmltv FILE [--title TEXT]... [--dry-run]\n"
                          "                [--quiet | --verbose] [--resolve-overlaps] [--keep-all]\n"
+                         "       duskplan --weekly [--now]\n"
                          "       duskplan --help | --version\n"
                          "Run \"duskplan --help\" for the options.\n";
 const QByteArray NoProgrammeFileBlock =
@@ -446,11 +448,11 @@ void TestPdfMode::helpGoesToStandardOutput()
     QVERIFY(run.out.startsWith("Usage: duskplan "));
     for (const char* option :
          {"--pdf FILE", "--start WHEN", "first|today|tomorrow|DATE", "--import-xmltv FILE", "--title TEXT",
-          "--dry-run", "--quiet", "--version", "/h, -h or /?"})
+          "--dry-run", "--quiet", "--version", "/h, -h or /?", "--print", "--weekly [--now]"})
         QVERIFY2(run.out.contains(option), option);
     // The folder the data files are kept in, which is the program's own for this copy.
     QVERIFY2(run.out.contains(
-                 "are kept in the folder\n  " +
+                 "weekly.txt) are in\n  " +
                  QFile::encodeName(QFileInfo(folder.Path(QStringLiteral("duskplan"))).canonicalPath()) +
                  "\n"),
              run.out.constData());

@@ -97,7 +97,9 @@ std::optional<WeeklySettings> ReadWeeklySettings(const QByteArray& text, const Q
     WeeklySettings settings;
     QStringList seen;
     int lineNumber = 0;
-    for (const QByteArray& bytes : text.split('\n')) {
+    // A file saved by an editor that marks UTF-8 begins with the mark, which is not part of its first name.
+    const QByteArray withoutMark = text.startsWith("\xEF\xBB\xBF") ? text.mid(3) : text;
+    for (const QByteArray& bytes : withoutMark.split('\n')) {
         ++lineNumber;
         const QString line = QString::fromUtf8(bytes).trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))

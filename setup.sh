@@ -30,6 +30,8 @@ TEST_PACKAGES=(cups printer-driver-cups-pdf poppler-utils libbenchmark-dev xvfb 
 TEST_PACKAGES+=(ccache)
 # A real import is killed at each rename it makes (strace injects the signal).
 TEST_PACKAGES+=(strace)
+# The weekly job's service and timer are checked as systemd reads them.
+TEST_PACKAGES+=(systemd)
 # dpkg-shlibdeps finds the package's dependencies.
 PACKAGE_PACKAGES=(dpkg-dev)
 
@@ -156,7 +158,13 @@ case "${1:-}" in
     # A folder of its own, so that the test build keeps its benchmark and its settings.
     build build-run duskplan -DCMAKE_BUILD_TYPE=Release -DDUSKPLAN_BENCH=OFF -DCMAKE_INSTALL_PREFIX="$APP_DIR"
     cmake --install build-run >/dev/null
+    # The weekly job's service and timer, among the user's own units; the timer stays off until enabled.
+    units="${XDG_CONFIG_HOME:-$HOME/.config}/systemd/user"
+    mkdir -p "$units"
+    cp build-run/systemd/duskplan-weekly.service build-run/systemd/duskplan-weekly.timer "$units"/
     echo "Duskplan is installed in $APP_DIR"
+    echo "Its weekly job: fill in $APP_DIR/weekly.txt (\"$APP_DIR/duskplan --weekly --now\" writes it), then"
+    echo "  systemctl --user daemon-reload && systemctl --user enable --now duskplan-weekly.timer"
     if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
       echo "No display to show its window on: start $APP_DIR/duskplan from a desktop session."
       exit 0
@@ -175,6 +183,13 @@ case "${1:-}" in
   uninstall)
     as_clone_owner uninstall
     rm -f "$APP_DIR/duskplan" "$APP_DIR/Duskplan.html" "$APP_DIR/Duskplan_de.html"
+    # The weekly job's units go with the program, once its timer is stopped, when they are the ones made
+    # for this folder.
+    units="${XDG_CONFIG_HOME:-$HOME/.config}/systemd/user"
+    if grep -qsF "$APP_DIR/duskplan" "$units/duskplan-weekly.service"; then
+      systemctl --user disable --now duskplan-weekly.timer >/dev/null 2>&1 || true
+      rm -f "$units/duskplan-weekly.service" "$units/duskplan-weekly.timer"
+    fi
     echo "Duskplan is removed from $APP_DIR; your data files there are kept."
     ;;
   package)

@@ -151,8 +151,8 @@ CommandLineRequest ParseWeeklyOptions(const QStringList& arguments)
     request.kind = CommandKind::Weekly;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         if (arguments.at(i) != NowOption || request.now)
-            return Invalid(
-                QCoreApplication::translate("CommandLine", "unexpected argument \"%1\"").arg(arguments.at(i)));
+            return Invalid(QCoreApplication::translate("CommandLine", "unexpected argument \"%1\"")
+                               .arg(arguments.at(i)));
         request.now = true;
     }
     return request;
@@ -263,9 +263,10 @@ bool PrintOnDefaultPrinter()
 {
     if (!DefaultPrinterName().isEmpty())
         return PrintGuide();
-    ShowMessage(QCoreApplication::translate(
-                    "CommandLine", "The guide has not been printed: no default printer is set up on this system."),
-                MessageIcon::Error);
+    ShowMessage(
+        QCoreApplication::translate(
+            "CommandLine", "The guide has not been printed: no default printer is set up on this system."),
+        MessageIcon::Error);
     return false;
 }
 
@@ -285,8 +286,9 @@ int WritePage(const CommandLineRequest& request)
         LoadGuide();
         StartMode = request.startMode;
         StartEvening = request.startEvening;
-        written = ChannelsReadForThePage() && (request.kind == CommandKind::Print ? PrintOnDefaultPrinter()
-                                                                                 : PrintGuideToPdf(request.pdfPath));
+        written =
+            ChannelsReadForThePage() &&
+            (request.kind == CommandKind::Print ? PrintOnDefaultPrinter() : PrintGuideToPdf(request.pdfPath));
     }
     SetServices(nullptr);
     return written ? 0 : 1;
@@ -364,9 +366,10 @@ QStringList ArgumentsFrom(int argc, const char* const* argv)
 namespace {
 bool IsOurOption(const QString& argument)
 {
-    return QStringList{HelpOption,    VersionOption,         PdfOption,     PrintOption,  StartOption,
-                       ImportOption,  TitleOption,           DryRunOption,  QuietOption,  VerboseOption,
-                       ResolveOverlapsOption, KeepAllOption, WeeklyOption, NowOption}
+    return QStringList{
+        HelpOption,   VersionOption, PdfOption,   PrintOption,   StartOption,           ImportOption,
+        TitleOption,  DryRunOption,  QuietOption, VerboseOption, ResolveOverlapsOption, KeepAllOption,
+        WeeklyOption, NowOption}
         .contains(argument);
 }
 

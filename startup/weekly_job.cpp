@@ -21,23 +21,20 @@
 namespace {
 const QString SettingsFileName = QStringLiteral("weekly.txt");
 const QString RecordFileName = QStringLiteral("weekly-done.txt");
-const QStringList SettingNames{QStringLiteral("when"),  QStringLiteral("listing"),  QStringLiteral("grabber"),
-                               QStringLiteral("start"), QStringLiteral("pdf"),      QStringLiteral("calendar"),
+const QStringList SettingNames{QStringLiteral("when"),  QStringLiteral("listing"), QStringLiteral("grabber"),
+                               QStringLiteral("start"), QStringLiteral("pdf"),     QStringLiteral("calendar"),
                                QStringLiteral("print")};
 constexpr qint64 RetryAfterSeconds = 3600;
 
-QString Translated(const char* text)
-{
-    return QCoreApplication::translate("WeeklyJob", text);
-}
-
-// A weekday written in English, whole or in three letters, or as the user's language writes it.
+// A weekday written whole or short, in English, in German or as the system's language writes it: a job
+// started by systemd may run in another language than the session in which the file was written.
 std::optional<int> WeekdayNamed(const QString& word)
 {
     const QLocale english(QLocale::English);
+    const QLocale german(QLocale::German);
     const QLocale own = QLocale::system();
     for (int day = 1; day <= 7; ++day) {
-        for (const QLocale& locale : {english, own}) {
+        for (const QLocale& locale : {english, german, own}) {
             for (const QLocale::FormatType format : {QLocale::LongFormat, QLocale::ShortFormat}) {
                 QString name = locale.dayName(day, format);
                 if (name.endsWith(QLatin1Char('.')))
@@ -87,7 +84,7 @@ QString AbsolutePath(const QString& value, const QString& folder, const QString&
 
 QString LineError(int line, const QString& text)
 {
-    return Translated("line %1: %2").arg(line).arg(text);
+    return QCoreApplication::translate("WeeklyJob", "line %1: %2").arg(line).arg(text);
 }
 } // namespace
 
@@ -106,37 +103,46 @@ std::optional<WeeklySettings> ReadWeeklySettings(const QByteArray& text, const Q
             continue;
         const qsizetype equals = line.indexOf(QLatin1Char('='));
         if (equals < 0) {
-            errors << LineError(lineNumber, Translated("\"%1\" is not written \"name = value\"").arg(line));
+            errors << LineError(
+                lineNumber,
+                QCoreApplication::translate("WeeklyJob", "\"%1\" is not written \"name = value\"").arg(line));
             continue;
         }
         const QString name = line.left(equals).trimmed().toLower();
         const QString value = line.mid(equals + 1).trimmed();
         if (!SettingNames.contains(name)) {
-            errors << LineError(lineNumber, Translated("\"%1\" is not a setting; the settings are %2")
+            errors << LineError(lineNumber, QCoreApplication::translate(
+                                                "WeeklyJob", "\"%1\" is not a setting; the settings are %2")
                                                 .arg(name, SettingNames.join(QStringLiteral(", "))));
             continue;
         }
         if (seen.contains(name)) {
-            errors << LineError(lineNumber, Translated("%1 is given twice").arg(name));
+            errors << LineError(lineNumber,
+                                QCoreApplication::translate("WeeklyJob", "%1 is given twice").arg(name));
             continue;
         }
         seen << name;
         if (name == QLatin1String("when")) {
             if (!ReadWhen(value, settings))
-                errors << LineError(lineNumber,
-                                    Translated("when takes a weekday and a time, such as \"Friday 18:00\", "
-                                               "not \"%1\"")
-                                        .arg(value));
+                errors << LineError(
+                    lineNumber, QCoreApplication::translate(
+                                    "WeeklyJob", "when takes a weekday and a time, such as \"Friday 18:00\", "
+                                                 "not \"%1\"")
+                                    .arg(value));
         } else if (name == QLatin1String("start")) {
             if (!QStringList{QStringLiteral("first"), QStringLiteral("today"), QStringLiteral("tomorrow")}
                      .contains(value.toLower()))
                 errors << LineError(lineNumber,
-                                    Translated("start takes first, today or tomorrow, not \"%1\"").arg(value));
+                                    QCoreApplication::translate(
+                                        "WeeklyJob", "start takes first, today or tomorrow, not \"%1\"")
+                                        .arg(value));
             settings.start = value.toLower();
         } else if (name == QLatin1String("print")) {
             const std::optional<bool> print = YesOrNo(value);
             if (!print)
-                errors << LineError(lineNumber, Translated("print takes yes or no, not \"%1\"").arg(value));
+                errors << LineError(
+                    lineNumber,
+                    QCoreApplication::translate("WeeklyJob", "print takes yes or no, not \"%1\"").arg(value));
             settings.print = print.value_or(false);
         } else if (name == QLatin1String("grabber")) {
             settings.grabber = value;
@@ -148,8 +154,9 @@ std::optional<WeeklySettings> ReadWeeklySettings(const QByteArray& text, const Q
         }
     }
     if (!settings.listing.isEmpty() && !settings.grabber.isEmpty())
-        errors << Translated("listing and grabber go against each other: the listing comes from a file or from "
-                             "a command, not both");
+        errors << QCoreApplication::translate(
+            "WeeklyJob", "listing and grabber go against each other: the listing comes from a file or from "
+                         "a command, not both");
     if (!errors.isEmpty())
         return std::nullopt;
     return settings;
@@ -159,30 +166,32 @@ QByteArray WeeklySettingsTemplate()
 {
     //: The settings file of the weekly job. Translate the comments only: the names before "=" and the
     //: words first, today, tomorrow, yes and no stay in English. Weekdays may be English or German.
-    return Translated("# Duskplan's weekly job: what it does once a week, and when.\n"
-                      "# Each line is \"name = value\"; a line that starts with # is a comment.\n"
-                      "# A relative file name counts from this folder; ~/ is your home folder.\n"
-                      "\n"
-                      "# When: a weekday and a time on the 24-hour clock. The job runs then, or as soon\n"
-                      "# as the computer is on after that.\n"
-                      "when = Friday 18:00\n"
-                      "\n"
-                      "# Where the listing comes from: an XMLTV file...\n"
-                      "#listing = ~/listings.xml\n"
-                      "# ...or a command whose output is the listing, such as your grabber:\n"
-                      "#grabber = tv_grab_uk_freeview --days 8 --quiet\n"
-                      "# With neither, the guide is made from progs.txt as it stands.\n"
-                      "\n"
-                      "# The guide's first evening: today, tomorrow, or first (the earliest programme's).\n"
-                      "start = today\n"
-                      "\n"
-                      "# Where the page goes as a PDF, and where its calendar goes (an iCalendar file\n"
-                      "# for your phone). Leave a value out for none.\n"
-                      "pdf = guide.pdf\n"
-                      "calendar = guide.ics\n"
-                      "\n"
-                      "# Whether the page is printed on the default printer: yes or no.\n"
-                      "print = no\n")
+    return QCoreApplication::translate(
+               "WeeklyJob",
+               "# Duskplan's weekly job: what it does once a week, and when.\n"
+               "# Each line is \"name = value\"; a line that starts with # is a comment.\n"
+               "# A relative file name counts from this folder; ~/ is your home folder.\n"
+               "\n"
+               "# When: a weekday and a time on the 24-hour clock. The job runs then, or as soon\n"
+               "# as the computer is on after that.\n"
+               "when = Friday 18:00\n"
+               "\n"
+               "# Where the listing comes from: an XMLTV file...\n"
+               "#listing = ~/listings.xml\n"
+               "# ...or a command whose output is the listing, such as your grabber:\n"
+               "#grabber = curl -fsS https://example.org/tv/listing.xml\n"
+               "# With neither, the guide is made from progs.txt as it stands.\n"
+               "\n"
+               "# The guide's first evening: today, tomorrow, or first (the earliest programme's).\n"
+               "start = today\n"
+               "\n"
+               "# Where the page goes as a PDF, and where its calendar goes (an iCalendar file\n"
+               "# for your phone). Leave a value out for none.\n"
+               "pdf = guide.pdf\n"
+               "calendar = guide.ics\n"
+               "\n"
+               "# Whether the page is printed on the default printer: yes or no.\n"
+               "print = no\n")
         .toUtf8();
 }
 
@@ -245,7 +254,8 @@ void Write(std::FILE* stream, const QString& text)
 
 void Tell(const QString& text)
 {
-    ShowMessage(text, MessageIcon::Error, MessageButtons::Ok, false, Translated("Duskplan's weekly job"));
+    ShowMessage(text, MessageIcon::Error, MessageButtons::Ok, false,
+                QCoreApplication::translate("WeeklyJob", "Duskplan's weekly job"));
 }
 
 QString Native(const QString& path)
@@ -274,7 +284,9 @@ bool WriteRecord(const WeeklyRecord& record)
     int code = 0;
     if (WriteFileWhole(path, WeeklyRecordText(record), reason, code))
         return true;
-    Tell(Translated("%1 could not be written, so the job cannot note when it ran: %2").arg(Native(path), reason));
+    Tell(QCoreApplication::translate("WeeklyJob",
+                                     "%1 could not be written, so the job cannot note when it ran: %2")
+             .arg(Native(path), reason));
     return false;
 }
 
@@ -282,13 +294,17 @@ bool WriteRecord(const WeeklyRecord& record)
 // as this user, so it must be the user's own, writable by no one else.
 QString WhyNotTrusted(const QString& path)
 {
-    struct stat status{};
+    struct stat status
+    {
+    };
     if (::stat(QFile::encodeName(path).constData(), &status) != 0)
         return {};
     if (status.st_uid != ::geteuid() || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0)
-        return Translated("%1 may be changed by other users than you, and it names a command that the job "
-                          "runs as you, so the job does not run. Make it yours and writable by you alone: "
-                          "chmod go-w \"%1\"")
+        return QCoreApplication::translate(
+                   "WeeklyJob",
+                   "%1 may be changed by other users than you, and it names a command that the job "
+                   "runs as you, so the job does not run. Make it yours and writable by you alone: "
+                   "chmod go-w \"%1\"")
             .arg(Native(path));
     return {};
 }
@@ -301,7 +317,7 @@ bool RunStep(const QStringList& arguments)
     step.setStandardInputFile(QProcess::nullDevice());
     step.start(QCoreApplication::applicationFilePath(), arguments);
     if (!step.waitForFinished(-1) || step.exitStatus() != QProcess::NormalExit) {
-        Tell(Translated("\"%1 %2\" did not run to its end: %3")
+        Tell(QCoreApplication::translate("WeeklyJob", "\"%1 %2\" did not run to its end: %3")
                  .arg(ThisProgram(), arguments.join(QLatin1Char(' ')), step.errorString()));
         return false;
     }
@@ -318,14 +334,18 @@ bool RunGrabber(const QString& command, const QString& listing)
     grabber.setWorkingDirectory(AppFolder());
     grabber.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command});
     if (!grabber.waitForFinished(-1)) {
-        Tell(Translated("The grabber \"%1\" could not be run: %2. Nothing has been imported, and the guide has "
-                        "not been written.")
+        Tell(QCoreApplication::translate(
+                 "WeeklyJob",
+                 "The grabber \"%1\" could not be run: %2. Nothing has been imported, and the guide has "
+                 "not been written.")
                  .arg(command, grabber.errorString()));
         return false;
     }
     if (grabber.exitStatus() != QProcess::NormalExit || grabber.exitCode() != 0) {
-        Tell(Translated("The grabber \"%1\" failed (exit code %2). Nothing has been imported, and the guide "
-                        "has not been written; the job tries again in an hour.")
+        Tell(QCoreApplication::translate(
+                 "WeeklyJob",
+                 "The grabber \"%1\" failed (exit code %2). Nothing has been imported, and the guide "
+                 "has not been written; the job tries again in an hour.")
                  .arg(command)
                  .arg(grabber.exitStatus() == QProcess::NormalExit ? grabber.exitCode() : -1));
         return false;
@@ -340,7 +360,9 @@ bool DoTheJob(const WeeklySettings& settings, QStringList& done)
     QTemporaryFile grabbed(QDir(QDir::tempPath()).filePath(QStringLiteral("duskplan-listing-XXXXXX.xml")));
     if (!settings.grabber.isEmpty()) {
         if (!grabbed.open()) {
-            Tell(Translated("No file could be made for the grabber's listing: %1").arg(grabbed.errorString()));
+            Tell(QCoreApplication::translate("WeeklyJob",
+                                             "No file could be made for the grabber's listing: %1")
+                     .arg(grabbed.errorString()));
             return false;
         }
         grabbed.close();
@@ -351,23 +373,29 @@ bool DoTheJob(const WeeklySettings& settings, QStringList& done)
     if (!listing.isEmpty()) {
         if (!RunStep({QStringLiteral("--import-xmltv"), listing, QStringLiteral("--quiet")}))
             return false;
-        done << (settings.grabber.isEmpty() ? Translated("the listing %1 imported").arg(Native(listing))
-                                            : Translated("the listing of \"%1\" imported").arg(settings.grabber));
+        done
+            << (settings.grabber.isEmpty()
+                    ? QCoreApplication::translate("WeeklyJob", "the listing %1 imported").arg(Native(listing))
+                    : QCoreApplication::translate("WeeklyJob", "the listing of \"%1\" imported")
+                          .arg(settings.grabber));
     }
     // The PDF and the calendar do not hang on each other; the page is printed only once both are written,
     // so that a run tried again does not print it twice.
     bool written = true;
     if (!settings.pdf.isEmpty()) {
-        const bool pdf = RunStep({QStringLiteral("--pdf"), settings.pdf, QStringLiteral("--start"), settings.start});
+        const bool pdf =
+            RunStep({QStringLiteral("--pdf"), settings.pdf, QStringLiteral("--start"), settings.start});
         if (pdf)
-            done << Translated("the guide written to %1").arg(Native(settings.pdf));
+            done << QCoreApplication::translate("WeeklyJob", "the guide written to %1")
+                        .arg(Native(settings.pdf));
         written = written && pdf;
     }
     if (!settings.calendar.isEmpty()) {
         const bool calendar =
             RunStep({QStringLiteral("--ical"), settings.calendar, QStringLiteral("--start"), settings.start});
         if (calendar)
-            done << Translated("its calendar written to %1").arg(Native(settings.calendar));
+            done << QCoreApplication::translate("WeeklyJob", "its calendar written to %1")
+                        .arg(Native(settings.calendar));
         written = written && calendar;
     }
     if (!written)
@@ -375,7 +403,7 @@ bool DoTheJob(const WeeklySettings& settings, QStringList& done)
     if (settings.print) {
         if (!RunStep({QStringLiteral("--print"), QStringLiteral("--start"), settings.start}))
             return false;
-        done << Translated("the guide printed");
+        done << QCoreApplication::translate("WeeklyJob", "the guide printed");
     }
     return true;
 }
@@ -389,13 +417,16 @@ int RunDueJob(bool now)
         QString reason;
         int code = 0;
         if (!WriteFileWhole(path, WeeklySettingsTemplate(), reason, code)) {
-            Tell(Translated("The weekly job has no settings file, and none could be written at %1: %2")
+            Tell(QCoreApplication::translate(
+                     "WeeklyJob", "The weekly job has no settings file, and none could be written at %1: %2")
                      .arg(Native(path), reason));
             return 1;
         }
-        Tell(Translated("The weekly job had no settings yet, so it did nothing. A settings file has been written "
-                        "for you to fill in: %1\nSay in it when the job runs and where the listing comes from, "
-                        "then run \"%2 --weekly --now\" to try it.")
+        Tell(QCoreApplication::translate(
+                 "WeeklyJob",
+                 "The weekly job had no settings yet, so it did nothing. A settings file has been written "
+                 "for you to fill in: %1\nSay in it when the job runs and where the listing comes from, "
+                 "then run \"%2 --weekly --now\" to try it.")
                  .arg(Native(path), ThisProgram()));
         return 1;
     }
@@ -404,14 +435,16 @@ int RunDueJob(bool now)
         return 1;
     }
     QStringList errors;
-    const std::optional<WeeklySettings> settings = ReadWeeklySettings(text, AppFolder(), QDir::homePath(), errors);
+    const std::optional<WeeklySettings> settings =
+        ReadWeeklySettings(text, AppFolder(), QDir::homePath(), errors);
     if (!settings) {
-        Tell(Translated("The weekly job did nothing: %1 needs mending.\n%2")
+        Tell(QCoreApplication::translate("WeeklyJob", "The weekly job did nothing: %1 needs mending.\n%2")
                  .arg(Native(path), errors.join(QLatin1Char('\n'))));
         return 1;
     }
     bool recordExists = false;
-    WeeklyRecord record = ReadWeeklyRecord(ReadFile(QDir(AppFolder()).filePath(RecordFileName), recordExists));
+    WeeklyRecord record =
+        ReadWeeklyRecord(ReadFile(QDir(AppFolder()).filePath(RecordFileName), recordExists));
     const QDateTime start = Services().Now();
     if (!now && !WeeklyJobDue(*settings, record, start))
         return 0;
@@ -425,10 +458,12 @@ int RunDueJob(bool now)
     if (!WriteRecord(record))
         return 1;
     const QDateTime next = LastScheduledMoment(*settings, start).addDays(7);
-    QString report = Translated("Duskplan's weekly job is done:") + QLatin1Char('\n');
+    QString report =
+        QCoreApplication::translate("WeeklyJob", "Duskplan's weekly job is done:") + QLatin1Char('\n');
     for (const QString& line : done)
         report += QStringLiteral("  ") + line + QLatin1Char('\n');
-    report += Translated("Next run: %1.").arg(QLocale::system().toString(next, QStringLiteral("ddd d MMM HH:mm"))) +
+    report += QCoreApplication::translate("WeeklyJob", "Next run: %1.")
+                  .arg(QLocale::system().toString(next, QStringLiteral("ddd d MMM HH:mm"))) +
               QLatin1Char('\n');
     Write(stdout, report);
     return 0;

@@ -229,11 +229,12 @@ void TestCommandLine::refusesWhatItCannotFollow_data()
         << QStringList{"--pdf", ""} << "--pdf needs the name of the file to write";
     QTest::newRow("--start without --pdf")
         << QStringList{"--start", "today"} << "--start goes with --pdf FILE or --print";
-    QTest::newRow("--print with a file") << QStringList{"--print", "g.pdf"} << "unexpected argument \"g.pdf\"";
-    QTest::newRow("--print and --pdf") << QStringList{"--print", "--pdf", "g.pdf"}
-                                       << "unexpected argument \"--pdf\"";
-    QTest::newRow("--pdf and --print") << QStringList{"--pdf", "g.pdf", "--print"}
-                                       << "unexpected argument \"--print\"";
+    QTest::newRow("--print with a file")
+        << QStringList{"--print", "g.pdf"} << "unexpected argument \"g.pdf\"";
+    QTest::newRow("--print and --pdf")
+        << QStringList{"--print", "--pdf", "g.pdf"} << "unexpected argument \"--pdf\"";
+    QTest::newRow("--pdf and --print")
+        << QStringList{"--pdf", "g.pdf", "--print"} << "unexpected argument \"--print\"";
     QTest::newRow("--now alone") << QStringList{"--now"} << "--now goes with --weekly";
     QTest::newRow("--weekly with a start")
         << QStringList{"--weekly", "--start", "today"} << "unexpected argument \"--start\"";

@@ -19,6 +19,7 @@
 #include "shell/help.h"
 #include "shell/translations.h"
 #include "startup/initialise.h"
+#include "startup/weekly_job.h"
 
 #include <QAbstractButton>
 #include <QProcess>
@@ -419,6 +420,25 @@ class TestGerman : public QObject
         const QString printed =
             QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
         QVERIFY2(printed.startsWith(output), qPrintable(printed));
+    }
+
+    // The weekly job's settings file is written for a German user with German comments and a German
+    // weekday, and reads back as the English one does.
+    void weeklySettingsToFillInAreGerman()
+    {
+        const QByteArray text = WeeklySettingsTemplate();
+        QVERIFY2(text.contains("when = Freitag 18:00\n"), text.constData());
+        QStringList errors;
+        const std::optional<WeeklySettings> settings =
+            ReadWeeklySettings(text, QStringLiteral("/daten"), QStringLiteral("/home/ich"), errors);
+        QCOMPARE(errors, QStringList());
+        QVERIFY(settings);
+        QCOMPARE(settings->weekday, 5);
+        QCOMPARE(settings->time, QTime(18, 0));
+        QCOMPARE(settings->pdf, QStringLiteral("/daten/uebersicht.pdf"));
+        QCOMPARE(settings->calendar, QStringLiteral("/daten/uebersicht.ics"));
+        QCOMPARE(settings->start, QStringLiteral("today"));
+        QVERIFY(!settings->print);
     }
 };
 

@@ -25,8 +25,8 @@ QDateTime London(int year, int month, int day, int hour, int minute)
     return QDateTime(QDate(year, month, day), QTime(hour, minute));
 }
 
-void WriteFile(const QString& path, const QByteArray& bytes, QFile::Permissions permissions =
-                                                                  QFile::ReadOwner | QFile::WriteOwner)
+void WriteFile(const QString& path, const QByteArray& bytes,
+               QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
@@ -104,10 +104,15 @@ void TestWeeklyJob::readsTheSettings_data()
                return settings;
            }();
 
+    // A job started by systemd may not run in the language the file was written in.
+    QTest::newRow("a German weekday, whole")
+        << QByteArray("when = Freitag 18:30\n") << Settings(5, QTime(18, 30));
+    QTest::newRow("a German weekday, short") << QByteArray("when = mi 7:00\n") << Settings(3, QTime(7, 0));
+
     WeeklySettings grabber;
-    grabber.grabber = QStringLiteral("tv_grab_uk_freeview --days 8 --quiet | sed 's/a=b/c/'");
+    grabber.grabber = QStringLiteral("tv_grab_example --days 8 --quiet | sed 's/a=b/c/'");
     QTest::newRow("a grabber's command line, kept whole")
-        << QByteArray("grabber = tv_grab_uk_freeview --days 8 --quiet | sed 's/a=b/c/'\npdf =\n") << grabber;
+        << QByteArray("grabber = tv_grab_example --days 8 --quiet | sed 's/a=b/c/'\npdf =\n") << grabber;
 }
 
 void TestWeeklyJob::readsTheSettings()
@@ -139,18 +144,22 @@ void TestWeeklyJob::refusesFaultySettings_data()
         << QByteArray("when = Friday 18:00\npritn = yes\n")
         << QStringList{QStringLiteral("line 2: \"pritn\" is not a setting; the settings are ") + names};
     QTest::newRow("no equals sign") << QByteArray("pdf guide.pdf\n")
-                                    << QStringList{"line 1: \"pdf guide.pdf\" is not written \"name = value\""};
+                                    << QStringList{
+                                           "line 1: \"pdf guide.pdf\" is not written \"name = value\""};
     QTest::newRow("every faulty line at once")
         << QByteArray("when = Fryday 18:00\nstart = monday\nprint = maybe\nwhen = Friday 25:00\n")
-        << QStringList{"line 1: when takes a weekday and a time, such as \"Friday 18:00\", not \"Fryday 18:00\"",
-                       "line 2: start takes first, today or tomorrow, not \"monday\"",
-                       "line 3: print takes yes or no, not \"maybe\"", "line 4: when is given twice"};
+        << QStringList{
+               "line 1: when takes a weekday and a time, such as \"Friday 18:00\", not \"Fryday 18:00\"",
+               "line 2: start takes first, today or tomorrow, not \"monday\"",
+               "line 3: print takes yes or no, not \"maybe\"", "line 4: when is given twice"};
     QTest::newRow("a time not on the 24-hour clock")
         << QByteArray("when = Friday 6pm\n")
-        << QStringList{"line 1: when takes a weekday and a time, such as \"Friday 18:00\", not \"Friday 6pm\""};
+        << QStringList{
+               "line 1: when takes a weekday and a time, such as \"Friday 18:00\", not \"Friday 6pm\""};
     QTest::newRow("an hour that is not")
         << QByteArray("when = Friday 24:00\n")
-        << QStringList{"line 1: when takes a weekday and a time, such as \"Friday 18:00\", not \"Friday 24:00\""};
+        << QStringList{
+               "line 1: when takes a weekday and a time, such as \"Friday 18:00\", not \"Friday 24:00\""};
     QTest::newRow("a listing from a file and a command")
         << QByteArray("listing = a.xml\ngrabber = tv_grab\n")
         << QStringList{"listing and grabber go against each other: the listing comes from a file or from a "
@@ -217,14 +226,15 @@ void TestWeeklyJob::knowsWhenARunIsDue_data()
     QTest::newRow("done last week, at the time") << lastWeek << lastWeek << friday << true;
     QTest::newRow("done last week, the computer off till Sunday")
         << lastWeek << lastWeek << London(2026, 12, 20, 11, 0) << true;
-    QTest::newRow("done this week") << friday.addSecs(120) << friday.addSecs(120) << friday.addSecs(900) << false;
+    QTest::newRow("done this week") << friday.addSecs(120) << friday.addSecs(120) << friday.addSecs(900)
+                                    << false;
     // Run by hand on the Friday afternoon: the evening's run still comes.
     QTest::newRow("run by hand before the time")
         << friday.addSecs(-3600) << friday.addSecs(-3600) << friday.addSecs(900) << true;
     QTest::newRow("failed this week, less than an hour ago")
         << lastWeek << friday.addSecs(60) << friday.addSecs(3600) << false;
-    QTest::newRow("failed this week, an hour ago") << lastWeek << friday.addSecs(60) << friday.addSecs(3660)
-                                                   << true;
+    QTest::newRow("failed this week, an hour ago")
+        << lastWeek << friday.addSecs(60) << friday.addSecs(3660) << true;
     // A clock set back after a try must not keep the job from ever trying again.
     QTest::newRow("tried in what is now the future")
         << lastWeek << friday.addSecs(7200) << friday.addSecs(900) << true;
@@ -258,7 +268,8 @@ void TestWeeklyJob::doesTheWeekFromAGrabber()
 {
     ProgramFolder byHand;
     SetUpWeek(byHand);
-    QCOMPARE(byHand.Run({"--import-xmltv", byHand.Path(QStringLiteral("listing.xml")), "--quiet"}).exitCode, 0);
+    QCOMPARE(byHand.Run({"--import-xmltv", byHand.Path(QStringLiteral("listing.xml")), "--quiet"}).exitCode,
+             0);
 
     ProgramFolder folder;
     SetUpWeek(folder);
@@ -273,7 +284,8 @@ void TestWeeklyJob::doesTheWeekFromAGrabber()
                                 "  the listing of \"cat listing.xml\" imported\n  the guide written to " +
                                 folder.Path(QStringLiteral("out/guide.pdf")).toUtf8() + "\nNext run: Fri "),
              run.out.constData());
-    QCOMPARE(ReadFile(folder.Path(QStringLiteral("progs.txt"))), ReadFile(byHand.Path(QStringLiteral("progs.txt"))));
+    QCOMPARE(ReadFile(folder.Path(QStringLiteral("progs.txt"))),
+             ReadFile(byHand.Path(QStringLiteral("progs.txt"))));
     QVERIFY(ReadFile(folder.Path(QStringLiteral("out/guide.pdf"))).startsWith("%PDF-"));
     const WeeklyRecord record = ReadWeeklyRecord(ReadFile(folder.Path(QStringLiteral("weekly-done.txt"))));
     QVERIFY(record.done.isValid());
@@ -305,10 +317,11 @@ void TestWeeklyJob::grabberThatFailsImportsNothing()
     const Finished run = folder.Run({"--weekly"});
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.out, QByteArray());
-    QCOMPARE(QString::fromUtf8(run.err),
-             QStringLiteral("no route to host\nDuskplan's weekly job\nThe grabber \"head -c 300 listing.xml; echo "
-                            "'no route to host' >&2; exit 3\" failed (exit code 3). Nothing has been imported, "
-                            "and the guide has not been written; the job tries again in an hour.\n\n"));
+    QCOMPARE(
+        QString::fromUtf8(run.err),
+        QStringLiteral("no route to host\nDuskplan's weekly job\nThe grabber \"head -c 300 listing.xml; echo "
+                       "'no route to host' >&2; exit 3\" failed (exit code 3). Nothing has been imported, "
+                       "and the guide has not been written; the job tries again in an hour.\n\n"));
     QCOMPARE(ReadFile(folder.Path(QStringLiteral("progs.txt"))),
              GuideFixture::CaseFile(QStringLiteral("xmltv_import"), QStringLiteral("progs.txt")));
     QVERIFY(!folder.Exists(QStringLiteral("guide.pdf")));
@@ -332,11 +345,12 @@ void TestWeeklyJob::settingsThatOthersMayChangeRunNothing()
 
     const Finished run = folder.Run({"--weekly", "--now"});
     QCOMPARE(run.exitCode, 1);
-    QCOMPARE(QString::fromUtf8(run.err),
-             QStringLiteral("Duskplan's weekly job\n%1 may be changed by other users than you, and it names a "
-                            "command that the job runs as you, so the job does not run. Make it yours and "
-                            "writable by you alone: chmod go-w \"%1\"\n\n")
-                 .arg(settings));
+    QCOMPARE(
+        QString::fromUtf8(run.err),
+        QStringLiteral("Duskplan's weekly job\n%1 may be changed by other users than you, and it names a "
+                       "command that the job runs as you, so the job does not run. Make it yours and "
+                       "writable by you alone: chmod go-w \"%1\"\n\n")
+            .arg(settings));
     QVERIFY(!folder.Exists(QStringLiteral("ran")));
     QCOMPARE(ReadFile(folder.Path(QStringLiteral("progs.txt"))),
              GuideFixture::CaseFile(QStringLiteral("xmltv_import"), QStringLiteral("progs.txt")));
@@ -350,11 +364,12 @@ void TestWeeklyJob::writesSettingsToFillIn()
     const Finished run = folder.Run({"--weekly"});
     QCOMPARE(run.exitCode, 1);
     const QString settings = folder.Path(QStringLiteral("weekly.txt"));
-    QCOMPARE(QString::fromUtf8(run.err),
-             QStringLiteral("Duskplan's weekly job\nThe weekly job had no settings yet, so it did nothing. A "
-                            "settings file has been written for you to fill in: %1\nSay in it when the job runs "
-                            "and where the listing comes from, then run \"%2 --weekly --now\" to try it.\n\n")
-                 .arg(settings, folder.Path(QStringLiteral("duskplan"))));
+    QCOMPARE(
+        QString::fromUtf8(run.err),
+        QStringLiteral("Duskplan's weekly job\nThe weekly job had no settings yet, so it did nothing. A "
+                       "settings file has been written for you to fill in: %1\nSay in it when the job runs "
+                       "and where the listing comes from, then run \"%2 --weekly --now\" to try it.\n\n")
+            .arg(settings, folder.Path(QStringLiteral("duskplan"))));
     QCOMPARE(ReadFile(settings), WeeklySettingsTemplate());
     QCOMPARE(folder.Names(), (QStringList{"duskplan", "weekly.txt"}));
 }

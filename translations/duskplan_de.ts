@@ -74,10 +74,6 @@ Passen Sie sie an Ihren eigenen Empfänger an.</translation>
         <translation>--pdf erwartet den Namen der zu schreibenden Datei</translation>
     </message>
     <message>
-        <source>--start goes with --pdf FILE</source>
-        <translation>--start gehört zu --pdf DATEI</translation>
-    </message>
-    <message>
         <source>--import-xmltv is given twice</source>
         <translation>--import-xmltv ist doppelt angegeben</translation>
     </message>
@@ -157,22 +153,47 @@ Passen Sie sie an Ihren eigenen Empfänger an.</translation>
         <translation>--start erwartet first, today, tomorrow oder ein Datum (JJJJ/MM/TT oder wie Ihr System Daten schreibt), nicht „%1“</translation>
     </message>
     <message>
+        <source> (&quot;%1&quot; was taken as the listing&apos;s file name, as it follows --import-xmltv)</source>
+        <translation> („%1“ wurde als Name der XMLTV-Datei genommen, da es auf --import-xmltv folgt)</translation>
+    </message>
+    <message>
+        <source> (&quot;%1&quot; was taken as the name of the PDF file, as it follows --pdf)</source>
+        <translation> („%1“ wurde als Name der PDF-Datei genommen, da es auf --pdf folgt)</translation>
+    </message>
+    <message>
+        <source>--start goes with --pdf FILE or --print</source>
+        <translation>--start gehört zu --pdf DATEI oder --print</translation>
+    </message>
+    <message>
+        <source>The guide has not been printed: no default printer is set up on this system.</source>
+        <translation>Die Übersicht wurde nicht gedruckt: Auf diesem System ist kein Standarddrucker eingerichtet.</translation>
+    </message>
+    <message>
+        <source>--now goes with --weekly</source>
+        <translation>--now gehört zu --weekly</translation>
+    </message>
+    <message>
         <source>Usage: duskplan                  opens the preview window
        duskplan --pdf FILE [--start first|today|tomorrow|DATE]
+       duskplan --print [--start first|today|tomorrow|DATE]
        duskplan --import-xmltv FILE [--title TEXT]... [--dry-run]
                 [--quiet | --verbose] [--resolve-overlaps] [--keep-all]
+       duskplan --weekly [--now]
        duskplan --help | --version
 </source>
         <translation>Aufruf: duskplan                 öffnet das Vorschaufenster
         duskplan --pdf DATEI [--start first|today|tomorrow|DATUM]
+        duskplan --print [--start first|today|tomorrow|DATUM]
         duskplan --import-xmltv DATEI [--title TEXT]... [--dry-run]
                  [--quiet | --verbose] [--resolve-overlaps] [--keep-all]
+        duskplan --weekly [--now]
         duskplan --help | --version
 </translation>
     </message>
     <message>
         <source>
   --pdf FILE           writes the guide into FILE as a one-page PDF, no window
+  --print              prints the guide on the default printer, no window
   --start WHEN         the first evening: first, today (the default), tomorrow
                        or a DATE, yyyy/mm/dd or as your system writes dates
   --import-xmltv FILE  adds the wanted programmes of the XMLTV listing FILE
@@ -182,10 +203,12 @@ Passen Sie sie an Ihren eigenen Empfänger an.</translation>
   --verbose            also lists each programme the import dropped or shortened
   --resolve-overlaps   a new programme that overlaps gives way to a free airing
   --keep-all           the import removes nothing that the listing no longer has
+  --weekly             runs the weekly job of weekly.txt when it is due
+  --now                runs it at once, whether due or not
   --help               shows this text
   --version            shows the version
 
-The channel and programme files (and wanted.txt) are kept in the folder
+The data files (channels.txt, progs.txt, wanted.txt and weekly.txt) are in
   %1
 A command line whose second character is h, H or ? (such as /h, -h or /?) shows
 the version box.
@@ -195,6 +218,8 @@ line that cannot be followed.
         <translation>
   --pdf DATEI           schreibt die Übersicht als einseitiges PDF in DATEI,
                         ohne Fenster
+  --print               druckt die Übersicht auf dem Standarddrucker, ohne
+                        Fenster
   --start WANN          der erste Abend: first (der früheste), today (heute,
                         die Vorgabe), tomorrow (morgen) oder ein DATUM,
                         JJJJ/MM/TT oder wie Ihr System Daten schreibt
@@ -211,24 +236,19 @@ line that cannot be followed.
                         freie Ausstrahlung aus
   --keep-all            der Import entfernt nichts, was die XMLTV-Datei nicht
                         mehr enthält
+  --weekly              führt den wöchentlichen Auftrag aus weekly.txt aus,
+                        wenn er fällig ist
+  --now                 führt ihn sofort aus, ob fällig oder nicht
   --help                zeigt diesen Text
   --version             zeigt die Version
 
-Die Sender- und die Sendungsdatei (und wanted.txt) liegen im Ordner
+Die Datendateien (channels.txt, progs.txt, wanted.txt und weekly.txt) liegen in
   %1
 Eine Befehlszeile, deren zweites Zeichen h, H oder ? ist (etwa /h, -h oder /?),
 zeigt das Versionsfenster.
 Rückgabewerte: 0 erledigt, 1 nicht erledigt (der Grund steht in der
 Standardfehlerausgabe), 2 ungültige Befehlszeile.
 </translation>
-    </message>
-    <message>
-        <source> (&quot;%1&quot; was taken as the listing&apos;s file name, as it follows --import-xmltv)</source>
-        <translation> („%1“ wurde als Name der XMLTV-Datei genommen, da es auf --import-xmltv folgt)</translation>
-    </message>
-    <message>
-        <source> (&quot;%1&quot; was taken as the name of the PDF file, as it follows --pdf)</source>
-        <translation> („%1“ wurde als Name der PDF-Datei genommen, da es auf --pdf folgt)</translation>
     </message>
 </context>
 <context>
@@ -1281,6 +1301,168 @@ Die übrigen anzeigen?</translation>
     <message>
         <source>write &quot;skip&quot; and the listing&apos;s channel id, in double quotes when it holds blanks</source>
         <translation>schreiben Sie „skip“ und die Senderkennung aus den Programmdaten, in doppelten Anführungszeichen, wenn sie Leerzeichen enthält</translation>
+    </message>
+</context>
+<context>
+    <name>WeeklyJob</name>
+    <message>
+        <source>line %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not written &quot;name = value&quot;</source>
+        <translation>„%1“ ist nicht in der Form „Name = Wert“ geschrieben</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a setting; the settings are %2</source>
+        <translation>„%1“ ist keine Einstellung; die Einstellungen sind %2</translation>
+    </message>
+    <message>
+        <source>%1 is given twice</source>
+        <translation>%1 ist zweimal angegeben</translation>
+    </message>
+    <message>
+        <source>when takes a weekday and a time, such as &quot;Friday 18:00&quot;, not &quot;%1&quot;</source>
+        <translation>when nimmt einen Wochentag und eine Uhrzeit, etwa „Freitag 18:00“, nicht „%1“</translation>
+    </message>
+    <message>
+        <source>start takes first, today or tomorrow, not &quot;%1&quot;</source>
+        <translation>start nimmt first, today oder tomorrow, nicht „%1“</translation>
+    </message>
+    <message>
+        <source>print takes yes or no, not &quot;%1&quot;</source>
+        <translation>print nimmt yes oder no, nicht „%1“</translation>
+    </message>
+    <message>
+        <source>listing and grabber go against each other: the listing comes from a file or from a command, not both</source>
+        <translation>listing und grabber schließen einander aus: Die Programmdaten kommen aus einer Datei oder von einem Befehl, nicht von beiden</translation>
+    </message>
+    <message>
+        <source># Duskplan&apos;s weekly job: what it does once a week, and when.
+# Each line is &quot;name = value&quot;; a line that starts with # is a comment.
+# A relative file name counts from this folder; ~/ is your home folder.
+
+# When: a weekday and a time on the 24-hour clock. The job runs then, or as soon
+# as the computer is on after that.
+when = Friday 18:00
+
+# Where the listing comes from: an XMLTV file...
+#listing = ~/listings.xml
+# ...or a command whose output is the listing, such as your grabber:
+#grabber = curl -fsS https://example.org/tv/listing.xml
+# With neither, the guide is made from progs.txt as it stands.
+
+# The guide&apos;s first evening: today, tomorrow, or first (the earliest programme&apos;s).
+start = today
+
+# Where the page goes as a PDF, and where its calendar goes (an iCalendar file
+# for your phone). Leave a value out for none.
+pdf = guide.pdf
+calendar = guide.ics
+
+# Whether the page is printed on the default printer: yes or no.
+print = no
+</source>
+        <extracomment>The settings file of the weekly job. Translate the comments only: the names before &quot;=&quot; and the words first, today, tomorrow, yes and no stay in English. Weekdays may be English or German.</extracomment>
+        <translation># Duskplans wöchentlicher Auftrag: was er einmal in der Woche tut, und wann.
+# Jede Zeile lautet &quot;Name = Wert&quot;; eine Zeile, die mit # beginnt, ist ein Kommentar.
+# Die Namen vor &quot;=&quot; und die Wörter first, today, tomorrow, yes und no bleiben englisch.
+# Ein relativer Dateiname gilt ab diesem Ordner; ~/ ist Ihr Persönlicher Ordner.
+
+# Wann: ein Wochentag und eine Uhrzeit (24 Stunden). Der Auftrag läuft dann, oder
+# sobald der Rechner danach eingeschaltet ist.
+when = Freitag 18:00
+
+# Woher die Programmdaten kommen: eine XMLTV-Datei ...
+#listing = ~/listings.xml
+# ... oder ein Befehl, der sie ausgibt, etwa Ihr Grabber:
+#grabber = curl -fsS https://example.org/tv/listing.xml
+# Ohne beides entsteht die Übersicht aus progs.txt, wie es ist.
+
+# Der erste Abend der Übersicht: today (heute), tomorrow (morgen) oder first
+# (der der frühesten Sendung).
+start = today
+
+# Wohin die Seite als PDF geht und wohin ihr Kalender (eine iCalendar-Datei für
+# Ihr Telefon). Ohne Wert entsteht keine.
+pdf = uebersicht.pdf
+calendar = uebersicht.ics
+
+# Ob die Seite auf dem Standarddrucker gedruckt wird: yes oder no.
+print = no
+</translation>
+    </message>
+    <message>
+        <source>Duskplan&apos;s weekly job</source>
+        <translation>Duskplans wöchentlicher Auftrag</translation>
+    </message>
+    <message>
+        <source>%1 could not be written, so the job cannot note when it ran: %2</source>
+        <translation>%1 konnte nicht geschrieben werden, daher kann der Auftrag nicht festhalten, wann er lief: %2</translation>
+    </message>
+    <message>
+        <source>%1 may be changed by other users than you, and it names a command that the job runs as you, so the job does not run. Make it yours and writable by you alone: chmod go-w &quot;%1&quot;</source>
+        <translation>%1 kann von anderen Benutzern als Ihnen geändert werden und nennt einen Befehl, den der Auftrag unter Ihrem Namen ausführt; daher läuft der Auftrag nicht. Machen Sie die Datei zu Ihrer eigenen, die nur Sie ändern können: chmod go-w &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;%1 %2&quot; did not run to its end: %3</source>
+        <translation>„%1 %2“ lief nicht bis zum Ende: %3</translation>
+    </message>
+    <message>
+        <source>The grabber &quot;%1&quot; could not be run: %2. Nothing has been imported, and the guide has not been written.</source>
+        <translation>Der Grabber „%1“ konnte nicht ausgeführt werden: %2. Nichts wurde importiert, und die Übersicht wurde nicht geschrieben.</translation>
+    </message>
+    <message>
+        <source>The grabber &quot;%1&quot; failed (exit code %2). Nothing has been imported, and the guide has not been written; the job tries again in an hour.</source>
+        <translation>Der Grabber „%1“ ist gescheitert (Rückgabewert %2). Nichts wurde importiert, und die Übersicht wurde nicht geschrieben; der Auftrag versucht es in einer Stunde erneut.</translation>
+    </message>
+    <message>
+        <source>No file could be made for the grabber&apos;s listing: %1</source>
+        <translation>Für die Programmdaten des Grabbers konnte keine Datei angelegt werden: %1</translation>
+    </message>
+    <message>
+        <source>the listing %1 imported</source>
+        <translation>die XMLTV-Datei %1 importiert</translation>
+    </message>
+    <message>
+        <source>the listing of &quot;%1&quot; imported</source>
+        <translation>die Programmdaten von „%1“ importiert</translation>
+    </message>
+    <message>
+        <source>the guide written to %1</source>
+        <translation>die Übersicht in %1 geschrieben</translation>
+    </message>
+    <message>
+        <source>its calendar written to %1</source>
+        <translation>ihr Kalender in %1 geschrieben</translation>
+    </message>
+    <message>
+        <source>the guide printed</source>
+        <translation>die Übersicht gedruckt</translation>
+    </message>
+    <message>
+        <source>The weekly job has no settings file, and none could be written at %1: %2</source>
+        <translation>Der wöchentliche Auftrag hat keine Einstellungsdatei, und unter %1 konnte keine angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>The weekly job had no settings yet, so it did nothing. A settings file has been written for you to fill in: %1
+Say in it when the job runs and where the listing comes from, then run &quot;%2 --weekly --now&quot; to try it.</source>
+        <translation>Der wöchentliche Auftrag hatte noch keine Einstellungen und hat daher nichts getan. Eine Einstellungsdatei zum Ausfüllen wurde angelegt: %1
+Geben Sie darin an, wann der Auftrag läuft und woher die Programmdaten kommen, und probieren Sie ihn dann mit „%2 --weekly --now“ aus.</translation>
+    </message>
+    <message>
+        <source>The weekly job did nothing: %1 needs mending.
+%2</source>
+        <translation>Der wöchentliche Auftrag hat nichts getan: %1 muss berichtigt werden.
+%2</translation>
+    </message>
+    <message>
+        <source>Duskplan&apos;s weekly job is done:</source>
+        <translation>Duskplans wöchentlicher Auftrag ist erledigt:</translation>
+    </message>
+    <message>
+        <source>Next run: %1.</source>
+        <translation>Nächster Lauf: %1.</translation>
     </message>
 </context>
 <context>

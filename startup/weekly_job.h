@@ -15,11 +15,11 @@ struct WeeklySettings
 {
     int weekday = 5; // Qt's day of the week: 1 Monday ... 7 Sunday
     QTime time{18, 0};
-    QString listing; // an XMLTV file, or empty
-    QString grabber; // a command whose standard output is the listing, or empty
+    QString listing;                         // an XMLTV file, or empty
+    QString grabber;                         // a command whose standard output is the listing, or empty
     QString start = QStringLiteral("today"); // the guide's first evening, as --start takes it
-    QString pdf;                              // where the page goes, or empty for no PDF
-    QString calendar;                         // where the calendar goes, or empty for none
+    QString pdf;                             // where the page goes, or empty for no PDF
+    QString calendar;                        // where the calendar goes, or empty for none
     bool print = false;
 
     bool operator==(const WeeklySettings&) const = default;

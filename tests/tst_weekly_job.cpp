@@ -1,6 +1,7 @@
 // The weekly job: its settings file as a user writes it, when a run is due, and the real program doing a
 // week's job from a grabber's listing, as the timer's service runs it.
 
+#include "support/cups_printer.h"
 #include "support/program_folder.h"
 
 #include "startup/weekly_job.h"
@@ -73,6 +74,8 @@ class TestWeeklyJob : public QObject
     void grabberThatFailsImportsNothing();
     void settingsThatOthersMayChangeRunNothing();
     void writesSettingsToFillIn();
+    void printsOnceThePageIsWritten();
+    void saysWhenThereIsNoPrinter();
 };
 
 void TestWeeklyJob::readsTheSettings_data()
@@ -372,6 +375,58 @@ void TestWeeklyJob::writesSettingsToFillIn()
             .arg(settings, folder.Path(QStringLiteral("duskplan"))));
     QCOMPARE(ReadFile(settings), WeeklySettingsTemplate());
     QCOMPARE(folder.Names(), (QStringList{"duskplan", "weekly.txt"}));
+}
+
+// Printing is the last step, taken only once the PDF is written: a run tried again after a failure must
+// not print the page a second time. Run against the private CUPS server (see tests/CMakeLists.txt).
+void TestWeeklyJob::printsOnceThePageIsWritten()
+{
+    // The run without a printer names a server that is not there.
+    if (!QFileInfo::exists(qEnvironmentVariable("CUPS_SERVER")))
+        QSKIP("this run has no printer: tst_weekly_job_printing prints");
+    const CupsPrinter printer;
+    if (!printer.Unavailable().isEmpty())
+        QSKIP(qPrintable(printer.Unavailable()));
+    QVERIFY(printer.WaitUntilIdle());
+    ProgramFolder folder;
+    SetUpWeek(folder);
+    const QString settings = folder.Path(QStringLiteral("weekly.txt"));
+    WriteFile(settings,
+              "listing = listing.xml\nstart = first\npdf = no such folder/guide.pdf\nprint = yes\n");
+    const QStringList before = printer.JobFiles();
+
+    const Finished failed = folder.Run({"--weekly", "--now"});
+    QCOMPARE(failed.exitCode, 1);
+    QVERIFY2(failed.err.contains("No such file or directory"), failed.err.constData());
+    QVERIFY(printer.WaitUntilIdle());
+    QCOMPARE(printer.JobFiles(), before);
+    QVERIFY(!folder.Exists(QStringLiteral("printed.txt")));
+
+    WriteFile(settings, "listing = listing.xml\nstart = first\npdf = guide.pdf\nprint = yes\n");
+    const Finished printed = folder.Run({"--weekly", "--now"});
+    QCOMPARE(printed.err, QByteArray());
+    QCOMPARE(printed.exitCode, 0);
+    QVERIFY2(printed.out.contains("\n  the guide printed\n"), printed.out.constData());
+    QVERIFY(printer.WaitUntilIdle());
+    QCOMPARE(printer.JobFiles().size(), before.size() + 1);
+    // The page is noted as printed, as the window's Print notes it.
+    QVERIFY(ReadFile(folder.Path(QStringLiteral("printed.txt"))).contains("first evening: "));
+}
+
+void TestWeeklyJob::saysWhenThereIsNoPrinter()
+{
+    ProgramFolder folder;
+    SetUpWeek(folder);
+    WriteFile(folder.Path(QStringLiteral("weekly.txt")), "pdf = guide.pdf\nprint = yes\n");
+
+    const Finished run = folder.Run({"--weekly", "--now"});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(run.err,
+             QByteArray("Duskplan\nThe guide has not been printed: no default printer is set up on this "
+                        "system.\n\n"));
+    QVERIFY(folder.Exists(QStringLiteral("guide.pdf")));
+    QVERIFY(!ReadWeeklyRecord(ReadFile(folder.Path(QStringLiteral("weekly-done.txt")))).done.isValid());
 }
 
 QTEST_GUILESS_MAIN(TestWeeklyJob)

@@ -8,6 +8,7 @@
 #include "guide_data/save_transaction.h"
 #include "guide_data/tables.h"
 #include "guide_data/user_services.h"
+#include "guide_output/guide_calendar.h"
 #include "guide_output/print_m.h"
 #include "listing_import/xmltv_import.h"
 #include "shell/app_folder.h"
@@ -25,6 +26,7 @@ namespace {
 const QString HelpOption = QStringLiteral("--help");
 const QString VersionOption = QStringLiteral("--version");
 const QString PdfOption = QStringLiteral("--pdf");
+const QString IcalOption = QStringLiteral("--ical");
 const QString StartOption = QStringLiteral("--start");
 const QString ImportOption = QStringLiteral("--import-xmltv");
 const QString TitleOption = QStringLiteral("--title");
@@ -75,6 +77,10 @@ CommandLineRequest Unexpected(const QString& argument, const QString& fileName, 
                  ? QCoreApplication::translate("CommandLine",
                                                " (\"%1\" was taken as the listing's file name, as it follows "
                                                "--import-xmltv)")
+             : kind == CommandKind::Ical
+                 ? QCoreApplication::translate(
+                       "CommandLine",
+                       " (\"%1\" was taken as the name of the calendar file, as it follows --ical)")
                  : QCoreApplication::translate(
                        "CommandLine", " (\"%1\" was taken as the name of the PDF file, as it follows --pdf)"))
                 .arg(fileName);
@@ -90,31 +96,41 @@ std::optional<qint16> StartModeNamed(const QString& name)
     return qint16(index);
 }
 
-CommandLineRequest ParsePdfOptions(const QStringList& arguments)
+QString NeedsFileName(const QString& option)
+{
+    return option == PdfOption
+               ? QCoreApplication::translate("CommandLine", "--pdf needs the name of the file to write")
+               : QCoreApplication::translate("CommandLine", "--ical needs the name of the file to write");
+}
+
+// --pdf FILE or --ical FILE, and --start WHEN, in either order. The first of the two file options
+// chooses the run; the other is then an argument that does not belong.
+CommandLineRequest ParseGuideFileOptions(const QStringList& arguments)
 {
     CommandLineRequest request;
-    request.kind = CommandKind::Pdf;
-    bool hasFile = false;
+    QString fileOption;
     bool hasStart = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& option = arguments.at(i);
-        if (option != PdfOption && option != StartOption)
-            return Unexpected(option, request.pdfPath, CommandKind::Pdf);
-        if ((option == PdfOption && hasFile) || (option == StartOption && hasStart))
+        const bool isFileOption = option == PdfOption || option == IcalOption;
+        if (!isFileOption && option != StartOption)
+            return Unexpected(option, request.pdfPath + request.icalPath, request.kind);
+        if ((isFileOption && option == fileOption) || (option == StartOption && hasStart))
             return Invalid(QCoreApplication::translate("CommandLine", "%1 is given twice").arg(option));
+        if (isFileOption && !fileOption.isEmpty())
+            return Unexpected(option, request.pdfPath + request.icalPath, request.kind);
         if (i + 1 >= arguments.size())
-            return Invalid(
-                option == PdfOption
-                    ? QCoreApplication::translate("CommandLine", "--pdf needs the name of the file to write")
-                    : QCoreApplication::translate("CommandLine",
-                                                  "--start needs first, today, tomorrow or a date"));
+            return Invalid(option == StartOption
+                               ? QCoreApplication::translate("CommandLine",
+                                                             "--start needs first, today, tomorrow or a date")
+                               : NeedsFileName(option));
         const QString& value = arguments.at(++i);
-        if (option == PdfOption) {
+        if (isFileOption) {
             if (value.isEmpty())
-                return Invalid(
-                    QCoreApplication::translate("CommandLine", "--pdf needs the name of the file to write"));
-            request.pdfPath = value;
-            hasFile = true;
+                return Invalid(NeedsFileName(option));
+            fileOption = option;
+            request.kind = option == PdfOption ? CommandKind::Pdf : CommandKind::Ical;
+            (option == PdfOption ? request.pdfPath : request.icalPath) = value;
         } else {
             // Any evening as well: last week's page again, or next week's on a Friday.
             const std::optional<qint16> mode = StartModeNamed(value);
@@ -129,8 +145,9 @@ CommandLineRequest ParsePdfOptions(const QStringList& arguments)
             hasStart = true;
         }
     }
-    if (!hasFile)
-        return Invalid(QCoreApplication::translate("CommandLine", "--start goes with --pdf FILE"));
+    if (fileOption.isEmpty())
+        return Invalid(
+            QCoreApplication::translate("CommandLine", "--start goes with --pdf FILE or --ical FILE"));
     return request;
 }
 
@@ -218,19 +235,25 @@ bool UseAppFolder()
     return problem.isEmpty();
 }
 
-// A page whose channels could not be read names none of them: no PDF is better than one that looks
-// complete to a job that prints it unseen.
-bool ChannelsReadForThePage()
+// A page or a calendar whose channels could not be read names none of them: no file is better than one
+// that looks complete to a job that prints or imports it unseen.
+bool ChannelsReadForTheGuide(CommandKind kind)
 {
     if (!ChannelsLoadIncomplete)
         return true;
-    ShowMessage(QCoreApplication::translate(
-                    "CommandLine",
-                    "The guide has not been written: the channel file \"%1\" could not be read to "
-                    "its end (the message before this one says why), so the page would not name "
-                    "the programmes' channels.")
-                    .arg(QDir::toNativeSeparators(ChannelFilePath())),
-                MessageIcon::Error);
+    const QString text =
+        kind == CommandKind::Ical
+            ? QCoreApplication::translate(
+                  "CommandLine",
+                  "The calendar has not been written: the channel file \"%1\" could not be read to "
+                  "its end (the message before this one says why), so its events would not name the "
+                  "programmes' channels.")
+            : QCoreApplication::translate(
+                  "CommandLine",
+                  "The guide has not been written: the channel file \"%1\" could not be read to "
+                  "its end (the message before this one says why), so the page would not name "
+                  "the programmes' channels.");
+    ShowMessage(text.arg(QDir::toNativeSeparators(ChannelFilePath())), MessageIcon::Error);
     return false;
 }
 
@@ -249,7 +272,27 @@ int WritePdf(const CommandLineRequest& request)
         LoadGuide();
         StartMode = request.startMode;
         StartEvening = request.startEvening;
-        written = ChannelsReadForThePage() && PrintGuideToPdf(request.pdfPath);
+        written = ChannelsReadForTheGuide(CommandKind::Pdf) && PrintGuideToPdf(request.pdfPath);
+    }
+    SetServices(nullptr);
+    return written ? 0 : 1;
+}
+
+// The calendar needs no display, only the tables and the clock.
+int WriteCalendar(const CommandLineRequest& request)
+{
+    qInstallMessageHandler(KeepQtNotesOut);
+    QCoreApplication app(g_argc, g_argv);
+    InstallTranslations();
+    // A job that went well prints nothing, as --pdf's does.
+    ConsoleUserServices services(stderr, ConsoleUserServices::TroubleAndWaits);
+    SetServices(&services);
+    bool written = false;
+    if (UseAppFolder()) {
+        LoadGuide();
+        StartMode = request.startMode;
+        StartEvening = request.startEvening;
+        written = ChannelsReadForTheGuide(CommandKind::Ical) && WriteGuideCalendar(request.icalPath);
     }
     SetServices(nullptr);
     return written ? 0 : 1;
@@ -327,9 +370,9 @@ QStringList ArgumentsFrom(int argc, const char* const* argv)
 namespace {
 bool IsOurOption(const QString& argument)
 {
-    return QStringList{HelpOption,    VersionOption,         PdfOption,    StartOption,
-                       ImportOption,  TitleOption,           DryRunOption, QuietOption,
-                       VerboseOption, ResolveOverlapsOption, KeepAllOption}
+    return QStringList{
+        HelpOption,  VersionOption, PdfOption,   IcalOption,    StartOption,           ImportOption,
+        TitleOption, DryRunOption,  QuietOption, VerboseOption, ResolveOverlapsOption, KeepAllOption}
         .contains(argument);
 }
 
@@ -373,8 +416,8 @@ CommandLineRequest ParseCommandLine(const QStringList& allArguments)
         request.kind = first == HelpOption ? CommandKind::Help : CommandKind::Version;
         return request;
     }
-    if (first == PdfOption || first == StartOption)
-        return ParsePdfOptions(arguments);
+    if (first == PdfOption || first == IcalOption || first == StartOption)
+        return ParseGuideFileOptions(arguments);
     if (first == ImportOption || first == TitleOption || first == DryRunOption || first == QuietOption ||
         first == VerboseOption || first == ResolveOverlapsOption || first == KeepAllOption)
         return ParseImportOptions(arguments);
@@ -419,6 +462,7 @@ QString UsageSynopsis()
     return QCoreApplication::translate(
         "CommandLine", "Usage: duskplan                  opens the preview window\n"
                        "       duskplan --pdf FILE [--start first|today|tomorrow|DATE]\n"
+                       "       duskplan --ical FILE [--start first|today|tomorrow|DATE]\n"
                        "       duskplan --import-xmltv FILE [--title TEXT]... [--dry-run]\n"
                        "                [--quiet | --verbose] [--resolve-overlaps] [--keep-all]\n"
                        "       duskplan --help | --version\n");
@@ -432,6 +476,7 @@ QString UsageText(const QString& appFolder)
                "CommandLine",
                "\n"
                "  --pdf FILE           writes the guide into FILE as a one-page PDF, no window\n"
+               "  --ical FILE          writes the guide's programmes into FILE as a calendar\n"
                "  --start WHEN         the first evening: first, today (the default), tomorrow\n"
                "                       or a DATE, yyyy/mm/dd or as your system writes dates\n"
                "  --import-xmltv FILE  adds the wanted programmes of the XMLTV listing FILE\n"
@@ -472,6 +517,8 @@ int RunConsoleCommand(const CommandLineRequest& request)
     }
     case CommandKind::Pdf:
         return WritePdf(request);
+    case CommandKind::Ical:
+        return WriteCalendar(request);
     case CommandKind::ImportXmltv:
         return ImportListing(request);
     case CommandKind::Invalid:

@@ -103,6 +103,7 @@ class TestGuideCalendar : public QObject
     void eventAtItsRealTime_data();
     void eventAtItsRealTime();
     void calendarNamesItselfAndItsZone();
+    void utcTimesWhereTheZoneIsUnknown();
     void holdsEveryProgrammeOfTheEightEvenings();
     void sameProgrammeKeepsItsUidFromWeekToWeek();
     void otherProgrammesHaveOtherUids();
@@ -252,6 +253,32 @@ void TestGuideCalendar::calendarNamesItselfAndItsZone()
     QVERIFY(text.contains("\r\nBEGIN:VTIMEZONE\r\nTZID:Europe/London\r\n"));
     const Component calendar = Parsed(text);
     QVERIFY(icalcomponent_get_first_component(calendar.get(), ICAL_VTIMEZONE_COMPONENT));
+}
+
+// A zone that libical does not know: the times are written in UTC, without a VTIMEZONE.
+void TestGuideCalendar::utcTimesWhereTheZoneIsUnknown()
+{
+    GuideFixture fixture;
+    AddChannels();
+    AddProgramme(Evening, 1260, 1530, QStringLiteral("News"));
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "UTC0Nowhere");
+    const QByteArray text = GuideCalendar(DayNumberFromDate(Evening), fixture.services.now);
+    const QByteArray id = QTimeZone::systemTimeZoneId();
+    qputenv("TZ", zone);
+    QCOMPARE(QTimeZone::systemTimeZoneId(), QByteArray("Europe/London"));
+
+    QVERIFY2(!icaltimezone_get_builtin_timezone(id.constData()), id.constData());
+    QVERIFY(!text.contains("VTIMEZONE"));
+    QVERIFY(!text.contains("TZID"));
+    QVERIFY(text.contains("\r\nDTSTART:"));
+    QVERIFY(text.contains("\r\nDTEND:"));
+    const Component calendar = Parsed(text);
+    icalcomponent* event = Events(calendar.get()).first();
+    QVERIFY(icaltime_is_utc(icalcomponent_get_dtstart(event)));
+    QCOMPARE(MomentOf(icalcomponent_get_dtend(event)).toSecsSinceEpoch() -
+                 MomentOf(icalcomponent_get_dtstart(event)).toSecsSinceEpoch(),
+             270 * 60);
 }
 
 void TestGuideCalendar::holdsEveryProgrammeOfTheEightEvenings()

@@ -24,6 +24,8 @@ BUILD_PACKAGES=(build-essential cmake ninja-build qt6-base-dev libcups2-dev font
 BUILD_PACKAGES+=(fonts-wqy-microhei)
 # lupdate and lrelease with their CMake functions, and Qt's own translations of its buttons and dialogs.
 BUILD_PACKAGES+=(qt6-tools-dev qt6-translations-l10n)
+# libical writes the guide as a calendar (--ical): escaping, folding and the time zones.
+BUILD_PACKAGES+=(libical-dev)
 TEST_PACKAGES=(cups printer-driver-cups-pdf poppler-utils libbenchmark-dev xvfb openbox xdotool x11-utils clang-format clang libclang-rt-14-dev
                desktop-file-utils appstream lintian dpkg-dev locales)
 # The package's build takes the test build's objects from ccache instead of compiling them again.
@@ -32,6 +34,8 @@ TEST_PACKAGES+=(ccache)
 TEST_PACKAGES+=(strace)
 # The weekly job's service and timer are checked as systemd reads them.
 TEST_PACKAGES+=(systemd)
+# An independent reader of the calendar that --ical writes.
+TEST_PACKAGES+=(python3-icalendar)
 # dpkg-shlibdeps finds the package's dependencies.
 PACKAGE_PACKAGES=(dpkg-dev)
 

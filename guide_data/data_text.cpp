@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <QTimeZone>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -105,6 +106,31 @@ double DayValue(const QDateTime& moment)
 qint32 RoundedDayNumber(const QDateTime& moment)
 {
     return qint32(RoundHalfEven(DayValue(moment)));
+}
+
+namespace {
+qint64 OffsetAt(const QTimeZone& zone, qint64 moment)
+{
+    return zone.offsetFromUtc(QDateTime::fromSecsSinceEpoch(moment, QTimeZone::utc()));
+}
+} // namespace
+
+// The C library's reading of the local clock is no help on those nights: which of two 01:30s it gives
+// depends on the readings before. So the clock time is read in the offset of the day before, and in
+// the offset that then follows it where the clocks have changed by then.
+qint64 EveningMoment(qint32 date, qint32 minute)
+{
+    const QDate day = DateFromDayNumber(date).addDays(minute / 1440);
+    const qint64 clock =
+        QDateTime(day, QTime(minute % 1440 / 60, minute % 60), QTimeZone::utc()).toSecsSinceEpoch();
+    const QTimeZone zone = QTimeZone::systemTimeZone();
+    const qint64 before = clock - OffsetAt(zone, clock - 86400);
+    const qint64 offsetThen = OffsetAt(zone, before);
+    if (clock - offsetThen == before)
+        return before;
+    const qint64 after = clock - offsetThen;
+    // A time the clocks skip stays in the offset before the change, as RFC 5545 reads it too.
+    return OffsetAt(zone, after) == offsetThen ? after : before;
 }
 
 namespace {

@@ -35,6 +35,13 @@ QDate DateFromDayNumber(qint32 dayNumber);
 double DayValue(const QDateTime& moment);
 // Today's DayNumber from the clock; noon and later count as the next day, a half to the even one.
 qint32 RoundedDayNumber(const QDateTime& moment);
+// The moment, in seconds since 1970 UTC, that an evening's clock time stands for. The guide counts
+// clock minutes from the midnight that begins the evening's date, so 1530 (01:30) is the clock's 01:30
+// on the next day, whatever the clocks did in between. On the nights the clocks change, a clock time is
+// read in the offset in force before the change, as RFC 5545 reads one: a time the clocks skip is
+// later by the step (01:30 on London's spring night is 02:30 BST), and of a time they pass twice the
+// first is meant (01:30 on the autumn night is 01:30 BST).
+qint64 EveningMoment(qint32 date, qint32 minute);
 
 // The dates the programme file can carry, those with four-digit years: 1 January 100 to 31 December
 // 9999.

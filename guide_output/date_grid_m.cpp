@@ -57,7 +57,6 @@ const QColor ProgrammeGrey(245, 245, 245);
 const QColor ImportantGrey(230, 230, 230);
 
 constexpr qint32 LatestFirstEvening = 55153; // 31 December 2050
-constexpr int Evenings = 8;
 constexpr int GuideMinutes = GuideEnd - GuideStart;
 
 // An evening's row holds at most four lanes: two lines of 5 point, the smallest a name in a lane is
@@ -199,7 +198,7 @@ double DrawDayLabels(DrawingSurface& surface, const GridGeometry& grid, qint32 f
 {
     const QLocale locale = QLocale::system();
     double d = 0;
-    for (int r = 0; r < Evenings; ++r) {
+    for (int r = 0; r < GuideEvenings; ++r) {
         const float top = grid.RowTop(r);
         const QDate date = DateFromDayNumber(first + r);
         const QString dayName = locale.toString(date, QStringLiteral("ddd"));
@@ -510,7 +509,8 @@ QList<ProgrammeRecord> DrawProgrammes(DrawingSurface& surface, const GridGeometr
     QList<ProgrammeRecord> shown;
     for (int i = 1; i <= ProgrammeCount(); ++i) {
         const ProgrammeRecord& programme = Programmes.at(i);
-        if (programme.Date >= first && programme.Date <= first + Evenings - 1 && HasPlaceInGrid(programme))
+        if (programme.Date >= first && programme.Date <= first + GuideEvenings - 1 &&
+            HasPlaceInGrid(programme))
             shown << programme;
     }
     const LaneChoice lanes = ChooseLanes(shown);

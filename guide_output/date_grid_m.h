@@ -13,6 +13,9 @@ class DrawingSurface;
 // Reads no file. Sets GridRight and GridBottom.
 void DrawDateGrid(DrawingSurface& surface, const QString& printedNotice = QString());
 
+// The guide shows the evenings FirstEvening() to FirstEvening() + GuideEvenings - 1, one row each.
+constexpr int GuideEvenings = 8;
+
 // The DayNumber of the guide's first evening, as StartMode and the clock give it.
 qint32 FirstEvening();
 

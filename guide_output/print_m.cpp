@@ -9,12 +9,12 @@
 #include "guide_data/tables.h"
 #include "guide_data/user_services.h"
 #include "guide_output/date_grid_m.h"
+#include "guide_output/output_file.h"
 #include "guide_output/printer_page.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -149,38 +149,31 @@ bool RunPrintJob(QPrinter& printer)
     });
 }
 
-// A PDF replaces only an earlier PDF (or an empty file, which holds nothing to lose): a mistyped
-// name such as the program's own or a list of the user's must not be written over.
-bool HoldsNothingOrPdf(const QString& path)
-{
-    QFile file(path);
-    if (!file.exists())
-        return true;
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray start = file.read(5);
-    return start.isEmpty() || start == "%PDF-";
-}
-
 // Why no PDF may be written at path: it is one of the data files or a copy of one, which a PDF would
-// replace, or something a file cannot replace. Empty when it may be written.
+// replace, something a file cannot replace, or a file that is no PDF. Empty when it may be written.
 QString WhyNoPdfAt(const QString& path)
 {
-    if (IsDataFileOrBackup(path))
+    const OutputCheck check =
+        CheckOutputPath(path, [](const QByteArray& start) { return start.startsWith("%PDF-"); });
+    switch (check.refusal) {
+    case OutputRefusal::DataFile:
         return QCoreApplication::translate(
                    "PrintM", "\"%1\" is one of %2's own data files or a copy of one, and a PDF written there "
                              "would take its place. Choose another file name for the PDF.")
             .arg(QDir::toNativeSeparators(path), AppTitle);
-    if (const QString kind = NonRegularKind(path); !kind.isEmpty())
+    case OutputRefusal::NotAFile:
         return QCoreApplication::translate(
                    "PrintM", "\"%1\" is %2, not a file, so no PDF can be written there. Choose another file "
                              "name for the PDF.")
-            .arg(QDir::toNativeSeparators(path), kind);
-    if (!HoldsNothingOrPdf(path))
+            .arg(QDir::toNativeSeparators(path), check.kind);
+    case OutputRefusal::OtherKind:
         return QCoreApplication::translate(
                    "PrintM", "\"%1\" already exists and is not a PDF file, so %2 does not replace it. Choose "
                              "another file name for the PDF.")
             .arg(QDir::toNativeSeparators(path), AppTitle);
+    case OutputRefusal::None:
+        break;
+    }
     return {};
 }
 

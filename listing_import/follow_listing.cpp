@@ -29,14 +29,6 @@ QString FollowKey(const ProgrammeRecord& programme)
            CaseFoldedKey(programme.Name);
 }
 
-// The moment an evening's clock time stands for: the guide counts clock minutes from the evening's
-// midnight, so 01:30 is the clock's 01:30 on the next day, whatever the clocks did in between.
-qint64 Moment(qint32 date, qint32 minute)
-{
-    const QDate day = DateFromDayNumber(date).addDays(minute / 1440);
-    return QDateTime(day, QTime(minute % 1440 / 60, minute % 60)).toSecsSinceEpoch();
-}
-
 // "Tue 23 Nov 23:30-00:15"
 QString WhenText(const ProgrammeRecord& programme)
 {
@@ -328,8 +320,8 @@ void TakeOutWhatTheListingLost(const ListingFollowInput& input, const QList<Prog
         if (!input.wanted.Matches(title) &&
             !(shortened && input.wanted.MayBeginWith(programme.Name.chopped(1))))
             continue;
-        const qint64 from = identity ? identity->start : Moment(programme.Date, programme.Start);
-        const qint64 to = identity ? identity->end : Moment(programme.Date, programme.End);
+        const qint64 from = identity ? identity->start : EveningMoment(programme.Date, programme.Start);
+        const qint64 to = identity ? identity->end : EveningMoment(programme.Date, programme.End);
         const Coverage::Verdict verdict = coverage.Judge(programme.Channel, from, to);
         if (verdict.kind == Coverage::Kind::Outside)
             continue;

@@ -8,6 +8,7 @@
 #include "guide_data/save_transaction.h"
 #include "guide_data/tables.h"
 #include "guide_data/user_services.h"
+#include "guide_output/guide_calendar.h"
 #include "guide_output/print_m.h"
 #include "listing_import/xmltv_import.h"
 #include "shell/app_folder.h"
@@ -26,6 +27,7 @@ namespace {
 const QString HelpOption = QStringLiteral("--help");
 const QString VersionOption = QStringLiteral("--version");
 const QString PdfOption = QStringLiteral("--pdf");
+const QString IcalOption = QStringLiteral("--ical");
 const QString PrintOption = QStringLiteral("--print");
 const QString WeeklyOption = QStringLiteral("--weekly");
 const QString NowOption = QStringLiteral("--now");
@@ -79,6 +81,10 @@ CommandLineRequest Unexpected(const QString& argument, const QString& fileName, 
                  ? QCoreApplication::translate("CommandLine",
                                                " (\"%1\" was taken as the listing's file name, as it follows "
                                                "--import-xmltv)")
+             : kind == CommandKind::Ical
+                 ? QCoreApplication::translate(
+                       "CommandLine",
+                       " (\"%1\" was taken as the name of the calendar file, as it follows --ical)")
                  : QCoreApplication::translate(
                        "CommandLine", " (\"%1\" was taken as the name of the PDF file, as it follows --pdf)"))
                 .arg(fileName);
@@ -94,38 +100,46 @@ std::optional<qint16> StartModeNamed(const QString& name)
     return qint16(index);
 }
 
-// --pdf FILE or --print, with --start WHEN before or after it.
-CommandLineRequest ParsePdfOptions(const QStringList& arguments)
+QString NeedsFileName(const QString& option)
+{
+    return option == PdfOption
+               ? QCoreApplication::translate("CommandLine", "--pdf needs the name of the file to write")
+               : QCoreApplication::translate("CommandLine", "--ical needs the name of the file to write");
+}
+
+// --pdf FILE, --ical FILE or --print, and --start WHEN, in either order. The first of the three chooses
+// the run; another is then an argument that does not belong.
+CommandLineRequest ParseGuideFileOptions(const QStringList& arguments)
 {
     CommandLineRequest request;
-    request.kind = CommandKind::Pdf;
-    bool hasFile = false;
-    bool hasPrint = false;
+    QString fileOption;
     bool hasStart = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& option = arguments.at(i);
-        if (option == PrintOption && !hasFile && !hasPrint) {
+        const bool isFileOption = option == PdfOption || option == IcalOption || option == PrintOption;
+        if (!isFileOption && option != StartOption)
+            return Unexpected(option, request.pdfPath + request.icalPath, request.kind);
+        if ((isFileOption && option == fileOption) || (option == StartOption && hasStart))
+            return Invalid(QCoreApplication::translate("CommandLine", "%1 is given twice").arg(option));
+        if (isFileOption && !fileOption.isEmpty())
+            return Unexpected(option, request.pdfPath + request.icalPath, request.kind);
+        if (option == PrintOption) {
+            fileOption = option;
             request.kind = CommandKind::Print;
-            hasPrint = true;
             continue;
         }
-        if ((option != PdfOption || hasPrint) && option != StartOption)
-            return Unexpected(option, request.pdfPath, CommandKind::Pdf);
-        if ((option == PdfOption && hasFile) || (option == StartOption && hasStart))
-            return Invalid(QCoreApplication::translate("CommandLine", "%1 is given twice").arg(option));
         if (i + 1 >= arguments.size())
-            return Invalid(
-                option == PdfOption
-                    ? QCoreApplication::translate("CommandLine", "--pdf needs the name of the file to write")
-                    : QCoreApplication::translate("CommandLine",
-                                                  "--start needs first, today, tomorrow or a date"));
+            return Invalid(option == StartOption
+                               ? QCoreApplication::translate("CommandLine",
+                                                             "--start needs first, today, tomorrow or a date")
+                               : NeedsFileName(option));
         const QString& value = arguments.at(++i);
-        if (option == PdfOption) {
+        if (isFileOption) {
             if (value.isEmpty())
-                return Invalid(
-                    QCoreApplication::translate("CommandLine", "--pdf needs the name of the file to write"));
-            request.pdfPath = value;
-            hasFile = true;
+                return Invalid(NeedsFileName(option));
+            fileOption = option;
+            request.kind = option == PdfOption ? CommandKind::Pdf : CommandKind::Ical;
+            (option == PdfOption ? request.pdfPath : request.icalPath) = value;
         } else {
             // Any evening as well: last week's page again, or next week's on a Friday.
             const std::optional<qint16> mode = StartModeNamed(value);
@@ -140,8 +154,9 @@ CommandLineRequest ParsePdfOptions(const QStringList& arguments)
             hasStart = true;
         }
     }
-    if (!hasFile && !hasPrint)
-        return Invalid(QCoreApplication::translate("CommandLine", "--start goes with --pdf FILE or --print"));
+    if (fileOption.isEmpty())
+        return Invalid(QCoreApplication::translate("CommandLine",
+                                                   "--start goes with --pdf FILE, --ical FILE or --print"));
     return request;
 }
 
@@ -242,19 +257,25 @@ bool UseAppFolder()
     return problem.isEmpty();
 }
 
-// A page whose channels could not be read names none of them: no PDF is better than one that looks
-// complete to a job that prints it unseen.
-bool ChannelsReadForThePage()
+// A page or a calendar whose channels could not be read names none of them: no file is better than one
+// that looks complete to a job that prints or imports it unseen.
+bool ChannelsReadForTheGuide(CommandKind kind)
 {
     if (!ChannelsLoadIncomplete)
         return true;
-    ShowMessage(QCoreApplication::translate(
-                    "CommandLine",
-                    "The guide has not been written: the channel file \"%1\" could not be read to "
-                    "its end (the message before this one says why), so the page would not name "
-                    "the programmes' channels.")
-                    .arg(QDir::toNativeSeparators(ChannelFilePath())),
-                MessageIcon::Error);
+    const QString text =
+        kind == CommandKind::Ical
+            ? QCoreApplication::translate(
+                  "CommandLine",
+                  "The calendar has not been written: the channel file \"%1\" could not be read to "
+                  "its end (the message before this one says why), so its events would not name the "
+                  "programmes' channels.")
+            : QCoreApplication::translate(
+                  "CommandLine",
+                  "The guide has not been written: the channel file \"%1\" could not be read to "
+                  "its end (the message before this one says why), so the page would not name "
+                  "the programmes' channels.");
+    ShowMessage(text.arg(QDir::toNativeSeparators(ChannelFilePath())), MessageIcon::Error);
     return false;
 }
 
@@ -287,8 +308,28 @@ int WritePage(const CommandLineRequest& request)
         StartMode = request.startMode;
         StartEvening = request.startEvening;
         written =
-            ChannelsReadForThePage() &&
+            ChannelsReadForTheGuide(request.kind) &&
             (request.kind == CommandKind::Print ? PrintOnDefaultPrinter() : PrintGuideToPdf(request.pdfPath));
+    }
+    SetServices(nullptr);
+    return written ? 0 : 1;
+}
+
+// The calendar needs no display, only the tables and the clock.
+int WriteCalendar(const CommandLineRequest& request)
+{
+    qInstallMessageHandler(KeepQtNotesOut);
+    QCoreApplication app(g_argc, g_argv);
+    InstallTranslations();
+    // A job that went well prints nothing, as --pdf's does.
+    ConsoleUserServices services(stderr, ConsoleUserServices::TroubleAndWaits);
+    SetServices(&services);
+    bool written = false;
+    if (UseAppFolder()) {
+        LoadGuide();
+        StartMode = request.startMode;
+        StartEvening = request.startEvening;
+        written = ChannelsReadForTheGuide(CommandKind::Ical) && WriteGuideCalendar(request.icalPath);
     }
     SetServices(nullptr);
     return written ? 0 : 1;
@@ -366,10 +407,9 @@ QStringList ArgumentsFrom(int argc, const char* const* argv)
 namespace {
 bool IsOurOption(const QString& argument)
 {
-    return QStringList{
-        HelpOption,   VersionOption, PdfOption,   PrintOption,   StartOption,           ImportOption,
-        TitleOption,  DryRunOption,  QuietOption, VerboseOption, ResolveOverlapsOption, KeepAllOption,
-        WeeklyOption, NowOption}
+    return QStringList{HelpOption,    VersionOption,         PdfOption,     IcalOption,   PrintOption,
+                       StartOption,   ImportOption,          TitleOption,   DryRunOption, QuietOption,
+                       VerboseOption, ResolveOverlapsOption, KeepAllOption, WeeklyOption, NowOption}
         .contains(argument);
 }
 
@@ -413,8 +453,8 @@ CommandLineRequest ParseCommandLine(const QStringList& allArguments)
         request.kind = first == HelpOption ? CommandKind::Help : CommandKind::Version;
         return request;
     }
-    if (first == PdfOption || first == PrintOption || first == StartOption)
-        return ParsePdfOptions(arguments);
+    if (first == PdfOption || first == IcalOption || first == PrintOption || first == StartOption)
+        return ParseGuideFileOptions(arguments);
     if (first == WeeklyOption)
         return ParseWeeklyOptions(arguments);
     if (first == NowOption)
@@ -463,6 +503,7 @@ QString UsageSynopsis()
     return QCoreApplication::translate(
         "CommandLine", "Usage: duskplan                  opens the preview window\n"
                        "       duskplan --pdf FILE [--start first|today|tomorrow|DATE]\n"
+                       "       duskplan --ical FILE [--start first|today|tomorrow|DATE]\n"
                        "       duskplan --print [--start first|today|tomorrow|DATE]\n"
                        "       duskplan --import-xmltv FILE [--title TEXT]... [--dry-run]\n"
                        "                [--quiet | --verbose] [--resolve-overlaps] [--keep-all]\n"
@@ -478,6 +519,7 @@ QString UsageText(const QString& appFolder)
                "CommandLine",
                "\n"
                "  --pdf FILE           writes the guide into FILE as a one-page PDF, no window\n"
+               "  --ical FILE          writes the guide's programmes into FILE as a calendar\n"
                "  --print              prints the guide on the default printer, no window\n"
                "  --start WHEN         the first evening: first, today (the default), tomorrow\n"
                "                       or a DATE, yyyy/mm/dd or as your system writes dates\n"
@@ -522,6 +564,8 @@ int RunConsoleCommand(const CommandLineRequest& request)
     case CommandKind::Pdf:
     case CommandKind::Print:
         return WritePage(request);
+    case CommandKind::Ical:
+        return WriteCalendar(request);
     case CommandKind::Weekly:
         return RunWeeklyJob(request.now);
     case CommandKind::ImportXmltv:

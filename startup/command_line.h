@@ -1,7 +1,7 @@
 #pragma once
-// The options of a run without windows: the guide written as a PDF file, a TV listing imported, a
-// short help and the version. They all begin with "--" and must come first. A command line whose second
-// character is h or ? opens the windows for the version box, as it always did; as "-" is the second
+// The options of a run without windows: the guide written as a PDF file or as a calendar, a TV listing
+// imported, a short help and the version. They all begin with "--" and must come first. A command line whose
+// second character is h or ? opens the windows for the version box, as it always did; as "-" is the second
 // character of each of our options, that switch never meets them ("-h" and "/?" still show the box). Qt's
 // own options (such as -platform) are left to Qt. An option written the long way that is not ours is
 // refused, so that a misspelt one does not open the windows as if nothing had been asked; any other
@@ -10,12 +10,13 @@
 
 #include <QStringList>
 
-enum class CommandKind { Windows, Help, Version, Pdf, Print, ImportXmltv, Weekly, Invalid };
+enum class CommandKind { Windows, Help, Version, Pdf, Print, Ical, ImportXmltv, Weekly, Invalid };
 
 struct CommandLineRequest
 {
     CommandKind kind = CommandKind::Windows;
     QString pdfPath;
+    QString icalPath;        // --ical
     qint16 startMode = 1;    // "Today", as in the preview window
     qint32 startEvening = 0; // the DayNumber given with --start, for startMode 3
     QString listingPath;     // --import-xmltv
@@ -49,6 +50,6 @@ QString UsageText(const QString& appFolder);
 QString VersionText();
 
 // Runs a request that needs no windows and returns the process's exit code: 0 when done, 1 when the
-// PDF or the imported programmes could not be written, or the data folder could not be made; 2 for a
-// command line it cannot follow.
+// PDF, the calendar or the imported programmes could not be written, or the data folder could not be made; 2
+// for a command line it cannot follow.
 int RunConsoleCommand(const CommandLineRequest& request);

@@ -74,41 +74,56 @@ void TestCommandLine::readsTheArguments_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<CommandKind>("kind");
     QTest::addColumn<QString>("pdfPath");
+    QTest::addColumn<QString>("icalPath");
     QTest::addColumn<int>("startMode");
     // Every command line goes either to our options or to the windows, never to both.
     QTest::addColumn<bool>("versionSwitch");
 
     const QString none;
-    QTest::newRow("nothing") << QStringList{} << CommandKind::Windows << none << 1 << false;
-    QTest::newRow("--help") << QStringList{"--help"} << CommandKind::Help << none << 1 << false;
-    QTest::newRow("--version") << QStringList{"--version"} << CommandKind::Version << none << 1 << false;
+    QTest::newRow("nothing") << QStringList{} << CommandKind::Windows << none << none << 1 << false;
+    QTest::newRow("--help") << QStringList{"--help"} << CommandKind::Help << none << none << 1 << false;
+    QTest::newRow("--version") << QStringList{"--version"} << CommandKind::Version << none << none << 1
+                               << false;
     QTest::newRow("--pdf alone starts today")
-        << QStringList{"--pdf", "guide.pdf"} << CommandKind::Pdf << "guide.pdf" << 1 << false;
+        << QStringList{"--pdf", "guide.pdf"} << CommandKind::Pdf << "guide.pdf" << none << 1 << false;
     QTest::newRow("--start first") << QStringList{"--pdf", "/tmp/a b.pdf", "--start", "first"}
-                                   << CommandKind::Pdf << "/tmp/a b.pdf" << 0 << false;
-    QTest::newRow("--start tomorrow before --pdf")
-        << QStringList{"--start", "tomorrow", "--pdf", "g.pdf"} << CommandKind::Pdf << "g.pdf" << 2 << false;
+                                   << CommandKind::Pdf << "/tmp/a b.pdf" << none << 0 << false;
+    QTest::newRow("--start tomorrow before --pdf") << QStringList{"--start", "tomorrow", "--pdf", "g.pdf"}
+                                                   << CommandKind::Pdf << "g.pdf" << none << 2 << false;
     QTest::newRow("--start today") << QStringList{"--pdf", "g.pdf", "--start", "today"} << CommandKind::Pdf
-                                   << "g.pdf" << 1 << false;
+                                   << "g.pdf" << none << 1 << false;
     QTest::newRow("--start a date") << QStringList{"--pdf", "g.pdf", "--start", "2026/12/18"}
-                                    << CommandKind::Pdf << "g.pdf" << 3 << false;
-    QTest::newRow("--print") << QStringList{"--print"} << CommandKind::Print << none << 1 << false;
+                                    << CommandKind::Pdf << "g.pdf" << none << 3 << false;
+    QTest::newRow("--ical alone starts today")
+        << QStringList{"--ical", "week.ics"} << CommandKind::Ical << none << "week.ics" << 1 << false;
+    QTest::newRow("--ical, --start first") << QStringList{"--ical", "/tmp/a b.ics", "--start", "first"}
+                                           << CommandKind::Ical << none << "/tmp/a b.ics" << 0 << false;
+    QTest::newRow("--start tomorrow before --ical") << QStringList{"--start", "tomorrow", "--ical", "w.ics"}
+                                                    << CommandKind::Ical << none << "w.ics" << 2 << false;
+    QTest::newRow("--ical, --start a date") << QStringList{"--ical", "w.ics", "--start", "2026/12/18"}
+                                            << CommandKind::Ical << none << "w.ics" << 3 << false;
+    QTest::newRow("--ical, --start as the system writes a date")
+        << QStringList{"--ical", "w.ics", "--start", "18/12/2026"} << CommandKind::Ical << none << "w.ics"
+        << 3 << false;
+    QTest::newRow("--print") << QStringList{"--print"} << CommandKind::Print << none << none << 1 << false;
     QTest::newRow("--print from tomorrow")
-        << QStringList{"--start", "tomorrow", "--print"} << CommandKind::Print << none << 2 << false;
-    QTest::newRow("--weekly") << QStringList{"--weekly"} << CommandKind::Weekly << none << 1 << false;
-    QTest::newRow("--weekly --now") << QStringList{"--weekly", "--now"} << CommandKind::Weekly << none << 1
-                                    << false;
+        << QStringList{"--start", "tomorrow", "--print"} << CommandKind::Print << none << none << 2 << false;
+    QTest::newRow("--weekly") << QStringList{"--weekly"} << CommandKind::Weekly << none << none << 1 << false;
+    QTest::newRow("--weekly --now") << QStringList{"--weekly", "--now"} << CommandKind::Weekly << none << none
+                                    << 1 << false;
     // The file name is taken as it stands, even when it looks like an option.
     QTest::newRow("file named like an option")
-        << QStringList{"--pdf", "--help"} << CommandKind::Pdf << "--help" << 1 << false;
+        << QStringList{"--pdf", "--help"} << CommandKind::Pdf << "--help" << none << 1 << false;
+    QTest::newRow("calendar named like an option")
+        << QStringList{"--ical", "--start"} << CommandKind::Ical << none << "--start" << 1 << false;
     // The classic switches keep opening the version box.
-    QTest::newRow("/h") << QStringList{"/h"} << CommandKind::Windows << none << 1 << true;
-    QTest::newRow("-H") << QStringList{"-H"} << CommandKind::Windows << none << 1 << true;
-    QTest::newRow("-h") << QStringList{"-h"} << CommandKind::Windows << none << 1 << true;
-    QTest::newRow("/?") << QStringList{"/?"} << CommandKind::Windows << none << 1 << true;
-    QTest::newRow("x?") << QStringList{"x?"} << CommandKind::Windows << none << 1 << true;
-    QTest::newRow("-help") << QStringList{"-help"} << CommandKind::Windows << none << 1 << true;
-    QTest::newRow("/h with more") << QStringList{"/h", "foo.txt"} << CommandKind::Windows << none << 1
+    QTest::newRow("/h") << QStringList{"/h"} << CommandKind::Windows << none << none << 1 << true;
+    QTest::newRow("-H") << QStringList{"-H"} << CommandKind::Windows << none << none << 1 << true;
+    QTest::newRow("-h") << QStringList{"-h"} << CommandKind::Windows << none << none << 1 << true;
+    QTest::newRow("/?") << QStringList{"/?"} << CommandKind::Windows << none << none << 1 << true;
+    QTest::newRow("x?") << QStringList{"x?"} << CommandKind::Windows << none << none << 1 << true;
+    QTest::newRow("-help") << QStringList{"-help"} << CommandKind::Windows << none << none << 1 << true;
+    QTest::newRow("/h with more") << QStringList{"/h", "foo.txt"} << CommandKind::Windows << none << none << 1
                                   << true;
 }
 
@@ -117,12 +132,14 @@ void TestCommandLine::readsTheArguments()
     QFETCH(QStringList, arguments);
     QFETCH(CommandKind, kind);
     QFETCH(QString, pdfPath);
+    QFETCH(QString, icalPath);
     QFETCH(int, startMode);
     QFETCH(bool, versionSwitch);
 
     const CommandLineRequest request = ParseCommandLine(arguments);
     QCOMPARE(request.kind, kind);
     QCOMPARE(request.pdfPath, pdfPath);
+    QCOMPARE(request.icalPath, icalPath);
     QCOMPARE(int(request.startMode), startMode);
     // Only --now runs the weekly job whether it is due or not.
     QCOMPARE(request.now, arguments.contains(QStringLiteral("--now")));
@@ -228,7 +245,36 @@ void TestCommandLine::refusesWhatItCannotFollow_data()
     QTest::newRow("--pdf with an empty name")
         << QStringList{"--pdf", ""} << "--pdf needs the name of the file to write";
     QTest::newRow("--start without --pdf")
-        << QStringList{"--start", "today"} << "--start goes with --pdf FILE or --print";
+        << QStringList{"--start", "today"} << "--start goes with --pdf FILE, --ical FILE or --print";
+    QTest::newRow("--ical without a file")
+        << QStringList{"--ical"} << "--ical needs the name of the file to write";
+    QTest::newRow("--ical with an empty name")
+        << QStringList{"--ical", ""} << "--ical needs the name of the file to write";
+    QTest::newRow("--ical, --start without a value")
+        << QStringList{"--ical", "w.ics", "--start"} << "--start needs first, today, tomorrow or a date";
+    QTest::newRow("--ical, --start with another word")
+        << QStringList{"--ical", "w.ics", "--start", "monday"}
+        << "--start takes first, today, tomorrow or a date (yyyy/mm/dd, or as your system writes dates), not "
+           "\"monday\"";
+    QTest::newRow("two calendars") << QStringList{"--ical", "a.ics", "--ical", "b.ics"}
+                                   << "--ical is given twice";
+    QTest::newRow("--ical, two starts")
+        << QStringList{"--start", "first", "--ical", "a.ics", "--start", "today"} << "--start is given twice";
+    QTest::newRow("--ical and --pdf")
+        << QStringList{"--ical", "a.ics", "--pdf", "g.pdf"} << "unexpected argument \"--pdf\"";
+    QTest::newRow("--pdf and --ical") << QStringList{"--pdf", "g.pdf", "--start", "first", "--ical", "a.ics"}
+                                      << "unexpected argument \"--ical\"";
+    QTest::newRow("--ical with an import option")
+        << QStringList{"--ical", "a.ics", "--quiet"} << "unexpected argument \"--quiet\"";
+    QTest::newRow("import with --ical")
+        << QStringList{"--import-xmltv", "a.xml", "--ical", "a.ics"} << "unexpected argument \"--ical\"";
+    QTest::newRow("an option where the calendar's name belongs")
+        << QStringList{"--ical", "--start", "today", "w.ics"}
+        << "unexpected argument \"today\" (\"--start\" was taken as the name of the calendar file, as it "
+           "follows --ical)";
+    QTest::newRow("--ical after other text")
+        << QStringList{"x", "--ical", "w.ics"} << "--ical must come first";
+    QTest::newRow("--ical joined by =") << QStringList{"--ical=w.ics"} << "unknown option \"--ical=w.ics\"";
     QTest::newRow("--print with a file")
         << QStringList{"--print", "g.pdf"} << "unexpected argument \"g.pdf\"";
     QTest::newRow("--print and --pdf")
@@ -535,6 +581,7 @@ void TestCommandLine::helpAndManualExplainEveryOption_data()
     QTest::addColumn<QString>("option");
     // A command line that uses the option, so that the option is known to be one the parser takes.
     QTest::newRow("--pdf") << QStringList{"--pdf", "guide.pdf"} << "--pdf";
+    QTest::newRow("--ical") << QStringList{"--ical", "week.ics"} << "--ical";
     QTest::newRow("--start") << QStringList{"--pdf", "guide.pdf", "--start", "first"} << "--start";
     QTest::newRow("--import-xmltv") << QStringList{"--import-xmltv", "listing.xml"} << "--import-xmltv";
     QTest::newRow("--title") << QStringList{"--import-xmltv", "listing.xml", "--title", "News"} << "--title";

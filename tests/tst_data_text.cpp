@@ -36,6 +36,38 @@ class TestDataText : public QObject
         QCOMPARE(LeadingNumber(text), expected);
     }
 
+    // London (the CTest environment's zone) on the nights its clocks changed in 2026: forward at
+    // 01:00 GMT on 29 March, back at 01:00 GMT on 25 October.
+    void eveningMoment_data()
+    {
+        QTest::addColumn<QDate>("evening");
+        QTest::addColumn<int>("minute");
+        QTest::addColumn<QDateTime>("moment");
+        const auto utc = [](int month, int day, int hour, int minute) {
+            return QDateTime(QDate(2026, month, day), QTime(hour, minute), QTimeZone::utc());
+        };
+        QTest::newRow("an evening in winter") << QDate(2026, 12, 18) << 1260 << utc(12, 18, 21, 0);
+        QTest::newRow("an evening in summer") << QDate(2026, 7, 10) << 1260 << utc(7, 10, 20, 0);
+        QTest::newRow("after midnight, the next day") << QDate(2026, 12, 18) << 1530 << utc(12, 19, 1, 30);
+        QTest::newRow("spring, before the change") << QDate(2026, 3, 28) << 1470 << utc(3, 29, 0, 30);
+        QTest::newRow("spring, a time the clocks skip") << QDate(2026, 3, 28) << 1530 << utc(3, 29, 1, 30);
+        QTest::newRow("spring, after the change") << QDate(2026, 3, 28) << 1620 << utc(3, 29, 2, 0);
+        QTest::newRow("autumn, before the change") << QDate(2026, 10, 24) << 1470 << utc(10, 24, 23, 30);
+        QTest::newRow("autumn, the first of two") << QDate(2026, 10, 24) << 1530 << utc(10, 25, 0, 30);
+        QTest::newRow("autumn, after the change") << QDate(2026, 10, 24) << 1590 << utc(10, 25, 2, 30);
+    }
+    void eveningMoment()
+    {
+        QFETCH(QDate, evening);
+        QFETCH(int, minute);
+        QFETCH(QDateTime, moment);
+        // The same whatever was read before: a summer and a winter reading first.
+        for (const QDate& before : {QDate(2026, 7, 10), QDate(2026, 12, 18)}) {
+            EveningMoment(DayNumberFromDate(before), 1530);
+            QCOMPARE(EveningMoment(DayNumberFromDate(evening), minute), moment.toSecsSinceEpoch());
+        }
+    }
+
     void roundsHalvesToEven_data()
     {
         QTest::addColumn<double>("value");

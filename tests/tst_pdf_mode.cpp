@@ -52,6 +52,7 @@ const QByteArray NoChannelFileBlock =
 // What a command line that cannot be followed prints after its one line.
 const QByteArray Usage = "Usage: duskplan                  opens the preview window\n"
                          "       duskplan --pdf FILE [--start first|today|tomorrow|DATE]\n"
+                         "       duskplan --ical FILE [--start first|today|tomorrow|DATE]\n"
                          "       duskplan --print [--start first|today|tomorrow|DATE]\n"
                          "       duskplan --import-xmltv FILE [--title TEXT]... [--dry-run]\n"
                          "                [--quiet | --verbose] [--resolve-overlaps] [--keep-all]\n"
@@ -104,6 +105,7 @@ class TestPdfMode : public QObject
 
   private slots:
     void writesThePrintedPage();
+    void writesTheCalendar();
     void startsWithTheEveningAsked_data();
     void startsWithTheEveningAsked();
     void messagesGoToStandardError();
@@ -154,6 +156,40 @@ void TestPdfMode::writesThePrintedPage()
     QVERIFY(!text.contains(QLatin1String("Saturday Film")));
     QVERIFY(!text.contains(QLatin1String("faculative")));
     QVERIFY(!text.contains(QLatin1String("/software/duskplan/")));
+}
+
+// The calendar from the command line, as a weekly job writes it beside the PDF: nothing printed, and
+// a calendar of last week's replaced; a file that is no calendar is not.
+void TestPdfMode::writesTheCalendar()
+{
+    ProgramFolder folder;
+    folder.CopyCase(QStringLiteral("printed_guide"));
+    QFile old(folder.Path("week.ics"));
+    QVERIFY(old.open(QIODevice::WriteOnly) && old.write("BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n") > 0);
+    old.close();
+    const Finished run = folder.Run({"--start", "first", "--ical", "week.ics"});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.out, QByteArray());
+    const QByteArray calendar = folder.Read("week.ics");
+    QVERIFY(calendar.startsWith("BEGIN:VCALENDAR\r\n"));
+    // The eight evenings' five programmes; the ninth evening's is not there.
+    QCOMPARE(calendar.count("BEGIN:VEVENT"), 5);
+    QVERIFY(calendar.contains("SUMMARY:Planetes\r\n"));
+    QVERIFY(!calendar.contains("Saturday Film"));
+
+    const QByteArray notes = "my notes\n";
+    QFile text(folder.Path("notes.txt"));
+    QVERIFY(text.open(QIODevice::WriteOnly) && text.write(notes) == notes.size());
+    text.close();
+    const Finished refused = folder.Run({"--ical", "notes.txt"});
+    QCOMPARE(refused.exitCode, 1);
+    QCOMPARE(
+        QString::fromLocal8Bit(refused.err),
+        QStringLiteral("Duskplan\nThe calendar has not been written: \"notes.txt\" already exists and is not "
+                       "an iCalendar file, so Duskplan does not replace it. Choose another file name for the "
+                       "calendar.\n\n"));
+    QCOMPARE(folder.Read("notes.txt"), notes);
 }
 
 void TestPdfMode::startsWithTheEveningAsked_data()
@@ -708,6 +744,13 @@ void TestPdfMode::channelFileThatCannotBeReadFails()
     QVERIFY2(pdf.err.contains(why) && pdf.err.contains("The guide has not been written: the " + says.mid(4)),
              pdf.err.constData());
     QVERIFY(!folder.Exists(QStringLiteral("guide.pdf")));
+
+    const Finished calendar = folder.Run({"--ical", "week.ics"});
+    QCOMPARE(calendar.exitCode, 1);
+    QVERIFY2(calendar.err.contains(why) &&
+                 calendar.err.contains("The calendar has not been written: the " + says.mid(4)),
+             calendar.err.constData());
+    QVERIFY(!folder.Exists(QStringLiteral("week.ics")));
     QFile::setPermissions(channels, QFile::ReadOwner | QFile::WriteOwner);
 }
 

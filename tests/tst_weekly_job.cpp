@@ -277,7 +277,8 @@ void TestWeeklyJob::doesTheWeekFromAGrabber()
     ProgramFolder folder;
     SetUpWeek(folder);
     WriteFile(folder.Path(QStringLiteral("weekly.txt")),
-              "when = Friday 18:00\ngrabber = cat listing.xml\nstart = first\npdf = out/guide.pdf\n");
+              "when = Friday 18:00\ngrabber = cat listing.xml\nstart = first\npdf = out/guide.pdf\n"
+              "calendar = out/guide.ics\n");
     QVERIFY(QDir().mkpath(folder.Path(QStringLiteral("out"))));
 
     const Finished run = folder.Run({"--weekly"});
@@ -285,11 +286,17 @@ void TestWeeklyJob::doesTheWeekFromAGrabber()
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.out.startsWith("Duskplan's weekly job is done:\n"
                                 "  the listing of \"cat listing.xml\" imported\n  the guide written to " +
-                                folder.Path(QStringLiteral("out/guide.pdf")).toUtf8() + "\nNext run: Fri "),
+                                folder.Path(QStringLiteral("out/guide.pdf")).toUtf8() +
+                                "\n  its calendar written to " +
+                                folder.Path(QStringLiteral("out/guide.ics")).toUtf8() + "\nNext run: Fri "),
              run.out.constData());
     QCOMPARE(ReadFile(folder.Path(QStringLiteral("progs.txt"))),
              ReadFile(byHand.Path(QStringLiteral("progs.txt"))));
     QVERIFY(ReadFile(folder.Path(QStringLiteral("out/guide.pdf"))).startsWith("%PDF-"));
+    // The calendar holds the same evenings as the page, which start with the first programme's.
+    const QByteArray calendar = ReadFile(folder.Path(QStringLiteral("out/guide.ics")));
+    QVERIFY(calendar.startsWith("BEGIN:VCALENDAR"));
+    QVERIFY2(calendar.contains("SUMMARY:Planetes"), calendar.constData());
     const WeeklyRecord record = ReadWeeklyRecord(ReadFile(folder.Path(QStringLiteral("weekly-done.txt"))));
     QVERIFY(record.done.isValid());
     QCOMPARE(record.tried, record.done);

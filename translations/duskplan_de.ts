@@ -161,8 +161,20 @@ Passen Sie sie an Ihren eigenen Empfänger an.</translation>
         <translation> („%1“ wurde als Name der PDF-Datei genommen, da es auf --pdf folgt)</translation>
     </message>
     <message>
-        <source>--start goes with --pdf FILE or --print</source>
-        <translation>--start gehört zu --pdf DATEI oder --print</translation>
+        <source> (&quot;%1&quot; was taken as the name of the calendar file, as it follows --ical)</source>
+        <translation> („%1“ wurde als Name der Kalenderdatei genommen, da es auf --ical folgt)</translation>
+    </message>
+    <message>
+        <source>--ical needs the name of the file to write</source>
+        <translation>--ical braucht den Namen der zu schreibenden Datei</translation>
+    </message>
+    <message>
+        <source>The calendar has not been written: the channel file &quot;%1&quot; could not be read to its end (the message before this one says why), so its events would not name the programmes&apos; channels.</source>
+        <translation>Der Kalender wurde nicht geschrieben: Die Senderdatei „%1“ konnte nicht bis zu ihrem Ende gelesen werden (die vorige Meldung sagt, warum), daher würden seine Termine die Sender der Sendungen nicht nennen.</translation>
+    </message>
+    <message>
+        <source>--start goes with --pdf FILE, --ical FILE or --print</source>
+        <translation>--start gehört zu --pdf DATEI, --ical DATEI oder --print</translation>
     </message>
     <message>
         <source>The guide has not been printed: no default printer is set up on this system.</source>
@@ -175,6 +187,7 @@ Passen Sie sie an Ihren eigenen Empfänger an.</translation>
     <message>
         <source>Usage: duskplan                  opens the preview window
        duskplan --pdf FILE [--start first|today|tomorrow|DATE]
+       duskplan --ical FILE [--start first|today|tomorrow|DATE]
        duskplan --print [--start first|today|tomorrow|DATE]
        duskplan --import-xmltv FILE [--title TEXT]... [--dry-run]
                 [--quiet | --verbose] [--resolve-overlaps] [--keep-all]
@@ -183,6 +196,7 @@ Passen Sie sie an Ihren eigenen Empfänger an.</translation>
 </source>
         <translation>Aufruf: duskplan                 öffnet das Vorschaufenster
         duskplan --pdf DATEI [--start first|today|tomorrow|DATUM]
+        duskplan --ical DATEI [--start first|today|tomorrow|DATUM]
         duskplan --print [--start first|today|tomorrow|DATUM]
         duskplan --import-xmltv DATEI [--title TEXT]... [--dry-run]
                  [--quiet | --verbose] [--resolve-overlaps] [--keep-all]
@@ -193,6 +207,7 @@ Passen Sie sie an Ihren eigenen Empfänger an.</translation>
     <message>
         <source>
   --pdf FILE           writes the guide into FILE as a one-page PDF, no window
+  --ical FILE          writes the guide&apos;s programmes into FILE as a calendar
   --print              prints the guide on the default printer, no window
   --start WHEN         the first evening: first, today (the default), tomorrow
                        or a DATE, yyyy/mm/dd or as your system writes dates
@@ -218,6 +233,8 @@ line that cannot be followed.
         <translation>
   --pdf DATEI           schreibt die Übersicht als einseitiges PDF in DATEI,
                         ohne Fenster
+  --ical DATEI          schreibt die Sendungen der Übersicht als Kalender
+                        (iCalendar) in DATEI
   --print               druckt die Übersicht auf dem Standarddrucker, ohne
                         Fenster
   --start WANN          der erste Abend: first (der früheste), today (heute,
@@ -685,6 +702,25 @@ Drucken Sie die Übersicht erneut, damit die Seite wieder stimmt.</translation>
 	%1: from %2 to %3</source>
         <translation><byte value="xd"/>
 	%1: von %2 bis %3</translation>
+    </message>
+</context>
+<context>
+    <name>GuideCalendar</name>
+    <message>
+        <source>&quot;%1&quot; is one of %2&apos;s own data files or a copy of one, and a calendar written there would take its place. Choose another file name for the calendar.</source>
+        <translation>„%1“ ist eine der Datendateien von %2 oder eine Kopie davon, und ein dort geschriebener Kalender würde sie ersetzen. Wählen Sie einen anderen Dateinamen für den Kalender.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is %2, not a file, so no calendar can be written there. Choose another file name for the calendar.</source>
+        <translation>„%1“ ist %2, keine Datei, daher kann dort kein Kalender geschrieben werden. Wählen Sie einen anderen Dateinamen für den Kalender.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; already exists and is not an iCalendar file, so %2 does not replace it. Choose another file name for the calendar.</source>
+        <translation>„%1“ gibt es schon, und es ist keine iCalendar-Datei, daher ersetzt %2 sie nicht. Wählen Sie einen anderen Dateinamen für den Kalender.</translation>
+    </message>
+    <message>
+        <source>The calendar has not been written: %1</source>
+        <translation>Der Kalender wurde nicht geschrieben: %1</translation>
     </message>
 </context>
 <context>

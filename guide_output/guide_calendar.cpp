@@ -3,6 +3,7 @@
 #include "guide_data/app_info.h"
 #include "guide_data/data_text.h"
 #include "guide_data/file_safety.h"
+#include "guide_data/guide_records.h"
 #include "guide_data/overlap_groups.h"
 #include "guide_data/tables.h"
 #include "guide_data/user_services.h"
@@ -157,7 +158,7 @@ QList<QByteArray> ProgrammeUids(const QList<ProgrammeRecord>& programmes)
 }
 
 // A reminder that shows the programme's name a few minutes before it starts.
-Component Reminder(const ProgrammeRecord& programme)
+Component Reminder(const QString& title)
 {
     Component alarm(icalcomponent_new_valarm());
     icalcomponent_add_property(alarm.get(), icalproperty_new_action(ICAL_ACTION_DISPLAY));
@@ -165,21 +166,20 @@ Component Reminder(const ProgrammeRecord& programme)
     trigger.time = icaltime_null_time();
     trigger.duration = icaldurationtype_from_int(-ReminderMinutes * 60);
     icalcomponent_add_property(alarm.get(), icalproperty_new_trigger(trigger));
-    icalcomponent_add_property(alarm.get(),
-                               icalproperty_new_description(programme.Name.toUtf8().constData()));
+    icalcomponent_add_property(alarm.get(), icalproperty_new_description(title.toUtf8().constData()));
     return alarm;
 }
 
 // One programme's event. A programme that ends when it starts has no DTEND: an event with a start time
 // alone lasts no time at all (RFC 5545, 3.6.1), where a DTEND must be later. So has one typed to end
 // before it starts, and one whose hour the spring night's clocks skip (01:30 to 02:30 is 02:30 to 02:30).
-Component ProgrammeEvent(const ProgrammeRecord& programme, const QByteArray& uid, const icaltimetype& stamp,
-                         const CalendarZone& zone)
+Component ProgrammeEvent(const ProgrammeRecord& programme, const QString& title, const QByteArray& uid,
+                         const icaltimetype& stamp, const CalendarZone& zone)
 {
     Component event(icalcomponent_new_vevent());
     icalcomponent_add_property(event.get(), icalproperty_new_uid(uid.constData()));
     icalcomponent_add_property(event.get(), icalproperty_new_dtstamp(stamp));
-    icalcomponent_add_property(event.get(), icalproperty_new_summary(programme.Name.toUtf8().constData()));
+    icalcomponent_add_property(event.get(), icalproperty_new_summary(title.toUtf8().constData()));
     icalcomponent_add_property(
         event.get(), icalproperty_new_location(ProgrammeChannelName(programme).toUtf8().constData()));
     const qint64 start = EveningMoment(programme.Date, programme.Start);
@@ -188,7 +188,7 @@ Component ProgrammeEvent(const ProgrammeRecord& programme, const QByteArray& uid
     if (end > start)
         icalcomponent_add_property(event.get(), TimeProperty(icalproperty_new_dtend, end, zone));
     if (programme.Important)
-        icalcomponent_add_component(event.get(), Reminder(programme).release());
+        icalcomponent_add_component(event.get(), Reminder(title).release());
     return event;
 }
 
@@ -234,7 +234,8 @@ void ReportCalendarFailure(const QString& description)
 }
 } // namespace
 
-QByteArray GuideCalendar(qint32 firstEvening, const QDateTime& stamp)
+QByteArray GuideCalendar(qint32 firstEvening, const QDateTime& stamp,
+                         const QHash<QString, QString>& wholeTitles)
 {
     const CalendarZone zone = UserZone();
     Component calendar(icalcomponent_new_vcalendar());
@@ -247,9 +248,12 @@ QByteArray GuideCalendar(qint32 firstEvening, const QDateTime& stamp)
     const icaltimetype stampTime = UtcTime(stamp.toSecsSinceEpoch());
     const QList<ProgrammeRecord> programmes = ProgrammesOfEvenings(firstEvening);
     const QList<QByteArray> uids = ProgrammeUids(programmes);
-    for (qsizetype i = 0; i < programmes.size(); ++i)
+    for (qsizetype i = 0; i < programmes.size(); ++i) {
+        const ProgrammeRecord& programme = programmes.at(i);
+        const QString title = wholeTitles.value(RecordLine(programme), programme.Name);
         icalcomponent_add_component(calendar.get(),
-                                    ProgrammeEvent(programmes.at(i), uids.at(i), stampTime, zone).release());
+                                    ProgrammeEvent(programme, title, uids.at(i), stampTime, zone).release());
+    }
 
     // libical escapes the texts and folds the lines at 75 bytes, between characters.
     char* text = icalcomponent_as_ical_string_r(calendar.get());
@@ -264,7 +268,15 @@ bool WriteGuideCalendar(const QString& path)
         ReportCalendarFailure(why);
         return false;
     }
-    const QByteArray calendar = GuideCalendar(FirstEvening(), Services().Now());
+    // A record that cannot be read costs the calendar only the whole titles.
+    QHash<QString, QString> wholeTitles;
+    if (const FoundRecord<ImportedRecord> found = ReadImportedRecord(); found.record) {
+        for (auto it = found.record->listing.cbegin(); it != found.record->listing.cend(); ++it) {
+            if (!it.value().title.isEmpty())
+                wholeTitles.insert(it.key(), it.value().title);
+        }
+    }
+    const QByteArray calendar = GuideCalendar(FirstEvening(), Services().Now(), wholeTitles);
     QString reason;
     int systemCode = 0;
     if (WriteFileWhole(path, calendar, reason, systemCode))

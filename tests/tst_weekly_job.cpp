@@ -297,6 +297,9 @@ void TestWeeklyJob::doesTheWeekFromAGrabber()
     const QByteArray calendar = ReadFile(folder.Path(QStringLiteral("out/guide.ics")));
     QVERIFY(calendar.startsWith("BEGIN:VCALENDAR"));
     QVERIFY2(calendar.contains("SUMMARY:Planetes"), calendar.constData());
+    // The page shortens a name to its box; the calendar has room for the listing's whole title.
+    QVERIFY(ReadFile(folder.Path(QStringLiteral("progs.txt"))).contains("\"Tom & \x85\""));
+    QVERIFY2(calendar.contains("SUMMARY:Tom & Jerry Show\r\n"), calendar.constData());
     const WeeklyRecord record = ReadWeeklyRecord(ReadFile(folder.Path(QStringLiteral("weekly-done.txt"))));
     QVERIFY(record.done.isValid());
     QCOMPARE(record.tried, record.done);

@@ -843,7 +843,7 @@ XmltvImportResult ImportXmltv(const XmltvImportRequest& request, const ImportSou
         ShowMessage(holes, MessageIcon::Warning);
     if (!overlaps.report.isEmpty())
         ShowMessage(overlaps.report, MessageIcon::Information);
-    if (!pageChanges.isEmpty() && saved)
+    if (!pageChanges.isEmpty() && saved && !request.noPageReport)
         ShowMessage(pageChanges, MessageIcon::Warning);
     // Programmes that a full table kept out were not added: the job did not do what it was asked.
     result.done = saved && counts.dropped[int(Dropped::ListFull)] == 0;

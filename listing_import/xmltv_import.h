@@ -23,6 +23,9 @@ struct XmltvImportRequest
     bool verbose = false;
     // Take nothing out: a programme an earlier import added stays when this listing no longer has it.
     bool keepAll = false;
+    // The page is written anew right after the import (the weekly job does so): what the import changed
+    // on the page printed last is not told, as that page is about to be replaced.
+    bool noPageReport = false;
 };
 
 struct XmltvImportResult

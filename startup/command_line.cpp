@@ -37,6 +37,7 @@ const QString TitleOption = QStringLiteral("--title");
 const QString DryRunOption = QStringLiteral("--dry-run");
 const QString ResolveOverlapsOption = QStringLiteral("--resolve-overlaps");
 const QString KeepAllOption = QStringLiteral("--keep-all");
+const QString NoPageReportOption = QStringLiteral("--no-page-report");
 const QString QuietOption = QStringLiteral("--quiet");
 const QString VerboseOption = QStringLiteral("--verbose");
 
@@ -188,8 +189,10 @@ CommandLineRequest ParseImportOptions(const QStringList& arguments)
             flag = true;
             continue;
         }
-        if (option == ResolveOverlapsOption || option == KeepAllOption) {
-            bool& flag = option == KeepAllOption ? request.keepAll : request.resolveOverlaps;
+        if (option == ResolveOverlapsOption || option == KeepAllOption || option == NoPageReportOption) {
+            bool& flag = option == KeepAllOption        ? request.keepAll
+                         : option == NoPageReportOption ? request.noPageReport
+                                                        : request.resolveOverlaps;
             if (flag)
                 return Invalid(QCoreApplication::translate("CommandLine", "%1 is given twice").arg(option));
             flag = true;
@@ -212,8 +215,8 @@ CommandLineRequest ParseImportOptions(const QStringList& arguments)
     }
     if (request.listingPath.isEmpty())
         return Invalid(QCoreApplication::translate(
-            "CommandLine", "--title, --dry-run, --quiet, --verbose, --resolve-overlaps "
-                           "and --keep-all go with --import-xmltv FILE"));
+            "CommandLine", "--title, --dry-run, --quiet, --verbose, --resolve-overlaps, "
+                           "--keep-all and --no-page-report go with --import-xmltv FILE"));
     if (request.quiet && request.verbose)
         return Invalid(
             QCoreApplication::translate("CommandLine", "--quiet and --verbose go against each other"));
@@ -337,8 +340,8 @@ int WriteCalendar(const CommandLineRequest& request)
 
 XmltvImportRequest ImportRequestOf(const CommandLineRequest& request)
 {
-    return {request.listingPath,     request.titles,  request.dryRun,
-            request.resolveOverlaps, request.verbose, request.keepAll};
+    return {request.listingPath, request.titles,  request.dryRun,      request.resolveOverlaps,
+            request.verbose,     request.keepAll, request.noPageReport};
 }
 
 // Held from before progs.txt is read until after it is saved: another run's save cannot fall in between
@@ -407,9 +410,10 @@ QStringList ArgumentsFrom(int argc, const char* const* argv)
 namespace {
 bool IsOurOption(const QString& argument)
 {
-    return QStringList{HelpOption,    VersionOption,         PdfOption,     IcalOption,   PrintOption,
-                       StartOption,   ImportOption,          TitleOption,   DryRunOption, QuietOption,
-                       VerboseOption, ResolveOverlapsOption, KeepAllOption, WeeklyOption, NowOption}
+    return QStringList{HelpOption,    VersionOption,      PdfOption,     IcalOption,
+                       PrintOption,   StartOption,        ImportOption,  TitleOption,
+                       DryRunOption,  QuietOption,        VerboseOption, ResolveOverlapsOption,
+                       KeepAllOption, NoPageReportOption, WeeklyOption,  NowOption}
         .contains(argument);
 }
 
@@ -460,7 +464,8 @@ CommandLineRequest ParseCommandLine(const QStringList& allArguments)
     if (first == NowOption)
         return Invalid(QCoreApplication::translate("CommandLine", "--now goes with --weekly"));
     if (first == ImportOption || first == TitleOption || first == DryRunOption || first == QuietOption ||
-        first == VerboseOption || first == ResolveOverlapsOption || first == KeepAllOption)
+        first == VerboseOption || first == ResolveOverlapsOption || first == KeepAllOption ||
+        first == NoPageReportOption)
         return ParseImportOptions(arguments);
     // The windows' own switch: a second character of h or ? shows the version box, whatever follows.
     if (AsksForVersion(arguments.join(QLatin1Char(' '))))
@@ -507,6 +512,7 @@ QString UsageSynopsis()
                        "       duskplan --print [--start first|today|tomorrow|DATE]\n"
                        "       duskplan --import-xmltv FILE [--title TEXT]... [--dry-run]\n"
                        "                [--quiet | --verbose] [--resolve-overlaps] [--keep-all]\n"
+                       "                [--no-page-report]\n"
                        "       duskplan --weekly [--now]\n"
                        "       duskplan --help | --version\n");
 }
@@ -530,6 +536,8 @@ QString UsageText(const QString& appFolder)
                "  --verbose            also lists each programme the import dropped or shortened\n"
                "  --resolve-overlaps   a new programme that overlaps gives way to a free airing\n"
                "  --keep-all           the import removes nothing that the listing no longer has\n"
+               "  --no-page-report     does not tell what the import changed on the page printed\n"
+               "                       last, for a job that writes the page anew at once\n"
                "  --weekly             runs the weekly job of weekly.txt when it is due\n"
                "  --now                runs it at once, whether due or not\n"
                "  --help               shows this text\n"

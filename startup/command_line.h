@@ -25,6 +25,8 @@ struct CommandLineRequest
     // --resolve-overlaps: a new programme that clashes gives way to another airing of it
     bool resolveOverlaps = false;
     bool keepAll = false; // an import takes nothing out of the guide
+    // --no-page-report: an import does not tell what it changed on the page printed last
+    bool noPageReport = false;
     bool quiet = false;   // --quiet: only what went wrong is printed
     bool verbose = false; // --verbose: also every programme the import dropped or shortened
     bool now = false;     // --weekly --now: the weekly job at once, whether due or not

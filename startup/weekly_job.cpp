@@ -371,7 +371,12 @@ bool DoTheJob(const WeeklySettings& settings, QStringList& done)
             return false;
     }
     if (!listing.isEmpty()) {
-        if (!RunStep({QStringLiteral("--import-xmltv"), listing, QStringLiteral("--quiet")}))
+        // A page this run writes anew replaces the one printed last: what the import changed on that one is
+        // nobody's concern.
+        QStringList import{QStringLiteral("--import-xmltv"), listing, QStringLiteral("--quiet")};
+        if (!settings.pdf.isEmpty() || settings.print)
+            import << QStringLiteral("--no-page-report");
+        if (!RunStep(import))
             return false;
         done
             << (settings.grabber.isEmpty()

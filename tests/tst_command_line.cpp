@@ -217,6 +217,10 @@ void TestCommandLine::readsResolveOverlaps_data()
                                    << false << true << QStringList{};
     QTest::newRow("verbose as a title") << QStringList{"--import-xmltv", "tv.xml", "--title", "--verbose"}
                                         << false << false << QStringList{"--verbose"};
+    QTest::newRow("no page report") << QStringList{"--import-xmltv", "tv.xml", "--quiet", "--no-page-report"}
+                                    << false << false << QStringList{};
+    QTest::newRow("no page report first")
+        << QStringList{"--no-page-report", "--import-xmltv", "tv.xml"} << false << false << QStringList{};
 }
 
 void TestCommandLine::readsResolveOverlaps()
@@ -233,6 +237,8 @@ void TestCommandLine::readsResolveOverlaps()
     QCOMPARE(request.dryRun, dryRun);
     QCOMPARE(request.titles, titles);
     QCOMPARE(request.verbose, arguments.first() == "--verbose");
+    QCOMPARE(request.noPageReport, arguments.contains("--no-page-report") &&
+                                       !request.titles.contains(QStringLiteral("--no-page-report")));
 }
 
 void TestCommandLine::refusesWhatItCannotFollow_data()
@@ -305,20 +311,25 @@ void TestCommandLine::refusesWhatItCannotFollow_data()
         << QStringList{"--import-xmltv"} << "--import-xmltv needs the name of the listing";
     QTest::newRow("--title without --import-xmltv")
         << QStringList{"--title", "Planetes"}
-        << "--title, --dry-run, --quiet, --verbose, --resolve-overlaps and --keep-all go with --import-xmltv "
-           "FILE";
+        << "--title, --dry-run, --quiet, --verbose, --resolve-overlaps, --keep-all and --no-page-report go "
+           "with "
+           "--import-xmltv FILE";
     QTest::newRow("--dry-run alone") << QStringList{"--dry-run"}
-                                     << "--title, --dry-run, --quiet, --verbose, --resolve-overlaps and "
-                                        "--keep-all go with --import-xmltv FILE";
+                                     << "--title, --dry-run, --quiet, --verbose, --resolve-overlaps, "
+                                        "--keep-all and --no-page-report go with --import-xmltv FILE";
     QTest::newRow("--title without a title")
         << QStringList{"--import-xmltv", "tv.xml", "--title"} << "--title needs a title";
     QTest::newRow("two listings") << QStringList{"--import-xmltv", "a.xml", "--import-xmltv", "b.xml"}
                                   << "--import-xmltv is given twice";
     QTest::newRow("two dry runs") << QStringList{"--import-xmltv", "a.xml", "--dry-run", "--dry-run"}
                                   << "--dry-run is given twice";
-    QTest::newRow("--resolve-overlaps alone") << QStringList{"--resolve-overlaps"}
-                                              << "--title, --dry-run, --quiet, --verbose, --resolve-overlaps "
-                                                 "and --keep-all go with --import-xmltv FILE";
+    QTest::newRow("--resolve-overlaps alone")
+        << QStringList{"--resolve-overlaps"}
+        << "--title, --dry-run, --quiet, --verbose, --resolve-overlaps, "
+           "--keep-all and --no-page-report go with --import-xmltv FILE";
+    QTest::newRow("--no-page-report twice")
+        << QStringList{"--import-xmltv", "a.xml", "--no-page-report", "--no-page-report"}
+        << "--no-page-report is given twice";
     QTest::newRow("--resolve-overlaps twice")
         << QStringList{"--import-xmltv", "a.xml", "--resolve-overlaps", "--resolve-overlaps"}
         << "--resolve-overlaps is given twice";
@@ -345,13 +356,13 @@ void TestCommandLine::refusesWhatItCannotFollow_data()
     QTest::newRow("Qt's option, then ours misspelt")
         << QStringList{"-style", "fusion", "--bogus"} << "unknown option \"--bogus\"";
     QTest::newRow("--quiet alone") << QStringList{"--quiet"}
-                                   << "--title, --dry-run, --quiet, --verbose, --resolve-overlaps and "
-                                      "--keep-all go with --import-xmltv FILE";
+                                   << "--title, --dry-run, --quiet, --verbose, --resolve-overlaps, "
+                                      "--keep-all and --no-page-report go with --import-xmltv FILE";
     QTest::newRow("two quiets") << QStringList{"--import-xmltv", "a.xml", "--quiet", "--quiet"}
                                 << "--quiet is given twice";
     QTest::newRow("--verbose alone") << QStringList{"--verbose"}
-                                     << "--title, --dry-run, --quiet, --verbose, --resolve-overlaps and "
-                                        "--keep-all go with --import-xmltv FILE";
+                                     << "--title, --dry-run, --quiet, --verbose, --resolve-overlaps, "
+                                        "--keep-all and --no-page-report go with --import-xmltv FILE";
     QTest::newRow("quiet and verbose") << QStringList{"--import-xmltv", "a.xml", "--verbose", "--quiet"}
                                        << "--quiet and --verbose go against each other";
     QTest::newRow("--version with more")

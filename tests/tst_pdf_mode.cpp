@@ -56,6 +56,7 @@ const QByteArray Usage = "Usage: duskplan                  opens the preview win
                          "       duskplan --print [--start first|today|tomorrow|DATE]\n"
                          "       duskplan --import-xmltv FILE [--title TEXT]... [--dry-run]\n"
                          "                [--quiet | --verbose] [--resolve-overlaps] [--keep-all]\n"
+                         "                [--no-page-report]\n"
                          "       duskplan --weekly [--now]\n"
                          "       duskplan --help | --version\n"
                          "Run \"duskplan --help\" for the options.\n";

@@ -310,11 +310,16 @@ void TestWeeklyJob::doesTheWeekFromAGrabber()
     QCOMPARE(check.exitCode, 0);
     QCOMPARE(check.out + check.err, QByteArray());
     QVERIFY(!folder.Exists(QStringLiteral("out/guide.pdf")));
-    // --now runs it whether due or not.
+    // --now runs it whether due or not. The next week's listing has cancelled a programme of the page
+    // written last, which a page written at once replaces: nothing needs the user.
+    const QByteArray listing = ReadFile(folder.Path(QStringLiteral("listing.xml")));
+    WriteFile(folder.Path(QStringLiteral("listing.xml")),
+              QByteArray(listing).replace("Tom &amp; Jerry Show", "The Weather"));
     const Finished now = folder.Run({"--weekly", "--now"});
     QCOMPARE(now.err, QByteArray());
     QCOMPARE(now.exitCode, 0);
     QVERIFY(ReadFile(folder.Path(QStringLiteral("out/guide.pdf"))).startsWith("%PDF-"));
+    QVERIFY(!ReadFile(folder.Path(QStringLiteral("progs.txt"))).contains("\"Tom & \x85\""));
 }
 
 // A grabber that fails part-way has written part of a listing: none of it is imported, no page is

@@ -141,10 +141,6 @@ Passen Sie sie an Ihren eigenen Empfänger an.</translation>
 </translation>
     </message>
     <message>
-        <source>--title, --dry-run, --quiet, --verbose, --resolve-overlaps and --keep-all go with --import-xmltv FILE</source>
-        <translation>--title, --dry-run, --quiet, --verbose, --resolve-overlaps und --keep-all gehören zu --import-xmltv DATEI</translation>
-    </message>
-    <message>
         <source>--start needs first, today, tomorrow or a date</source>
         <translation>--start erwartet first, today, tomorrow oder ein Datum</translation>
     </message>
@@ -185,12 +181,17 @@ Passen Sie sie an Ihren eigenen Empfänger an.</translation>
         <translation>--now gehört zu --weekly</translation>
     </message>
     <message>
+        <source>--title, --dry-run, --quiet, --verbose, --resolve-overlaps, --keep-all and --no-page-report go with --import-xmltv FILE</source>
+        <translation>--title, --dry-run, --quiet, --verbose, --resolve-overlaps, --keep-all und --no-page-report gehören zu --import-xmltv DATEI</translation>
+    </message>
+    <message>
         <source>Usage: duskplan                  opens the preview window
        duskplan --pdf FILE [--start first|today|tomorrow|DATE]
        duskplan --ical FILE [--start first|today|tomorrow|DATE]
        duskplan --print [--start first|today|tomorrow|DATE]
        duskplan --import-xmltv FILE [--title TEXT]... [--dry-run]
                 [--quiet | --verbose] [--resolve-overlaps] [--keep-all]
+                [--no-page-report]
        duskplan --weekly [--now]
        duskplan --help | --version
 </source>
@@ -200,6 +201,7 @@ Passen Sie sie an Ihren eigenen Empfänger an.</translation>
         duskplan --print [--start first|today|tomorrow|DATUM]
         duskplan --import-xmltv DATEI [--title TEXT]... [--dry-run]
                  [--quiet | --verbose] [--resolve-overlaps] [--keep-all]
+                 [--no-page-report]
         duskplan --weekly [--now]
         duskplan --help | --version
 </translation>
@@ -218,6 +220,8 @@ Passen Sie sie an Ihren eigenen Empfänger an.</translation>
   --verbose            also lists each programme the import dropped or shortened
   --resolve-overlaps   a new programme that overlaps gives way to a free airing
   --keep-all           the import removes nothing that the listing no longer has
+  --no-page-report     does not tell what the import changed on the page printed
+                       last, for a job that writes the page anew at once
   --weekly             runs the weekly job of weekly.txt when it is due
   --now                runs it at once, whether due or not
   --help               shows this text
@@ -253,6 +257,9 @@ line that cannot be followed.
                         freie Ausstrahlung aus
   --keep-all            der Import entfernt nichts, was die XMLTV-Datei nicht
                         mehr enthält
+  --no-page-report      meldet nicht, was der Import an der zuletzt gedruckten
+                        Seite änderte, für einen Auftrag, der sie gleich neu
+                        schreibt
   --weekly              führt den wöchentlichen Auftrag aus weekly.txt aus,
                         wenn er fällig ist
   --now                 führt ihn sofort aus, ob fällig oder nicht

@@ -1,12 +1,12 @@
 #include "guide_output/date_grid_m.h"
 
-#include "guide_data/data_text.h"
-#include "guide_data/guide_error.h"
-#include "guide_data/guide_records.h"
-#include "guide_data/overlap_groups.h"
-#include "guide_data/run_state.h"
-#include "guide_data/tables.h"
-#include "guide_data/user_services.h"
+#include "guide/guide_error.h"
+#include "guide/guide_text.h"
+#include "guide/overlap_groups.h"
+#include "guide/run_state.h"
+#include "guide/tables.h"
+#include "guide/user_services.h"
+#include "guide_files/guide_records.h"
 #include "guide_output/drawing_surface.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "listing_import/import_overlaps.h"
 
-#include "guide_data/data_text.h"
-#include "guide_data/overlap_groups.h"
+#include "guide/guide_text.h"
+#include "guide/overlap_groups.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -3,7 +3,7 @@
 // such a clash when asked to: a new programme gives way to another airing of the same title that
 // overlaps nothing wanted.
 
-#include "guide_data/tables.h"
+#include "guide/tables.h"
 
 #include <QList>
 #include <QString>

@@ -2,8 +2,8 @@
 // Module ProgrammeM, window side: the programme tree of the list window, deleting a programme, the
 // programme editor, and what the editor asks of the channel table.
 
-#include "guide_data/channel_file.h"
-#include "guide_data/data_follow.h"
+#include "guide_files/channel_file.h"
+#include "guide_files/data_saves.h"
 
 #include <QDate>
 #include <QList>

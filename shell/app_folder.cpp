@@ -1,6 +1,6 @@
 #include "shell/app_folder.h"
 
-#include "guide_data/app_info.h"
+#include "guide/app_info.h"
 #include "shell/help.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "startup/run_duskplan.h"
 
-#include "guide_data/app_info.h"
-#include "guide_data/user_services.h"
+#include "guide/app_info.h"
+#include "guide/user_services.h"
 #include "shell/app_folder.h"
 #include "shell/application.h"
 #include "shell/qt_user_services.h"

@@ -3,7 +3,7 @@
 
 #include "support/scripted_services.h"
 
-#include "guide_data/programme_file.h"
+#include "guide_files/programme_file.h"
 #include "shell/app_folder.h"
 #include "shell/help.h"
 #include "startup/command_line.h"

@@ -1,9 +1,10 @@
 // Start-up, the version switch, the catch-all report, help and shut-down.
 
-#include "guide_data/channel_file.h"
-#include "guide_data/guide_error.h"
-#include "guide_data/run_state.h"
-#include "guide_data/tables.h"
+#include "guide/guide_error.h"
+#include "guide/run_state.h"
+#include "guide/tables.h"
+#include "guide_files/channel_file.h"
+#include "guide_files/file_state.h"
 #include "guide_output/date_grid_m.h"
 #include "guide_output/frm_preview.h"
 #include "guide_output/page_picture.h"

@@ -5,8 +5,8 @@
 #include "support/pdf_inspection.h"
 #include "support/scripted_services.h"
 
-#include "guide_data/data_text.h"
-#include "guide_data/folder_lock.h"
+#include "guide/guide_text.h"
+#include "guide_files/folder_lock.h"
 
 #include <QLocale>
 #include <QProcess>

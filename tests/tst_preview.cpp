@@ -6,9 +6,9 @@
 #include "support/recording_surface.h"
 #include "support/scripted_services.h"
 
-#include "guide_data/data_saves.h"
-#include "guide_data/programme_file.h"
-#include "guide_data/tables.h"
+#include "guide/tables.h"
+#include "guide_files/data_saves.h"
+#include "guide_files/programme_file.h"
 #include "guide_output/date_grid_m.h"
 #include "guide_output/frm_preview.h"
 #include "guide_output/page_picture.h"

@@ -3,8 +3,8 @@
 
 #include "support/scripted_services.h"
 
-#include "guide_data/guide_error.h"
-#include "guide_data/tables.h"
+#include "guide/guide_error.h"
+#include "guide/tables.h"
 #include "guide_output/date_grid_m.h"
 #include "guide_output/painter_surface.h"
 #include "guide_output/printer_page.h"

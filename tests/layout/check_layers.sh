@@ -6,12 +6,13 @@ set -euo pipefail
 cd "$1"
 # Each folder, and the folders it may include besides its own.
 declare -A allowed=(
-  [guide_data]=""
-  [listing_import]="guide_data"
-  [shell]="guide_data"
-  [guide_output]="guide_data shell"
-  [programme_ui]="guide_data shell"
-  [startup]="guide_data listing_import shell guide_output programme_ui"
+  [guide]=""
+  [guide_files]="guide"
+  [listing_import]="guide guide_files"
+  [shell]="guide guide_files"
+  [guide_output]="guide guide_files shell"
+  [programme_ui]="guide guide_files shell"
+  [startup]="guide guide_files listing_import shell guide_output programme_ui"
 )
 status=0
 for folder in "${!allowed[@]}"; do

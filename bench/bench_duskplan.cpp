@@ -18,6 +18,7 @@
 #include "guide_files/data_saves.h"
 #include "guide_files/programme_file.h"
 #include "guide_output/date_grid_m.h"
+#include "guide_output/guide_page.h"
 #include "guide_output/page_picture.h"
 
 #include <QApplication>
@@ -326,7 +327,7 @@ void BM_DrawDateGrid(benchmark::State& state)
     PagePicture page;
     page.SetPageSize(QSizeF(PageWidth, PageHeight), 96);
     for (auto _ : state) {
-        DrawDateGrid(page.Surface());
+        DrawGuidePage(page.Surface());
         page.Surface().End();
     }
     state.counters["outputs"] = double(page.Surface().OutputCount()) / double(state.iterations());
@@ -363,7 +364,7 @@ void BM_DrawCrowdedEvening(benchmark::State& state)
     PagePicture page;
     page.SetPageSize(QSizeF(PageWidth, PageHeight), 96);
     for (auto _ : state) {
-        DrawDateGrid(page.Surface());
+        DrawGuidePage(page.Surface());
         page.Surface().End();
     }
 }

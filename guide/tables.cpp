@@ -11,8 +11,6 @@ qint16 StartMode = 0;
 qint32 StartEvening = 0;
 float PageWidth = 0;
 float PageHeight = 0;
-float GridRight = 0;
-float GridBottom = 0;
 bool Landscape = false;
 qint32 LastEditedDate = 0;
 
@@ -44,7 +42,7 @@ void ResetGuideState()
     Programmes = {ProgrammeRecord{}};
     StartMode = 0;
     StartEvening = 0;
-    PageWidth = PageHeight = GridRight = GridBottom = 0;
+    PageWidth = PageHeight = 0;
     Landscape = false;
     LastEditedDate = 0;
 }

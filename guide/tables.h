@@ -69,8 +69,6 @@ extern qint16 StartMode;    // 0 "First", 1 "Today", 2 "Tomorrow", 3 the evening
 extern qint32 StartEvening; // DayNumber of the first evening a command line gave
 extern float PageWidth;     // millimetres
 extern float PageHeight;
-extern float GridRight; // set by the renderer at every drawing
-extern float GridBottom;
 extern bool Landscape;
 extern qint32 LastEditedDate;
 

@@ -7,6 +7,7 @@
 #include "guide_files/data_saves.h"
 #include "guide_files/guide_records.h"
 #include "guide_output/date_grid_m.h"
+#include "guide_output/guide_page.h"
 #include "guide_output/page_picture.h"
 #include "guide_output/print_m.h"
 #include "shell/application.h"
@@ -620,7 +621,7 @@ void frmPreview::optStart_Click(int index)
 void frmPreview::RedrawGrid()
 {
     picPreview->Surface().Cls();
-    DrawDateGrid(picPreview->Surface(), PrintedPageNotice());
+    DrawGuidePage(picPreview->Surface(), PrintedPageNotice());
 }
 
 void frmPreview::SetEditAction(std::function<void()> action)

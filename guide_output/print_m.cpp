@@ -9,6 +9,7 @@
 #include "guide_files/guide_records.h"
 #include "guide_files/save_transaction.h"
 #include "guide_output/date_grid_m.h"
+#include "guide_output/guide_page.h"
 #include "guide_output/printer_page.h"
 
 #include <QBuffer>
@@ -122,7 +123,7 @@ bool DrawGuideOn(QPagedPaintDevice& device, int dotsPerInch, const std::function
     try {
         checkFirst();
         device.setPageOrientation(Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-        DrawDateGrid(page);
+        DrawGuidePage(page);
         page.EndDocument();
         return true;
     } catch (const GuideError& error) {

@@ -8,6 +8,7 @@
 #include "guide_files/programme_file.h"
 #include "guide_output/date_grid_m.h"
 #include "guide_output/frm_preview.h"
+#include "guide_output/guide_page.h"
 #include "guide_output/page_picture.h"
 #include "programme_ui/frm_prog_list.h"
 #include "programme_ui/programme_m.h"
@@ -53,7 +54,7 @@ void OpenMainWindow()
 
 void DrawGuide()
 {
-    DrawDateGrid(frmPreview::Load().picPreview->Surface(), PrintedPageNotice());
+    DrawGuidePage(frmPreview::Load().picPreview->Surface(), PrintedPageNotice());
 }
 
 // The windows hand control to one another by hiding and showing: "&Edit" in the guide opens the

@@ -12,6 +12,7 @@
 #include "guide_files/programme_file.h"
 #include "guide_output/date_grid_m.h"
 #include "guide_output/frm_preview.h"
+#include "guide_output/guide_page.h"
 #include "programme_ui/frm_add_chnl.h"
 #include "programme_ui/frm_prog_edit.h"
 #include "programme_ui/frm_prog_list.h"
@@ -337,7 +338,7 @@ class TestGerman : public QObject
         GuideFixture f;
         SetUpPage(f);
         RecordingSurface surface;
-        DrawDateGrid(surface);
+        DrawGuidePage(surface);
         const QStringList texts = surface.Texts();
         QCOMPARE(texts.mid(0, 12), (QStringList{"Datum", "19 Uhr", "20 Uhr", "21 Uhr", "22 Uhr", "23 Uhr",
                                                 "0 Uhr", "1 Uhr", "2 Uhr", "3 Uhr", "Fr.", "23. Nov."}));

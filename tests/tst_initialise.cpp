@@ -7,6 +7,7 @@
 #include "guide_files/file_state.h"
 #include "guide_output/date_grid_m.h"
 #include "guide_output/frm_preview.h"
+#include "guide_output/guide_page.h"
 #include "guide_output/page_picture.h"
 #include "programme_ui/frm_add_chnl.h"
 #include "programme_ui/frm_prog_edit.h"
@@ -133,7 +134,7 @@ class TestInitialise : public QObject
         const QImage shown = preview->picPreview->Image();
         const int startOutputs = page.OutputCount();
 
-        DrawDateGrid(page);
+        DrawGuidePage(page);
         QCOMPARE(preview->picPreview->Image(), shown);
         const int oneDrawing = page.OutputCount() - startOutputs;
         QVERIFY(oneDrawing > 0);

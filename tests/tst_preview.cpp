@@ -11,6 +11,7 @@
 #include "guide_files/programme_file.h"
 #include "guide_output/date_grid_m.h"
 #include "guide_output/frm_preview.h"
+#include "guide_output/guide_page.h"
 #include "guide_output/page_picture.h"
 #include "shell/application.h"
 #include "shell/help.h"
@@ -795,13 +796,13 @@ void TestPreview::zoomChangesNothingPrinted()
     ShowAndSettle(preview);
     const QImage page = preview.picPreview->Image();
     RecordingSurface before(true, 600);
-    DrawDateGrid(before);
+    DrawGuidePage(before);
 
     for (const double zoom : {3.0, 1.25}) {
         preview.SetZoom(zoom);
         QCOMPARE(preview.Zoom(), zoom);
         RecordingSurface printer(true, 600);
-        DrawDateGrid(printer);
+        DrawGuidePage(printer);
         QCOMPARE(printer.outputs, before.outputs);
     }
     preview.SetZoom(1);

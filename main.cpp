@@ -1,4 +1,4 @@
-#include "startup/run_duskplan.h"
+#include "app/run_duskplan.h"
 
 int main(int argc, char* argv[])
 {

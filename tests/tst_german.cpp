@@ -5,6 +5,9 @@
 #include "support/scripted_services.h"
 #include "support/window_driving.h"
 
+#include "app/catch_all.h"
+#include "app/start_up.h"
+#include "app/window_wiring.h"
 #include "guide/guide_text.h"
 #include "guide/tables.h"
 #include "guide_files/channel_file.h"
@@ -19,7 +22,6 @@
 #include "programme_ui/programme_m.h"
 #include "shell/help.h"
 #include "shell/translations.h"
-#include "startup/initialise.h"
 
 #include <QAbstractButton>
 #include <QProcess>

@@ -1,5 +1,8 @@
 // Start-up, the version switch, the catch-all report, help and shut-down.
 
+#include "app/catch_all.h"
+#include "app/start_up.h"
+#include "app/window_wiring.h"
 #include "guide/guide_error.h"
 #include "guide/run_state.h"
 #include "guide/tables.h"
@@ -16,7 +19,6 @@
 #include "shell/application.h"
 #include "shell/help.h"
 #include "shell/qt_user_services.h"
-#include "startup/initialise.h"
 #include "support/scripted_services.h"
 
 #include <QMessageBox>
@@ -147,12 +149,12 @@ class TestInitialise : public QObject
     void everyFailingStepIsReported()
     {
         GuideFixture f;
-        RunStartupStep([] { throw GuideError("First", -7, "Somewhere", 2); });
-        RunStartupStep([] { throw std::runtime_error("Second"); });
-        RunStartupStep(
+        RunUnderCatchAll([] { throw GuideError("First", -7, "Somewhere", 2); });
+        RunUnderCatchAll([] { throw std::runtime_error("Second"); });
+        RunUnderCatchAll(
             [] { throw GuideError("Line 3 of progs.txt cannot be read: \"50%1 off\"", 5, "Here"); });
         bool ran = false;
-        RunStartupStep([&] { ran = true; });
+        RunUnderCatchAll([&] { ran = true; });
         QVERIFY(ran);
         QCOMPARE(f.services.messages.size(), 3);
         QVERIFY(f.services.messages.at(0).text.contains(

@@ -6,6 +6,9 @@
 #include "support/recording_surface.h"
 #include "support/scripted_services.h"
 
+#include "app/catch_all.h"
+#include "app/start_up.h"
+#include "app/window_wiring.h"
 #include "guide/tables.h"
 #include "guide_files/data_saves.h"
 #include "guide_files/programme_file.h"
@@ -15,7 +18,6 @@
 #include "guide_output/page_picture.h"
 #include "shell/application.h"
 #include "shell/help.h"
-#include "startup/initialise.h"
 
 #include <QFrame>
 #include <QPushButton>

@@ -7,6 +7,9 @@
 #include "support/scripted_services.h"
 #include "support/window_driving.h"
 
+#include "app/catch_all.h"
+#include "app/start_up.h"
+#include "app/window_wiring.h"
 #include "guide/evening_time.h"
 #include "guide/guide_text.h"
 #include "guide/tables.h"
@@ -22,7 +25,6 @@
 #include "programme_ui/programme_m.h"
 #include "shell/application.h"
 #include "shell/help.h"
-#include "startup/initialise.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>

@@ -5,6 +5,9 @@
 #include "support/scripted_services.h"
 #include "support/window_driving.h"
 
+#include "app/catch_all.h"
+#include "app/start_up.h"
+#include "app/window_wiring.h"
 #include "guide/guide_text.h"
 #include "guide/tables.h"
 #include "guide_files/data_saves.h"
@@ -17,7 +20,6 @@
 #include "shell/application.h"
 #include "shell/help.h"
 #include "shell/window_look.h"
-#include "startup/initialise.h"
 
 #include <QPushButton>
 #include <QToolButton>

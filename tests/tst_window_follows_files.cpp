@@ -6,6 +6,10 @@
 #include "support/scripted_services.h"
 #include "support/window_driving.h"
 
+#include "app/catch_all.h"
+#include "app/follow_files.h"
+#include "app/start_up.h"
+#include "app/window_wiring.h"
 #include "guide/guide_text.h"
 #include "guide/tables.h"
 #include "guide_files/data_saves.h"
@@ -18,8 +22,6 @@
 #include "programme_ui/frm_prog_edit.h"
 #include "programme_ui/frm_prog_list.h"
 #include "programme_ui/programme_m.h"
-#include "startup/follow_files.h"
-#include "startup/initialise.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>

@@ -12,7 +12,7 @@ declare -A allowed=(
   [shell]="guide guide_files"
   [guide_output]="guide guide_files shell"
   [programme_ui]="guide guide_files shell"
-  [startup]="guide guide_files listing_import shell guide_output programme_ui"
+  [app]="guide guide_files listing_import shell guide_output programme_ui"
 )
 status=0
 for folder in "${!allowed[@]}"; do

@@ -1,14 +1,14 @@
-#include "startup/run_duskplan.h"
+#include "app/run_duskplan.h"
 
+#include "app/command_line.h"
+#include "app/follow_files.h"
+#include "app/start_up.h"
 #include "guide/app_info.h"
 #include "guide/user_services.h"
 #include "shell/app_folder.h"
 #include "shell/application.h"
 #include "shell/qt_user_services.h"
 #include "shell/translations.h"
-#include "startup/command_line.h"
-#include "startup/follow_files.h"
-#include "startup/initialise.h"
 
 #include <QApplication>
 #include <cstdio>

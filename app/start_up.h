@@ -2,7 +2,6 @@
 // Start-up: the tables from their files, the version switch, and the main window.
 
 #include <QString>
-#include <functional>
 
 // The page settings and the two tables from their files, each load under the catch-all: how every
 // run begins, with windows or without.
@@ -14,18 +13,6 @@ bool Main(const QString& commandLine);
 
 // The version switch: a second character of "h" in either case, or "?" (such as /h, -H, /?).
 bool AsksForVersion(const QString& commandLine);
-
-// Draws the guide into the main window's page from the tables, as it is shown at start-up.
-void DrawGuide();
-
-// Connects the windows that open one another: the guide's "&Edit" and the programme list's way back.
-void WireWindows();
-
-// Runs one start-up step; an error that escapes it is reported and start-up goes on.
-void RunStartupStep(const std::function<void()>& step);
-
-// The "Decentralised Error Catch" box.
-void ReportUncaughtError(const QString& description, int number, int systemCode, const QString& source);
 
 // What a start of the windows without a display says on standard error.
 QString NoDisplayText();

@@ -1,5 +1,7 @@
-#include "startup/follow_files.h"
+#include "app/follow_files.h"
 
+#include "app/catch_all.h"
+#include "app/window_wiring.h"
 #include "guide/app_info.h"
 #include "guide/guide_error.h"
 #include "guide/run_state.h"
@@ -17,7 +19,6 @@
 #include "programme_ui/frm_prog_list.h"
 #include "programme_ui/programme_m.h"
 #include "shell/application.h"
-#include "startup/initialise.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -123,7 +124,7 @@ bool ReadChangedDataFiles()
         g_programmesFailed.reset();
     // A page printed by another run changes only the word above the guide, which nothing open refers to.
     if (ReadPrintedPageRecordIfChanged() && !changed.Any())
-        RunStartupStep(DrawGuide);
+        RunUnderCatchAll(RedrawGuide);
     if (!changed.Any())
         return true;
     if (SomethingOpenInTheWay()) {
@@ -136,9 +137,9 @@ bool ReadChangedDataFiles()
     const TreeView view = listShown ? KeepTreeView() : TreeView{};
     // Asked once more now: the files may have changed again while the view was kept.
     ReadAgain(ChangedOnDisk());
-    RunStartupStep(DrawGuide);
+    RunUnderCatchAll(RedrawGuide);
     if (listShown)
-        RunStartupStep([&view] { RestoreTreeView(view); });
+        RunUnderCatchAll([&view] { RestoreTreeView(view); });
     g_reading = false;
     return true;
 }

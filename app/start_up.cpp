@@ -1,17 +1,15 @@
-#include "startup/initialise.h"
+#include "app/start_up.h"
 
+#include "app/catch_all.h"
+#include "app/window_wiring.h"
 #include "guide/guide_error.h"
 #include "guide/tables.h"
 #include "guide/user_services.h"
 #include "guide_files/channel_file.h"
 #include "guide_files/guide_records.h"
 #include "guide_files/programme_file.h"
-#include "guide_output/date_grid_m.h"
 #include "guide_output/frm_preview.h"
-#include "guide_output/guide_page.h"
 #include "guide_output/page_picture.h"
-#include "programme_ui/frm_prog_list.h"
-#include "programme_ui/programme_m.h"
 #include "shell/app_folder.h"
 #include "shell/application.h"
 #include "shell/help.h"
@@ -35,66 +33,22 @@ void ShowVersionBox()
 // before each drawing and nothing changes in between, so a second one would give the very same page.
 void OpenMainWindow()
 {
-    RunStartupStep(WireWindows);
-    RunStartupStep(ReadPrintedPageRecord);
-    RunStartupStep([] { frmPreview::Load(); });
-    RunStartupStep([] { StartMode = 1; });
+    RunUnderCatchAll(WireWindows);
+    RunUnderCatchAll(ReadPrintedPageRecord);
+    RunUnderCatchAll([] { frmPreview::Load(); });
+    RunUnderCatchAll([] { StartMode = 1; });
     bool drawn = false;
-    RunStartupStep([&drawn] {
+    RunUnderCatchAll([&drawn] {
         PainterSurface& page = frmPreview::Load().picPreview->Surface();
         const int outputs = page.OutputCount();
         frmPreview::Load().SelectStartOption(StartMode);
         drawn = page.OutputCount() != outputs;
     });
     if (!drawn)
-        RunStartupStep(DrawGuide);
-    RunStartupStep([] { frmPreview::Load().show(); });
+        RunUnderCatchAll(RedrawGuide);
+    RunUnderCatchAll([] { frmPreview::Load().show(); });
 }
 } // namespace
-
-void DrawGuide()
-{
-    DrawGuidePage(frmPreview::Load().picPreview->Surface(), PrintedPageNotice());
-}
-
-// The windows hand control to one another by hiding and showing: "&Edit" in the guide opens the
-// programme list, and the list's "&Close" redraws the guide and shows it again.
-void WireWindows()
-{
-    frmPreview::SetEditAction([] {
-        FillProgrammeTree(0);
-        frmProgList::Load().show();
-    });
-    frmProgList::SetReturnToGuide([] {
-        DrawGuide();
-        frmPreview::Load().show();
-    });
-}
-
-void ReportUncaughtError(const QString& description, int number, int systemCode, const QString& source)
-{
-    ShowMessage(QCoreApplication::translate(
-                    "Initialise",
-                    "An uncaught error occurred within %1 (this means the problem was not picked up on "
-                    "earlier, perhaps when it should have been).\r\n\r\n\tError:\t%2\r\n\tCode:\t%3\r\n"
-                    "\tP-DLL:\t%4\r\n\tSource:\t%5\r\n\r\n%1 will try to continue, but your date grid "
-                    "may be incomplete.")
-                    // One call, so that a "%1" in the description (a line of the user's file) stays text.
-                    .arg(AppTitle, description, QString::number(number), QString::number(systemCode), source),
-                MessageIcon::Error, MessageButtons::Ok, false,
-                AppTitle + QCoreApplication::translate("Initialise", " - Decentralised Error Catch"));
-}
-
-void RunStartupStep(const std::function<void()>& step)
-{
-    try {
-        step();
-    } catch (const GuideError& error) {
-        ReportUncaughtError(error.Description(), error.Number(), error.SystemCode(), error.Source());
-    } catch (const std::exception& error) {
-        ReportUncaughtError(QString::fromLocal8Bit(error.what()), ErrorNumber::InternalError, 0, AppTitle);
-    }
-}
 
 bool AsksForVersion(const QString& commandLine)
 {
@@ -109,8 +63,8 @@ void LoadGuide()
     PageWidth = 297;
     PageHeight = 210;
     Landscape = true;
-    RunStartupStep(LoadChannels);
-    RunStartupStep(LoadProgrammes);
+    RunUnderCatchAll(LoadChannels);
+    RunUnderCatchAll(LoadProgrammes);
 }
 
 bool Main(const QString& commandLine)

@@ -1,5 +1,6 @@
-#include "startup/command_line.h"
+#include "app/command_line.h"
 
+#include "app/start_up.h"
 #include "guide/app_info.h"
 #include "guide/guide_text.h"
 #include "guide/tables.h"
@@ -13,7 +14,6 @@
 #include "shell/app_folder.h"
 #include "shell/console_user_services.h"
 #include "shell/translations.h"
-#include "startup/initialise.h"
 
 #include <QCoreApplication>
 #include <QDir>

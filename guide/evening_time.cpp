@@ -4,6 +4,7 @@
 #include "guide/user_services.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QLocale>
 #include <optional>
 
@@ -198,4 +199,34 @@ QString EveningHourText(qint32 eveningMinute)
         return QString::number(hour);
     const QChar digits[2] = {QLatin1Char(char('0' + hour / 10)), QLatin1Char(char('0' + hour % 10))};
     return QString(digits, 2);
+}
+
+QString EveningClockText(qint32 eveningMinute)
+{
+    qint32 hours = eveningMinute / 60;
+    if (hours > 23)
+        hours -= 24;
+    const qint32 minutes = eveningMinute % 60;
+    if (hours < 0 || hours > 99 || minutes < 0)
+        return TwoDigits(hours) + QLatin1Char(':') + TwoDigits(minutes);
+    const QChar text[5] = {QLatin1Char(char('0' + hours / 10)), QLatin1Char(char('0' + hours % 10)),
+                           QLatin1Char(':'), QLatin1Char(char('0' + minutes / 10)),
+                           QLatin1Char(char('0' + minutes % 10))};
+    return QString(text, 5);
+}
+
+QString EveningText(qint32 date)
+{
+    return QLocale::system().toString(DateFromDayNumber(date),
+                                      //: The date format of an evening in the import's messages.
+                                      QCoreApplication::translate("ImportOverlaps", "ddd d MMM"));
+}
+
+QString ClockText(qint64 moment)
+{
+    // A moment beyond what the clock can show (a listing may say the year 10000) has no time of day.
+    const QTime time = QDateTime::fromSecsSinceEpoch(moment).time();
+    if (!time.isValid())
+        return QString();
+    return EveningClockText(time.hour() * 60 + time.minute());
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Module ProgrammeM, data side: reading a time the user typed for a programme's start or end.
+// Evening times: reading a time the user typed for a programme's start or end, and every text an
+// evening's time or date is written in, so that "23:30" and "Fri 30 Nov" are each made in one place.
 
 #include <QString>
 
@@ -17,3 +18,10 @@ QString TimeName(const QString& which);
 
 // "HH" of an EveningMinute: hours past midnight are written as the morning's hours (1530 gives "01").
 QString EveningHourText(qint32 eveningMinute);
+// "23:30" of an EveningMinute, as the windows and every message write a programme's time; hours past
+// midnight are the morning's hours (1530 gives "01:30").
+QString EveningClockText(qint32 eveningMinute);
+// "01:30": a listing's moment (seconds since 1970) on the user's clock.
+QString ClockText(qint64 moment);
+// "Fri 30 Nov": an evening, in the user's language, as the import's messages name it.
+QString EveningText(qint32 date);

@@ -285,3 +285,14 @@ bool SameNameIgnoringCase(const QString& a, const QString& b)
 {
     return CaseFoldedKey(a) == CaseFoldedKey(b);
 }
+
+QString TwoDigits(int number)
+{
+    // Written out for the common case: the tree writes four of these for each of up to 32767
+    // programmes, and a formatted argument costs many times more.
+    if (number >= 0 && number < 100) {
+        const QChar digits[2] = {QLatin1Char(char('0' + number / 10)), QLatin1Char(char('0' + number % 10))};
+        return QString(digits, 2);
+    }
+    return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
+}

@@ -74,3 +74,7 @@ QString MidCharacters(const QString& text, qsizetype from, qsizetype count);
 // "ä". Each character is folded on its own, so two names compare equal exactly when their keys do.
 QString CaseFoldedKey(const QString& text);
 bool SameNameIgnoringCase(const QString& a, const QString& b);
+
+// "07": a number of 0 to 99 in two digits, as clocks and dates write their parts; others as they are,
+// with at least two digits.
+QString TwoDigits(int number);

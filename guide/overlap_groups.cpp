@@ -92,15 +92,6 @@ std::vector<Group> SweepGroups(const QList<ProgrammeRecord>& programmes)
     return groups;
 }
 
-QString TwoDigits(int number)
-{
-    return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
-}
-
-QString ClockText(qint32 eveningMinute)
-{
-    return EveningHourText(eveningMinute) + QLatin1Char(':') + TwoDigits(eveningMinute % 60);
-}
 } // namespace
 
 bool ProgrammesOverlap(const ProgrammeRecord& a, const ProgrammeRecord& b)
@@ -138,7 +129,7 @@ QString ProgrammeTimesText(const ProgrammeRecord& programme)
 {
     //: A programme's times in a message, such as "23:30-00:15".
     return QCoreApplication::translate("OverlapGroups", "%1-%2")
-        .arg(ClockText(programme.Start), ClockText(programme.End));
+        .arg(EveningClockText(programme.Start), EveningClockText(programme.End));
 }
 
 QString ProgrammeChannelName(const ProgrammeRecord& programme)

@@ -1,5 +1,6 @@
 #include "listing_import/follow_listing.h"
 
+#include "guide/evening_time.h"
 #include "guide/guide_text.h"
 #include "guide/overlap_groups.h"
 #include "guide_files/programme_file.h"

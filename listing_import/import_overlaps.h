@@ -8,11 +8,6 @@
 #include <QList>
 #include <QString>
 
-// "Fri 30 Nov": an evening, in the user's language, as the import's messages name it.
-QString EveningText(qint32 date);
-// "01:30": a listing's moment (seconds since 1970) on the user's clock.
-QString ClockText(qint64 moment);
-
 struct OverlapSettlement
 {
     // New programmes left out because another airing of theirs was taken instead.

@@ -1,5 +1,6 @@
 #include "listing_import/xmltv_import.h"
 
+#include "guide/evening_time.h"
 #include "guide/guide_error.h"
 #include "guide/guide_text.h"
 #include "guide/programme_fit.h"

@@ -54,9 +54,6 @@ void EditProgramme(qint16 slot);
 // editor left open and nothing stored, when a check fails.
 bool AcceptProgramme();
 
-// An EveningMinute as the windows show it: "21:30", and "01:30" for 1530.
-QString EveningTimeText(qint32 eveningMinute);
-
 // The ID offered for a new channel: the first four characters of its text in capitals, padded with
 // "X" to four ("E4" gives "E4XX"); an empty text gives an empty ID.
 QString DefaultChannelID(const QString& channelText);

@@ -505,7 +505,7 @@ class TestProgrammeEditor : public QObject
         QFETCH(int, minute);
         QFETCH(QString, shown);
         GuideFixture f;
-        QCOMPARE(EveningTimeText(minute), shown);
+        QCOMPARE(EveningClockText(minute), shown);
         QCOMPARE(ParseEveningTime(shown, "end"), qint16(minute));
         QVERIFY(f.services.messages.isEmpty());
     }
@@ -877,7 +877,7 @@ class TestProgrammeEditor : public QObject
         const int at = slot == 0 ? ProgrammeCount() : slot;
         QCOMPARE(ProgrammeCount(), qint16(before.size() + (slot == 0 ? 1 : 0)));
         QCOMPARE(Programmes.at(at).Name, name);
-        QCOMPARE(EveningTimeText(Programmes.at(at).Start), start);
+        QCOMPARE(EveningClockText(Programmes.at(at).Start), start);
         QCOMPARE(Programmes.at(at).Date, date);
         QVERIFY(QFile::exists(f.Path("progs.txt")));
     }

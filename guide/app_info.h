@@ -16,7 +16,9 @@ QString BuildDateText();
 // "Duskplan  v0.06 (2007/11/23)": the caption of the main window and of the print confirmation.
 QString CaptionText();
 
-// The folder that holds the program file; the data files and the help file live there.
+// The application folder, which holds the data files (channels.txt, progs.txt and their records): the
+// program's own folder for the folder install (./setup.sh run), each user's ~/.local/share/Duskplan
+// ($XDG_DATA_HOME/Duskplan) for the package. shell/app_folder.h chooses it at start.
 QString AppFolder();
 void SetAppFolder(const QString& folder);
 QString AppFilePath(const QString& fileName);

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The folders draw the architecture: a folder's code includes only its own folder and the folders
 # below it in this list, so no layer reaches up into one that rests on it.
-#   check_layers.sh SOURCE_DIR
+#   check_layers.sh [SOURCE_DIR]   (the repository's root by default)
 set -euo pipefail
-cd "$1"
-# Each folder, and the folders it may include besides its own.
+cd "${1:-$(dirname "$0")/../..}"
+# Each folder, and the folders it may include besides its own: what a guide is <- how it lives on disk
+# <- {the listing import, the shell} <- {the guide's output, the programme windows} <- the running
+# program.
 declare -A allowed=(
   [guide]=""
   [guide_files]="guide"

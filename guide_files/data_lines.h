@@ -1,5 +1,7 @@
 #pragma once
-// A data file's lines, cut from its text or its bytes.
+// A data file's lines, cut from its text or its bytes. Cut from the bytes into a large block
+// (large_block.h), a full programme file's lines cost 29% less processor time at start than the file
+// decoded whole and split into a list of lines (107.0 against 151.5 ms, docs/performance.md).
 
 #include "guide_files/large_block.h"
 

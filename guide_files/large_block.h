@@ -4,9 +4,12 @@
 // fault is dear on a virtual machine: a page image of 3.5 MB took some 850 of them. A block of a
 // megabyte or more is therefore asked of the system on its own, aligned to 2 MB and marked for
 // transparent huge pages, so that it comes in 2 MB pieces where the system offers them, and in 4 kB
-// pages where it does not. A smaller block comes from the heap. With this file's blocks, the prefaulting
-// and the table's room below, a full --pdf start takes 101.7 ms of processor time and 1,455 page faults;
-// without them 119.0 ms and 2,352 (medians of 41 alternating runs, 64-byte programme records).
+// pages where it does not. A smaller block comes from the heap. With this file's blocks, the prefaulting,
+// the table's room below and the lines cut from the bytes (data_lines.h), a full --pdf start takes
+// 107.0 ms of processor time, 27.6 MB at its peak and 1,459 page faults; with the simplest reader (the
+// file read with readAll, decoded whole, its lines split) 151.5 ms, 28.6 MB and 4,122 faults: 29% less
+// processor time for 1 MB less memory. On the huge-page heap (app/heap_on_huge_pages.h) they still
+// save 12% (95.7 against 109.2 ms) and 9.7 MB. Medians of 41 alternating rounds, docs/performance.md.
 
 #include <QList>
 

@@ -1,6 +1,8 @@
-#include "startup/run_duskplan.h"
+#include "app/heap_on_huge_pages.h"
+#include "app/run_duskplan.h"
 
 int main(int argc, char* argv[])
 {
+    PutHeapOnHugePages();
     return RunDuskplan(argc, argv);
 }

@@ -10,14 +10,15 @@
 //      build/bench/bench_duskplan --write-full-channels FOLDER   writes a channels.txt of 32767
 //      channels, the first ten those of the full guide
 
-#include "guide_data/channel_file.h"
-#include "guide_data/data_saves.h"
-#include "guide_data/data_text.h"
-#include "guide_data/overlap_groups.h"
-#include "guide_data/programme_file.h"
-#include "guide_data/tables.h"
-#include "guide_data/user_services.h"
+#include "guide/guide_text.h"
+#include "guide/overlap_groups.h"
+#include "guide/tables.h"
+#include "guide/user_services.h"
+#include "guide_files/channel_file.h"
+#include "guide_files/data_saves.h"
+#include "guide_files/programme_file.h"
 #include "guide_output/date_grid_m.h"
+#include "guide_output/guide_page.h"
 #include "guide_output/page_picture.h"
 
 #include <QApplication>
@@ -326,7 +327,7 @@ void BM_DrawDateGrid(benchmark::State& state)
     PagePicture page;
     page.SetPageSize(QSizeF(PageWidth, PageHeight), 96);
     for (auto _ : state) {
-        DrawDateGrid(page.Surface());
+        DrawGuidePage(page.Surface());
         page.Surface().End();
     }
     state.counters["outputs"] = double(page.Surface().OutputCount()) / double(state.iterations());
@@ -363,7 +364,7 @@ void BM_DrawCrowdedEvening(benchmark::State& state)
     PagePicture page;
     page.SetPageSize(QSizeF(PageWidth, PageHeight), 96);
     for (auto _ : state) {
-        DrawDateGrid(page.Surface());
+        DrawGuidePage(page.Surface());
         page.Surface().End();
     }
 }

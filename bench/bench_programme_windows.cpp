@@ -2,8 +2,8 @@
 // the tree rebuilt after a deletion or a store, the list opened from the guide's "&Edit", and a
 // programme stored from the editor's button to the list shown on its day.
 
-#include "guide_data/channel_file.h"
-#include "guide_data/tables.h"
+#include "guide/tables.h"
+#include "guide_files/channel_file.h"
 #include "programme_ui/frm_prog_edit.h"
 #include "programme_ui/frm_prog_list.h"
 #include "programme_ui/programme_m.h"

@@ -3,8 +3,8 @@
 
 #include "fuzz_support.h"
 
-#include "guide_data/channel_file.h"
-#include "guide_data/guide_error.h"
+#include "guide/guide_error.h"
+#include "guide_files/channel_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -3,7 +3,7 @@
 
 #include "fuzz_support.h"
 
-#include "guide_data/evening_time.h"
+#include "guide/evening_time.h"
 
 namespace {
 bool IsClipWarning(const QString& text)

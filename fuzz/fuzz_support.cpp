@@ -1,12 +1,12 @@
 #include "fuzz_support.h"
 
-#include "guide_data/channel_file.h"
-#include "guide_data/data_file.h"
-#include "guide_data/data_saves.h"
-#include "guide_data/data_text.h"
-#include "guide_data/guide_error.h"
-#include "guide_data/programme_file.h"
-#include "guide_data/tables.h"
+#include "guide/guide_error.h"
+#include "guide/guide_text.h"
+#include "guide/tables.h"
+#include "guide_files/channel_file.h"
+#include "guide_files/data_file.h"
+#include "guide_files/data_saves.h"
+#include "guide_files/programme_file.h"
 
 #include <QDir>
 #include <QFile>

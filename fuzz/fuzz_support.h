@@ -2,7 +2,7 @@
 // What the fuzz targets share: an application folder, services that record every box and answer it
 // with its default, and the rules that the loaded tables must obey.
 
-#include "guide_data/user_services.h"
+#include "guide/user_services.h"
 
 #include <QByteArray>
 #include <QList>

@@ -5,9 +5,9 @@
 
 #include "fuzz_support.h"
 
-#include "guide_data/channel_file.h"
+#include "guide_files/channel_file.h"
 
-#include "guide_data/tables.h"
+#include "guide/tables.h"
 #include "listing_import/wanted_list.h"
 #include "listing_import/xmltv_import.h"
 #include "listing_import/xmltv_listing.h"

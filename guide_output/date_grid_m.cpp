@@ -1,33 +1,26 @@
 #include "guide_output/date_grid_m.h"
 
-#include "guide_data/data_text.h"
-#include "guide_data/guide_error.h"
-#include "guide_data/guide_records.h"
-#include "guide_data/overlap_groups.h"
-#include "guide_data/run_state.h"
-#include "guide_data/tables.h"
-#include "guide_data/user_services.h"
+#include "guide/guide_error.h"
+#include "guide/guide_text.h"
+#include "guide/overlap_groups.h"
+#include "guide/run_state.h"
+#include "guide/tables.h"
+#include "guide/user_services.h"
 #include "guide_output/drawing_surface.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QLocale>
-#include <QScreen>
 #include <QTime>
 #include <algorithm>
 #include <array>
 #include <limits>
 #include <map>
 
+float GridRight = 0;
+float GridBottom = 0;
+
 namespace {
-std::function<int()> g_previewResolution;
-// The programmes left off the page that the user was last told of: a guide is drawn again and again,
-// and the same news once is enough.
-QString g_toldHidden;
-[[maybe_unused]] const bool g_resetRegistered = AddRunStateReset([] {
-    g_previewResolution = {};
-    g_toldHidden.clear();
-});
+[[maybe_unused]] const bool g_resetRegistered = AddRunStateReset([] { GridRight = GridBottom = 0; });
 
 // The lengths of one drawing, in millimetres held in single precision like the page size itself.
 struct GridGeometry
@@ -59,10 +52,8 @@ const QColor ImportantGrey(230, 230, 230);
 constexpr qint32 LatestFirstEvening = 55153; // 31 December 2050
 constexpr int GuideMinutes = GuideEnd - GuideStart;
 
-// An evening's row holds at most four lanes: two lines of 5 point, the smallest a name in a lane is
-// printed at, fit into a quarter of its 20 mm with room to spare. What a crowded evening holds beyond
-// that is counted as "+N more" in its last lane and named in a message.
-constexpr int MostLanes = 4;
+// An evening's row holds at most MostLanes lanes: two lines of 5 point, the smallest a name in a lane
+// is printed at, fit into a quarter of its 20 mm with room to spare.
 constexpr double SmallestLaneFontSize = 5;
 constexpr double SmallestFontSize = 4;
 
@@ -75,7 +66,8 @@ constexpr double HiddenListBottomMargin = 5;
 constexpr int HiddenListColumns = 3;
 constexpr double HiddenListColumnGap = 2;
 
-double PenScale(DrawingSurface& surface)
+// A printer that names no resolution is taken to have 300 dpi, and the drawing says so.
+double PenScale(DrawingSurface& surface, int previewResolution, bool& resolutionAssumed)
 {
     if (!surface.IsPrinter())
         return 1;
@@ -85,12 +77,10 @@ double PenScale(DrawingSurface& surface)
                          QStringLiteral("DateGridM"));
     int c = *held;
     if (c == 0) {
-        ShowMessage(QCoreApplication::translate(
-                        "DateGridM", "Unable to determine printer resolution, will assume 300dpi..."),
-                    MessageIcon::Warning);
+        resolutionAssumed = true;
         c = 300;
     }
-    const int d = PreviewResolution();
+    const int d = previewResolution;
     return (1.0 / d) * c * 2;
 }
 
@@ -540,45 +530,6 @@ QList<ProgrammeRecord> ByEveningAndStart(QList<ProgrammeRecord> programmes)
     return programmes;
 }
 
-// "Sat 24 Nov: "Quiz" on BBC 1, 21:00-22:00 (important)": a programme the grid has no lane for, as the
-// page and the message name it. name stands in for the programme's own name where that must be
-// shortened to fit.
-QString HiddenProgrammeText(const ProgrammeRecord& programme, const QString& name)
-{
-    QString text = QCoreApplication::translate("DateGridM", "%1: \"%2\" on %3, %4")
-                       .arg(QLocale::system().toString(DateFromDayNumber(programme.Date),
-                                                       QCoreApplication::translate("DateGridM", "ddd d MMM")),
-                            name, ProgrammeChannelName(programme), ProgrammeTimesText(programme));
-    if (programme.Important)
-        text += QCoreApplication::translate("DateGridM", " (important)");
-    return text;
-}
-
-// Names every programme the page could not show, once for each new set of them.
-void TellHiddenProgrammes(const QList<ProgrammeRecord>& hidden)
-{
-    if (hidden.isEmpty()) {
-        g_toldHidden.clear();
-        return;
-    }
-    // A box cannot show thousands of lines: the first hundred are named, the rest counted.
-    constexpr qsizetype Named = 100;
-    QString text = QCoreApplication::translate(
-                       "DateGridM", "Some evenings hold more programmes at the same time than the guide can "
-                                    "show side by side (%1 at most). These are left out of the grid, which "
-                                    "shows \"+N more\" in their place, and named below it:")
-                       .arg(MostLanes);
-    for (qsizetype i = 0; i < std::min(hidden.size(), Named); ++i)
-        text +=
-            QStringLiteral("\r\n\t") + HiddenProgrammeText(hidden.at(i), QuotedInMessage(hidden.at(i).Name));
-    if (hidden.size() > Named)
-        text += QCoreApplication::translate("DateGridM", "\r\n\tand %1 more").arg(hidden.size() - Named);
-    if (text == g_toldHidden)
-        return;
-    g_toldHidden = text;
-    ShowMessage(text, MessageIcon::Warning);
-}
-
 // The most characters, up to most, that a text made by shortened can keep and still be at most width
 // wide, found by halving: a name may be long. shortened(most) is known not to fit.
 template <typename Shortened>
@@ -708,25 +659,22 @@ void DrawPreviewNotice(DrawingSurface& surface, const QString& outOfDate)
 }
 } // namespace
 
-int PreviewResolution()
+QString HiddenProgrammeText(const ProgrammeRecord& programme, const QString& name)
 {
-    if (g_previewResolution) {
-        const int dpi = g_previewResolution();
-        if (dpi > 0)
-            return dpi;
-    }
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? int(RoundHalfEven(screen->logicalDotsPerInchX())) : 96;
+    QString text = QCoreApplication::translate("DateGridM", "%1: \"%2\" on %3, %4")
+                       .arg(QLocale::system().toString(DateFromDayNumber(programme.Date),
+                                                       QCoreApplication::translate("DateGridM", "ddd d MMM")),
+                            name, ProgrammeChannelName(programme), ProgrammeTimesText(programme));
+    if (programme.Important)
+        text += QCoreApplication::translate("DateGridM", " (important)");
+    return text;
 }
 
-void SetPreviewResolutionSource(std::function<int()> source)
+DrawnGrid DrawDateGrid(DrawingSurface& surface, qint32 firstEvening, const QString& printedNotice,
+                       int previewResolution)
 {
-    g_previewResolution = std::move(source);
-}
-
-void DrawDateGrid(DrawingSurface& surface, const QString& printedNotice)
-{
-    const Pens pens = PensFor(PenScale(surface));
+    DrawnGrid drawn;
+    const Pens pens = PensFor(PenScale(surface, previewResolution, drawn.resolutionAssumed));
     BeginPage(surface);
     surface.SetFontTransparent(true);
     if (surface.IsPrinter())
@@ -743,12 +691,11 @@ void DrawDateGrid(DrawingSurface& surface, const QString& printedNotice)
 
     DrawGridLines(surface, grid, pens);
     DrawHeaderLabels(surface, grid);
-    const qint32 first = FirstEvening();
-    const double d = DrawDayLabels(surface, grid, first);
-    const QList<ProgrammeRecord> hidden = ByEveningAndStart(DrawProgrammes(surface, grid, pens, d, first));
+    const double d = DrawDayLabels(surface, grid, firstEvening);
+    drawn.hidden = ByEveningAndStart(DrawProgrammes(surface, grid, pens, d, firstEvening));
     DrawFrame(surface, pens);
-    DrawHiddenList(surface, hidden);
+    DrawHiddenList(surface, drawn.hidden);
     if (!surface.IsPrinter())
         DrawPreviewNotice(surface, printedNotice);
-    TellHiddenProgrammes(hidden);
+    return drawn;
 }

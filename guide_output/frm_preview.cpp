@@ -1,12 +1,13 @@
 #include "guide_output/frm_preview.h"
 
-#include "guide_data/app_info.h"
-#include "guide_data/data_saves.h"
-#include "guide_data/data_text.h"
-#include "guide_data/guide_records.h"
-#include "guide_data/run_state.h"
-#include "guide_data/tables.h"
+#include "guide/app_info.h"
+#include "guide/guide_text.h"
+#include "guide/run_state.h"
+#include "guide/tables.h"
+#include "guide_files/data_saves.h"
+#include "guide_files/guide_records.h"
 #include "guide_output/date_grid_m.h"
+#include "guide_output/guide_page.h"
 #include "guide_output/page_picture.h"
 #include "guide_output/print_m.h"
 #include "shell/application.h"
@@ -620,7 +621,7 @@ void frmPreview::optStart_Click(int index)
 void frmPreview::RedrawGrid()
 {
     picPreview->Surface().Cls();
-    DrawDateGrid(picPreview->Surface(), PrintedPageNotice());
+    DrawGuidePage(picPreview->Surface(), PrintedPageNotice());
 }
 
 void frmPreview::SetEditAction(std::function<void()> action)

@@ -1,6 +1,6 @@
 #include "guide_output/output_file.h"
 
-#include "guide_data/file_safety.h"
+#include "guide_files/file_safety.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 #include "guide_output/page_picture.h"
 
-#include "guide_data/data_text.h"
-#include "guide_data/large_block.h"
+#include "guide/guide_text.h"
+#include "guide_files/large_block.h"
 
 #include <QPaintEvent>
 #include <QPainter>

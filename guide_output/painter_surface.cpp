@@ -1,7 +1,7 @@
 #include "guide_output/painter_surface.h"
 
-#include "guide_data/data_text.h"
-#include "guide_data/guide_error.h"
+#include "guide/guide_error.h"
+#include "guide/guide_text.h"
 #include "shell/window_look.h"
 
 #include <QCoreApplication>

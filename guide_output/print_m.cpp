@@ -1,14 +1,15 @@
 #include "guide_output/print_m.h"
 
-#include "guide_data/app_info.h"
-#include "guide_data/data_file.h"
-#include "guide_data/file_safety.h"
-#include "guide_data/guide_error.h"
-#include "guide_data/guide_records.h"
-#include "guide_data/save_transaction.h"
-#include "guide_data/tables.h"
-#include "guide_data/user_services.h"
+#include "guide/app_info.h"
+#include "guide/guide_error.h"
+#include "guide/tables.h"
+#include "guide/user_services.h"
+#include "guide_files/data_file.h"
+#include "guide_files/file_safety.h"
+#include "guide_files/guide_records.h"
+#include "guide_files/save_transaction.h"
 #include "guide_output/date_grid_m.h"
+#include "guide_output/guide_page.h"
 #include "guide_output/output_file.h"
 #include "guide_output/printer_page.h"
 
@@ -122,7 +123,7 @@ bool DrawGuideOn(QPagedPaintDevice& device, int dotsPerInch, const std::function
     try {
         checkFirst();
         device.setPageOrientation(Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-        DrawDateGrid(page);
+        DrawGuidePage(page);
         page.EndDocument();
         return true;
     } catch (const GuideError& error) {

@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "guide_data/guide_error.h"
+#include "guide/guide_error.h"
 
 PrinterPage::PrinterPage(QPaintDevice* device, double dotsPerInch, int resolutionX)
     : m_device(device), m_dotsPerInch(dotsPerInch), m_resolutionX(resolutionX), m_measure(device, dotsPerInch)

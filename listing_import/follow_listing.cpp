@@ -1,8 +1,9 @@
 #include "listing_import/follow_listing.h"
 
-#include "guide_data/data_text.h"
-#include "guide_data/overlap_groups.h"
-#include "guide_data/programme_file.h"
+#include "guide/evening_time.h"
+#include "guide/guide_text.h"
+#include "guide/overlap_groups.h"
+#include "guide_files/programme_file.h"
 #include "listing_import/import_overlaps.h"
 
 #include <QCoreApplication>

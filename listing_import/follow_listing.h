@@ -7,8 +7,8 @@
 // after an import, stays, and is named when the listing contradicts it. The printed page's evenings are
 // watched too: a change on them is told, since the sheet on the fridge no longer shows the guide.
 
-#include "guide_data/guide_records.h"
-#include "guide_data/tables.h"
+#include "guide/tables.h"
+#include "guide_files/guide_records.h"
 #include "listing_import/wanted_list.h"
 #include "listing_import/xmltv_listing.h"
 

@@ -1,7 +1,9 @@
 #include "listing_import/import_overlaps.h"
 
-#include "guide_data/data_text.h"
-#include "guide_data/overlap_groups.h"
+#include "guide/evening_time.h"
+
+#include "guide/guide_text.h"
+#include "guide/overlap_groups.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -11,18 +13,6 @@
 #include <algorithm>
 #include <optional>
 #include <vector>
-
-QString EveningText(qint32 date)
-{
-    return QLocale::system().toString(DateFromDayNumber(date),
-                                      //: The date format of an evening in the import's messages.
-                                      QCoreApplication::translate("ImportOverlaps", "ddd d MMM"));
-}
-
-QString ClockText(qint64 moment)
-{
-    return QDateTime::fromSecsSinceEpoch(moment).time().toString(QStringLiteral("HH:mm"));
-}
 
 namespace {
 // A name without letter case, in any script, as the import compares names.

@@ -3,15 +3,10 @@
 // such a clash when asked to: a new programme gives way to another airing of the same title that
 // overlaps nothing wanted.
 
-#include "guide_data/tables.h"
+#include "guide/tables.h"
 
 #include <QList>
 #include <QString>
-
-// "Fri 30 Nov": an evening, in the user's language, as the import's messages name it.
-QString EveningText(qint32 date);
-// "01:30": a listing's moment (seconds since 1970) on the user's clock.
-QString ClockText(qint64 moment);
 
 struct OverlapSettlement
 {

@@ -1,11 +1,11 @@
 #include "listing_import/wanted_list.h"
 
-#include "guide_data/app_info.h"
-#include "guide_data/data_file.h"
-#include "guide_data/data_text.h"
-#include "guide_data/user_services.h"
+#include "guide/app_info.h"
+#include "guide/guide_text.h"
+#include "guide/user_services.h"
+#include "guide_files/data_file.h"
 
-#include "guide_data/guide_error.h"
+#include "guide/guide_error.h"
 
 #include <QCoreApplication>
 #include <QDir>

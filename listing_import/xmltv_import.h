@@ -3,7 +3,7 @@
 // wanted.txt (and any given for the run) against the listing's, the listing's channels against the
 // user's, every showing fitted to the guide by the programme file's own rule, and progs.txt saved once.
 
-#include "guide_data/tables.h"
+#include "guide/tables.h"
 #include "listing_import/wanted_list.h"
 #include "listing_import/xmltv_listing.h"
 

@@ -1,6 +1,6 @@
 #include "listing_import/xmltv_listing.h"
 
-#include "guide_data/app_info.h"
+#include "guide/app_info.h"
 
 #include <QCoreApplication>
 #include <QDate>

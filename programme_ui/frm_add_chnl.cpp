@@ -1,9 +1,9 @@
 #include "programme_ui/frm_add_chnl.h"
 
-#include "guide_data/data_file.h"
-#include "guide_data/data_text.h"
-#include "guide_data/tables.h"
-#include "guide_data/user_services.h"
+#include "guide/guide_text.h"
+#include "guide/tables.h"
+#include "guide/user_services.h"
+#include "guide_files/data_file.h"
 #include "programme_ui/programme_m.h"
 #include "shell/application.h"
 #include "shell/help.h"

@@ -1,6 +1,6 @@
 #include "programme_ui/frm_prog_edit.h"
 
-#include "guide_data/tables.h"
+#include "guide/tables.h"
 #include "programme_ui/frm_prog_list.h"
 #include "programme_ui/programme_m.h"
 #include "shell/application.h"

@@ -1,8 +1,8 @@
 #include "programme_ui/frm_prog_list.h"
 
-#include "guide_data/data_text.h"
-#include "guide_data/run_state.h"
-#include "guide_data/tables.h"
+#include "guide/guide_text.h"
+#include "guide/run_state.h"
+#include "guide/tables.h"
 #include "programme_ui/programme_m.h"
 #include "shell/application.h"
 #include "shell/help.h"

@@ -1,15 +1,15 @@
 #include "programme_ui/programme_m.h"
 
-#include "guide_data/channel_file.h"
-#include "guide_data/data_file.h"
-#include "guide_data/data_saves.h"
-#include "guide_data/data_text.h"
-#include "guide_data/evening_time.h"
-#include "guide_data/overlap_groups.h"
-#include "guide_data/programme_file.h"
-#include "guide_data/programme_fit.h"
-#include "guide_data/tables.h"
-#include "guide_data/user_services.h"
+#include "guide/evening_time.h"
+#include "guide/guide_text.h"
+#include "guide/overlap_groups.h"
+#include "guide/programme_fit.h"
+#include "guide/tables.h"
+#include "guide/user_services.h"
+#include "guide_files/channel_file.h"
+#include "guide_files/data_file.h"
+#include "guide_files/data_saves.h"
+#include "guide_files/programme_file.h"
 #include "programme_ui/frm_add_chnl.h"
 #include "programme_ui/frm_prog_edit.h"
 #include "programme_ui/frm_prog_list.h"
@@ -32,17 +32,6 @@
 
 namespace {
 constexpr double TreeIndentTwips = 486;
-
-QString TwoDigits(int number)
-{
-    // Written out for the common case: the tree writes four of these for each of up to 32767
-    // programmes, and a formatted argument costs many times more.
-    if (number >= 0 && number < 100) {
-        const QChar digits[2] = {QLatin1Char(char('0' + number / 10)), QLatin1Char(char('0' + number % 10))};
-        return QString(digits, 2);
-    }
-    return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
-}
 
 // The ordinal suffix of a day of the month: 1st, 2nd, 3rd, 4th ... 11th, 12th, 13th ... 21st.
 QString OrdinalSuffix(int day)
@@ -81,7 +70,7 @@ struct NodeWords
 
 QString ProgrammeNodeText(const ProgrammeRecord& programme, const NodeWords& words)
 {
-    return words.row.arg(EveningTimeText(programme.Start), EveningTimeText(programme.End), programme.Name,
+    return words.row.arg(EveningClockText(programme.Start), EveningClockText(programme.End), programme.Name,
                          Channels.at(programme.Channel).Name,
                          programme.Important ? words.important : QString());
 }
@@ -136,20 +125,6 @@ QString DayToDeleteText(const QDate& day)
     //: does with commas, ends the format with what follows it.
     const QString format = QCoreApplication::translate("ProgrammeM", "dddd d", "day in the delete question");
     return DayText(QLocale::system(), day, format, DayNamesAreEnglish());
-}
-
-QString EveningTimeText(qint32 eveningMinute)
-{
-    qint32 hours = eveningMinute / 60;
-    if (hours > 23)
-        hours -= 24;
-    const qint32 minutes = eveningMinute % 60;
-    if (hours < 0 || hours > 99 || minutes < 0)
-        return TwoDigits(hours) + QLatin1Char(':') + TwoDigits(minutes);
-    const QChar text[5] = {QLatin1Char(char('0' + hours / 10)), QLatin1Char(char('0' + hours % 10)),
-                           QLatin1Char(':'), QLatin1Char(char('0' + minutes / 10)),
-                           QLatin1Char(char('0' + minutes % 10))};
-    return QString(text, 5);
 }
 
 void FillProgrammeTree(qint32 date)
@@ -463,8 +438,8 @@ void EditProgramme(qint16 slot)
     // A name from an older import can hold control characters that no file can carry: shown as blanks,
     // it is stored as the user sees it.
     editor.txtName->setText(ControlsAsBlanks(programme.Name).trimmed());
-    editor.txtStart->setText(EveningTimeText(programme.Start));
-    editor.txtEnd->setText(EveningTimeText(programme.End));
+    editor.txtStart->setText(EveningClockText(programme.Start));
+    editor.txtEnd->setText(EveningClockText(programme.End));
     editor.SetCalendarDate(DateFromDayNumber(programme.Date));
     const QString channelName = Channels.at(programme.Channel).Name;
     editor.selChannel->setCurrentIndex(-1);
@@ -504,10 +479,11 @@ bool RefuseUnshowable(const QString& name, qint32 start, qint32 end, frmProgEdit
     if (span == GuideSpan::TooLate)
         return Refuse(GuideDropMessage(span, name, ClippedDuration(start, end), outcome), editor.txtStart);
     if (end < start)
-        return Refuse(QCoreApplication::translate(
-                          "ProgrammeM", "The programme \"%1\" ends at %2, before it starts at %3; so it %4.")
-                          .arg(QuotedInMessage(name), EveningTimeText(end), EveningTimeText(start), outcome),
-                      editor.txtEnd);
+        return Refuse(
+            QCoreApplication::translate("ProgrammeM",
+                                        "The programme \"%1\" ends at %2, before it starts at %3; so it %4.")
+                .arg(QuotedInMessage(name), EveningClockText(end), EveningClockText(start), outcome),
+            editor.txtEnd);
     return Refuse(GuideDropMessage(span, name, ClippedDuration(start, end), outcome), editor.txtEnd);
 }
 

@@ -2,8 +2,8 @@
 // Module ProgrammeM, window side: the programme tree of the list window, deleting a programme, the
 // programme editor, and what the editor asks of the channel table.
 
-#include "guide_data/channel_file.h"
-#include "guide_data/data_follow.h"
+#include "guide_files/channel_file.h"
+#include "guide_files/data_saves.h"
 
 #include <QDate>
 #include <QList>
@@ -53,9 +53,6 @@ void EditProgramme(qint16 slot);
 // Checks the editor's entries and stores them in the table and the programme file; false, with the
 // editor left open and nothing stored, when a check fails.
 bool AcceptProgramme();
-
-// An EveningMinute as the windows show it: "21:30", and "01:30" for 1530.
-QString EveningTimeText(qint32 eveningMinute);
 
 // The ID offered for a new channel: the first four characters of its text in capitals, padded with
 // "X" to four ("E4" gives "E4XX"); an empty text gives an empty ID.

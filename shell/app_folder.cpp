@@ -1,6 +1,9 @@
 #include "shell/app_folder.h"
 
-#include "guide_data/app_info.h"
+#include "guide/app_info.h"
+#include "guide/guide_error.h"
+#include "guide_files/programme_file.h"
+#include "guide_files/save_transaction.h"
 #include "shell/help.h"
 
 #include <QCoreApplication>
@@ -11,11 +14,15 @@
 #include <system_error>
 
 namespace {
-void StartEmptyProgrammeFile(const QString& folder)
+// Created as every data file is written, under the folder's lock and never through another user's
+// link; a file that another first start made meanwhile stays. A file that cannot be made is left to
+// the first load, which tells the user.
+void StartEmptyProgrammeFile()
 {
-    QFile file(QDir(folder).filePath(QStringLiteral("progs.txt")));
-    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        file.close();
+    try {
+        CreateDataFile(ProgrammeFilePath(), QByteArray(), QStringLiteral("AppFolder"));
+    } catch (const GuideError&) {
+    }
 }
 } // namespace
 
@@ -69,19 +76,20 @@ QString SetUpAppFolder(const QString& programFolder, AppFolderKind kind)
                                 "names one.")
             .arg(AppTitle);
     // Only the user's own data folder is made: the program's folder is there already.
+    bool firstStart = false;
     if (kind == AppFolderKind::PerUser) {
-        const bool firstStart = !QFileInfo::exists(folder);
+        firstStart = !QFileInfo::exists(folder);
         std::error_code error;
         std::filesystem::create_directories(QFile::encodeName(folder).toStdString(), error);
-        // A new user's programme list is empty, not missing: their first start is not told to create
-        // a file they have never heard of, and a first weekly job prints nothing.
-        if (!error && firstStart)
-            StartEmptyProgrammeFile(folder);
         if (error)
             return QCoreApplication::translate("AppFolder", "%1 cannot create its data folder \"%2\": %3.")
                 .arg(AppTitle, folder, QString::fromLocal8Bit(error.message()));
     }
     SetAppFolder(folder);
     SetHelpFolder(ChooseHelpFolder(kind, programFolder));
+    // A new user's programme list is empty, not missing: their first start is not told to create a
+    // file they have never heard of, and a first weekly job prints nothing.
+    if (firstStart)
+        StartEmptyProgrammeFile();
     return {};
 }

@@ -1,7 +1,7 @@
 #include "shell/application.h"
 
-#include "guide_data/run_state.h"
-#include "guide_data/user_services.h"
+#include "guide/run_state.h"
+#include "guide/user_services.h"
 #include "shell/help.h"
 
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 // command line: every box becomes a block of text on standard error, and every question takes its
 // default answer, as there is nobody to give another.
 
-#include "guide_data/user_services.h"
+#include "guide/user_services.h"
 
 #include <chrono>
 #include <cstdio>

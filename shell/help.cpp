@@ -1,7 +1,7 @@
 #include "shell/help.h"
 
-#include "guide_data/app_info.h"
-#include "guide_data/run_state.h"
+#include "guide/app_info.h"
+#include "guide/run_state.h"
 #include "shell/translations.h"
 
 #include <QApplication>

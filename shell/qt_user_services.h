@@ -1,7 +1,7 @@
 #pragma once
 // The user services with real dialogs and the system clock.
 
-#include "guide_data/user_services.h"
+#include "guide/user_services.h"
 
 #include <QString>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "shell/window_look.h"
 
-#include "guide_data/data_text.h"
+#include "guide/guide_text.h"
 
 #include <QGuiApplication>
 #include <QPainter>

@@ -1,10 +1,10 @@
 // Finding a channel by its name or ID, and the new-channel dialog that runs when there is none:
 // its filled-in boxes, key filters, checks, close box, and the channel it adds and saves.
 
-#include "guide_data/channel_file.h"
-#include "guide_data/data_saves.h"
-#include "guide_data/programme_file.h"
-#include "guide_data/tables.h"
+#include "guide/tables.h"
+#include "guide_files/channel_file.h"
+#include "guide_files/data_saves.h"
+#include "guide_files/programme_file.h"
 #include "programme_ui/frm_add_chnl.h"
 #include "programme_ui/programme_m.h"
 #include "shell/application.h"

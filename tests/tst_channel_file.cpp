@@ -1,10 +1,10 @@
 // The channel table and channels.txt: creating, reading, writing and adding.
 
-#include "guide_data/channel_file.h"
-#include "guide_data/data_file.h"
-#include "guide_data/data_saves.h"
-#include "guide_data/guide_error.h"
-#include "guide_data/tables.h"
+#include "guide/guide_error.h"
+#include "guide/tables.h"
+#include "guide_files/channel_file.h"
+#include "guide_files/data_file.h"
+#include "guide_files/data_saves.h"
 #include "support/file_limit.h"
 #include "support/scripted_services.h"
 

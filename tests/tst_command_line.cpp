@@ -3,11 +3,13 @@
 
 #include "support/scripted_services.h"
 
-#include "guide_data/programme_file.h"
+#include "app/catch_all.h"
+#include "app/command_line.h"
+#include "app/start_up.h"
+#include "app/window_wiring.h"
+#include "guide_files/programme_file.h"
 #include "shell/app_folder.h"
 #include "shell/help.h"
-#include "startup/command_line.h"
-#include "startup/initialise.h"
 
 #include <QtTest>
 

@@ -2,15 +2,15 @@
 // before rewriting a file it could not read whole, and saves that keep a file's mode and that a power
 // cut cannot undo.
 
-#include "guide_data/channel_file.h"
-#include "guide_data/data_file.h"
-#include "guide_data/data_saves.h"
-#include "guide_data/data_text.h"
-#include "guide_data/file_safety.h"
-#include "guide_data/guide_error.h"
-#include "guide_data/large_block.h"
-#include "guide_data/programme_file.h"
-#include "guide_data/tables.h"
+#include "guide/guide_error.h"
+#include "guide/guide_text.h"
+#include "guide/tables.h"
+#include "guide_files/channel_file.h"
+#include "guide_files/data_file.h"
+#include "guide_files/data_saves.h"
+#include "guide_files/file_safety.h"
+#include "guide_files/large_block.h"
+#include "guide_files/programme_file.h"
 #include "support/file_limit.h"
 #include "support/scripted_services.h"
 

@@ -1,8 +1,8 @@
 // Numbers, dates, lines and the code page as the data files spell them.
 
-#include "guide_data/data_file.h"
-#include "guide_data/data_text.h"
-#include "guide_data/tables.h"
+#include "guide/guide_text.h"
+#include "guide/tables.h"
+#include "guide_files/data_file.h"
 
 #include <QStringDecoder>
 #include <QtTest>

@@ -5,13 +5,14 @@
 #include "support/recording_surface.h"
 #include "support/scripted_services.h"
 
-#include "guide_data/channel_file.h"
-#include "guide_data/data_text.h"
-#include "guide_data/guide_error.h"
-#include "guide_data/overlap_groups.h"
-#include "guide_data/programme_file.h"
-#include "guide_data/tables.h"
+#include "guide/guide_error.h"
+#include "guide/guide_text.h"
+#include "guide/overlap_groups.h"
+#include "guide/tables.h"
+#include "guide_files/channel_file.h"
+#include "guide_files/programme_file.h"
 #include "guide_output/date_grid_m.h"
+#include "guide_output/guide_page.h"
 #include "guide_output/painter_surface.h"
 #include "guide_output/print_m.h"
 #include "shell/translations.h"
@@ -176,7 +177,7 @@ void TestDateGrid::gridGeometry()
     GuideFixture fixture;
     SetUpGuide(fixture);
     RecordingSurface surface;
-    DrawDateGrid(surface);
+    DrawGuidePage(surface);
 
     QCOMPARE(GridRight, 277.0f);
     QCOMPARE(GridBottom, 190.0f);
@@ -215,7 +216,7 @@ void TestDateGrid::frameIsDrawnLastOnThePrinter()
     Programmes << Programme(Nov23, 1140, 1680) << Programme(Nov23 + 7, 1500, 1600);
     RecordingSurface printer(true, 192);
     SetPreviewResolutionSource([] { return 96; });
-    DrawDateGrid(printer);
+    DrawGuidePage(printer);
 
     const QList<RecordedOutput> drawn = LinesAndBoxes(printer);
     CompareLine(drawn.last(), QPointF(20, 20), QPointF(277, 190));
@@ -249,7 +250,7 @@ void TestDateGrid::programmeBox()
     SetUpGuide(fixture);
     Programmes << Programme(Nov23 + 2, start, end, QStringLiteral("News"), 1, important);
     RecordingSurface surface;
-    DrawDateGrid(surface);
+    DrawGuidePage(surface);
 
     const QList<RecordedOutput> filled = surface.OfKind(Kind::FilledBox);
     const QList<RecordedOutput> outlines = ProgrammeBoxes(surface);
@@ -299,7 +300,7 @@ void TestDateGrid::pens()
     Programmes << Programme(Nov23, 1200, 1300);
     RecordingSurface surface(printer, printerDpi);
     SetPreviewResolutionSource([previewDpi] { return previewDpi; });
-    DrawDateGrid(surface);
+    DrawGuidePage(surface);
 
     const QList<RecordedOutput> lines = surface.OfKind(Kind::Line);
     QCOMPARE(lines.at(0).drawWidth, expected.at(0));
@@ -316,15 +317,15 @@ void TestDateGrid::zeroPrinterResolutionIsWarnedOncePerDrawing()
     GuideFixture fixture;
     SetUpGuide(fixture);
     RecordingSurface printer(true, 0);
-    DrawDateGrid(printer);
-    DrawDateGrid(printer);
+    DrawGuidePage(printer);
+    DrawGuidePage(printer);
 
     const MessageSpec warning{QStringLiteral("Unable to determine printer resolution, will assume 300dpi..."),
                               MessageIcon::Warning, MessageButtons::Ok, false, QStringLiteral("Duskplan")};
     QCOMPARE(fixture.services.messages, (QList<MessageSpec>{warning, warning}));
 
     RecordingSurface preview(false, 0);
-    DrawDateGrid(preview);
+    DrawGuidePage(preview);
     QCOMPARE(fixture.services.messages.size(), 2);
 }
 
@@ -333,7 +334,7 @@ void TestDateGrid::headerLabels()
     GuideFixture fixture;
     SetUpGuide(fixture);
     RecordingSurface surface;
-    DrawDateGrid(surface);
+    DrawGuidePage(surface);
 
     const QStringList texts = surface.Texts();
     QCOMPARE(texts.mid(0, 10),
@@ -409,7 +410,7 @@ void TestDateGrid::firstEvening()
     for (qint32 date : dates)
         Programmes << Programme(date, 1140, 1200);
     RecordingSurface surface;
-    DrawDateGrid(surface);
+    DrawGuidePage(surface);
 
     // After the ten header labels come the day labels, two to a row.
     const QStringList texts = surface.Texts();
@@ -437,7 +438,7 @@ void TestDateGrid::eveningRows()
     SetUpGuide(fixture);
     Programmes << Programme(Nov23 + offset, 1200, 1320);
     RecordingSurface surface;
-    DrawDateGrid(surface);
+    DrawGuidePage(surface);
 
     const QList<RecordedOutput> boxes = ProgrammeBoxes(surface);
     if (row < 0) {
@@ -479,7 +480,7 @@ void TestDateGrid::nameFitting()
     SetUpGuide(fixture);
     Programmes << Programme(Nov23, 1200, end, name);
     RecordingSurface surface;
-    DrawDateGrid(surface);
+    DrawGuidePage(surface);
 
     const RecordedOutput text = surface.FindText(name);
     QCOMPARE(text.fontName, QStringLiteral("Times New Roman"));
@@ -541,7 +542,7 @@ void TestDateGrid::channelLine()
         Channels << ChannelRecord{5, channelName, id};
     Programmes << Programme(Nov23 + 1, 1200, 1260, QStringLiteral("News"), placeholder ? 0 : ChannelCount());
     RecordingSurface surface;
-    DrawDateGrid(surface);
+    DrawGuidePage(surface);
 
     const RecordedOutput text = surface.FindText(expected);
     QCOMPARE(text.kind, Kind::Text);
@@ -574,7 +575,7 @@ void TestDateGrid::programmeOutsideTheGuide()
     Programmes << Programme(Nov23, start, end, QStringLiteral("Typed wrongly"))
                << Programme(Nov23 + 1, 1200, 1260, QStringLiteral("Fine"));
     RecordingSurface surface;
-    DrawDateGrid(surface);
+    DrawGuidePage(surface);
 
     // Only the sound programme is drawn, and nothing reaches beyond the frame.
     QCOMPARE(ProgrammeBoxes(surface).size(), 1);
@@ -593,7 +594,7 @@ void TestDateGrid::overlappingProgrammesAreDrawnInTableOrder()
     Programmes << Programme(Nov23, 1200, 1320, QStringLiteral("Later")) // first in the table
                << Programme(Nov23, 1140, 1260, QStringLiteral("Earlier"));
     RecordingSurface surface;
-    DrawDateGrid(surface);
+    DrawGuidePage(surface);
 
     const QStringList texts = surface.Texts();
     QVERIFY(texts.indexOf(QStringLiteral("Later")) < texts.indexOf(QStringLiteral("Earlier")));
@@ -631,7 +632,7 @@ void TestDateGrid::overlapLanes()
     for (const QPoint& time : times)
         Programmes << Programme(Nov23 + 1, time.x(), time.y());
     RecordingSurface surface;
-    DrawDateGrid(surface);
+    DrawGuidePage(surface);
 
     // In table order, each box in the second row (y 50 to 70), in its share of the row's height.
     const QList<RecordedOutput> filled = surface.OfKind(Kind::FilledBox);
@@ -682,7 +683,7 @@ void TestDateGrid::laneTexts()
     for (int i = 1; i < lanes; ++i)
         Programmes << Programme(Nov23 + 1, 1200, 1380, QStringLiteral("Other"), 2);
     RecordingSurface surface;
-    DrawDateGrid(surface);
+    DrawGuidePage(surface);
 
     const double height = 20.0 / lanes;
     const double d = 7.2 / lanes;
@@ -714,7 +715,7 @@ void TestDateGrid::loneProgrammeBesideAGroupIsUnchanged()
     const ProgrammeRecord alone = Programme(Nov23 + 1, 1500, 1560, QStringLiteral("Alone"), 2, true);
     Programmes << alone;
     RecordingSurface surface;
-    DrawDateGrid(surface);
+    DrawGuidePage(surface);
     // Its box, outline, name and channel; a box is drawn whatever font the programme before left set.
     auto aloneOf = [](const RecordingSurface& surface) {
         const qsizetype at = surface.outputs.indexOf(surface.FindText(QStringLiteral("Alone")));
@@ -736,7 +737,7 @@ void TestDateGrid::loneProgrammeBesideAGroupIsUnchanged()
     Programmes << Programme(Nov23 + 1, 1200, 1320) << Programme(Nov23 + 1, 1230, 1320)
                << Programme(Nov23 + 1, 1260, 1380) << alone;
     surface.outputs.clear();
-    DrawDateGrid(surface);
+    DrawGuidePage(surface);
     QCOMPARE(aloneOf(surface), before);
     COMPARE_POINT(before.at(1).from, QPointF(45.7 + 25.7 / 60 * 360, 50));
     COMPARE_POINT(before.at(1).to, QPointF(45.7 + 25.7 / 60 * 420, 70));
@@ -753,8 +754,8 @@ void TestDateGrid::lanesAreTheSameOnThePrinter()
     SetPreviewResolutionSource([] { return 96; });
     RecordingSurface preview;
     RecordingSurface printer(true, 600);
-    DrawDateGrid(preview);
-    DrawDateGrid(printer);
+    DrawGuidePage(preview);
+    DrawGuidePage(printer);
 
     // Every box and every programme text in the same place, at the same size; only the pens differ.
     QCOMPARE(ProgrammesDrawn(preview).size(), 5 * 4);
@@ -791,7 +792,7 @@ void TestDateGrid::crowdedEvening()
                                 qint16(1 + i % 2));
     SetPreviewResolutionSource([] { return 96; });
     RecordingSurface preview;
-    DrawDateGrid(preview);
+    DrawGuidePage(preview);
 
     // Every box and every text of a programme in the second row, y 50 to 70.
     const QList<RecordedOutput> outlines = ProgrammeBoxes(preview);
@@ -845,7 +846,7 @@ void TestDateGrid::crowdedEvening()
 
     // Drawn again, on the preview or the printer: the same page, and no second message.
     RecordingSurface printer(true, 600);
-    DrawDateGrid(printer);
+    DrawGuidePage(printer);
     QCOMPARE(ProgrammesDrawn(printer), ProgrammesDrawn(preview));
     QCOMPARE(fixture.services.messages.size(), 1);
 }
@@ -871,7 +872,7 @@ void TestDateGrid::crowdedQuarterHourSaysWhatItCounts()
         Programmes << Programme(Nov23 + 1, 1260, 1260 + minutes, QStringLiteral("Show"), qint16(1 + i % 2));
     SetPreviewResolutionSource([] { return 96; });
     RecordingSurface surface;
-    DrawDateGrid(surface);
+    DrawGuidePage(surface);
 
     const RecordedOutput box = ProgrammeBoxes(surface).last();
     double below = box.from.y();
@@ -934,7 +935,7 @@ void TestDateGrid::importantProgrammesTakeLanesFirst()
         Programmes << Programme(Nov23 + 1, times.at(i).x(), times.at(i).y(), QStringLiteral("P%1").arg(i),
                                 qint16(1 + i % 2), important.contains(i));
     RecordingSurface surface;
-    DrawDateGrid(surface);
+    DrawGuidePage(surface);
 
     // Each name in its lane of the second row (y 50 to 70, four lanes of 5 mm), in its own grey.
     QStringList drawn;
@@ -1005,8 +1006,8 @@ void TestDateGrid::hiddenProgrammesAreNamedBelowTheGrid()
     SetPreviewResolutionSource([] { return 96; });
     RecordingSurface preview;
     RecordingSurface printer(true, 600);
-    DrawDateGrid(preview);
-    DrawDateGrid(printer);
+    DrawGuidePage(preview);
+    DrawGuidePage(printer);
 
     for (const RecordingSurface* surface : {&preview, &printer}) {
         QList<RecordedOutput> below;
@@ -1078,7 +1079,7 @@ void TestDateGrid::channelSlotOutsideTheTableIsAnError()
     SetUpGuide(fixture);
     Programmes << Programme(Nov23, 1200, 1260, QStringLiteral("Lost"), qint16(ChannelCount() + 1));
     RecordingSurface surface;
-    QVERIFY_THROWS_EXCEPTION(GuideError, DrawDateGrid(surface));
+    QVERIFY_THROWS_EXCEPTION(GuideError, DrawGuidePage(surface));
 }
 
 void TestDateGrid::previewNotice()
@@ -1086,7 +1087,7 @@ void TestDateGrid::previewNotice()
     GuideFixture fixture;
     SetUpGuide(fixture);
     RecordingSurface surface;
-    DrawDateGrid(surface);
+    DrawGuidePage(surface);
 
     const QStringList texts = surface.Texts();
     const QStringList notice{
@@ -1138,7 +1139,7 @@ void TestDateGrid::printerPage()
     RecordingSurface printer(true, 600);
     printer.SetCurrentX(3);
     printer.SetCurrentY(5);
-    DrawDateGrid(printer);
+    DrawGuidePage(printer);
 
     // The page begins with an empty line at the printer's position and a white dot of 1 x 1 mm; it is
     // never cleared.
@@ -1168,10 +1169,10 @@ void TestDateGrid::everyDrawingStartsAfresh()
     Programmes << Programme(Nov23, 1200, 1260, QStringLiteral("A long programme name"), 2, true)
                << Programme(Nov23 + 4, 1500, 1600);
     RecordingSurface surface;
-    DrawDateGrid(surface);
+    DrawGuidePage(surface);
     const QList<RecordedOutput> first = surface.outputs;
     surface.outputs.clear();
-    DrawDateGrid(surface);
+    DrawGuidePage(surface);
 
     // The same outputs with the same pens and fonts, whatever the first drawing left set; only the
     // clearing, which draws with no pen, may find another pen in force.
@@ -1198,7 +1199,7 @@ void TestDateGrid::rendersReferenceImage()
     image.setDotsPerMeterX(3780);
     image.setDotsPerMeterY(3780);
     PainterSurface surface(&image, 96);
-    DrawDateGrid(surface);
+    DrawGuidePage(surface);
     QVERIFY(surface.End());
 
     const QString language =

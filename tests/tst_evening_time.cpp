@@ -1,6 +1,6 @@
 // Typed start and end times read into evening minutes, with their messages and clipping.
 
-#include "guide_data/evening_time.h"
+#include "guide/evening_time.h"
 #include "support/scripted_services.h"
 
 #include <QtTest>

@@ -5,21 +5,24 @@
 #include "support/scripted_services.h"
 #include "support/window_driving.h"
 
-#include "guide_data/channel_file.h"
-#include "guide_data/data_saves.h"
-#include "guide_data/data_text.h"
-#include "guide_data/programme_file.h"
-#include "guide_data/tables.h"
+#include "app/catch_all.h"
+#include "app/start_up.h"
+#include "app/weekly_job.h"
+#include "app/window_wiring.h"
+#include "guide/guide_text.h"
+#include "guide/tables.h"
+#include "guide_files/channel_file.h"
+#include "guide_files/data_saves.h"
+#include "guide_files/programme_file.h"
 #include "guide_output/date_grid_m.h"
 #include "guide_output/frm_preview.h"
+#include "guide_output/guide_page.h"
 #include "programme_ui/frm_add_chnl.h"
 #include "programme_ui/frm_prog_edit.h"
 #include "programme_ui/frm_prog_list.h"
 #include "programme_ui/programme_m.h"
 #include "shell/help.h"
 #include "shell/translations.h"
-#include "startup/initialise.h"
-#include "startup/weekly_job.h"
 
 #include <QAbstractButton>
 #include <QProcess>
@@ -338,7 +341,7 @@ class TestGerman : public QObject
         GuideFixture f;
         SetUpPage(f);
         RecordingSurface surface;
-        DrawDateGrid(surface);
+        DrawGuidePage(surface);
         const QStringList texts = surface.Texts();
         QCOMPARE(texts.mid(0, 12), (QStringList{"Datum", "19 Uhr", "20 Uhr", "21 Uhr", "22 Uhr", "23 Uhr",
                                                 "0 Uhr", "1 Uhr", "2 Uhr", "3 Uhr", "Fr.", "23. Nov."}));

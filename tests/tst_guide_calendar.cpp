@@ -5,8 +5,8 @@
 #include "support/fault_injection.h"
 #include "support/scripted_services.h"
 
-#include "guide_data/data_text.h"
-#include "guide_data/tables.h"
+#include "guide/guide_text.h"
+#include "guide/tables.h"
 #include "guide_output/guide_calendar.h"
 
 #include <QtTest>

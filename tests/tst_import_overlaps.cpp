@@ -5,10 +5,10 @@
 
 #include "support/scripted_services.h"
 
-#include "guide_data/channel_file.h"
-#include "guide_data/guide_records.h"
-#include "guide_data/programme_file.h"
-#include "guide_data/tables.h"
+#include "guide/tables.h"
+#include "guide_files/channel_file.h"
+#include "guide_files/guide_records.h"
+#include "guide_files/programme_file.h"
 #include "listing_import/xmltv_import.h"
 
 #include <QtTest>

@@ -1,11 +1,16 @@
 // Start-up, the version switch, the catch-all report, help and shut-down.
 
-#include "guide_data/channel_file.h"
-#include "guide_data/guide_error.h"
-#include "guide_data/run_state.h"
-#include "guide_data/tables.h"
+#include "app/catch_all.h"
+#include "app/start_up.h"
+#include "app/window_wiring.h"
+#include "guide/guide_error.h"
+#include "guide/run_state.h"
+#include "guide/tables.h"
+#include "guide_files/channel_file.h"
+#include "guide_files/file_state.h"
 #include "guide_output/date_grid_m.h"
 #include "guide_output/frm_preview.h"
+#include "guide_output/guide_page.h"
 #include "guide_output/page_picture.h"
 #include "programme_ui/frm_add_chnl.h"
 #include "programme_ui/frm_prog_edit.h"
@@ -14,7 +19,6 @@
 #include "shell/application.h"
 #include "shell/help.h"
 #include "shell/qt_user_services.h"
-#include "startup/initialise.h"
 #include "support/scripted_services.h"
 
 #include <QMessageBox>
@@ -132,7 +136,7 @@ class TestInitialise : public QObject
         const QImage shown = preview->picPreview->Image();
         const int startOutputs = page.OutputCount();
 
-        DrawDateGrid(page);
+        DrawGuidePage(page);
         QCOMPARE(preview->picPreview->Image(), shown);
         const int oneDrawing = page.OutputCount() - startOutputs;
         QVERIFY(oneDrawing > 0);
@@ -145,12 +149,12 @@ class TestInitialise : public QObject
     void everyFailingStepIsReported()
     {
         GuideFixture f;
-        RunStartupStep([] { throw GuideError("First", -7, "Somewhere", 2); });
-        RunStartupStep([] { throw std::runtime_error("Second"); });
-        RunStartupStep(
+        RunUnderCatchAll([] { throw GuideError("First", -7, "Somewhere", 2); });
+        RunUnderCatchAll([] { throw std::runtime_error("Second"); });
+        RunUnderCatchAll(
             [] { throw GuideError("Line 3 of progs.txt cannot be read: \"50%1 off\"", 5, "Here"); });
         bool ran = false;
-        RunStartupStep([&] { ran = true; });
+        RunUnderCatchAll([&] { ran = true; });
         QVERIFY(ran);
         QCOMPARE(f.services.messages.size(), 3);
         QVERIFY(f.services.messages.at(0).text.contains(

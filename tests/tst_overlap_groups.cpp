@@ -3,8 +3,8 @@
 
 #include "support/scripted_services.h"
 
-#include "guide_data/overlap_groups.h"
-#include "guide_data/tables.h"
+#include "guide/overlap_groups.h"
+#include "guide/tables.h"
 
 #include <QtTest>
 

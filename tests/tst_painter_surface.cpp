@@ -1,7 +1,7 @@
 // The painter surface that the preview page and the printer draw through: millimetres to device
 // pixels, pens in whole pixels, fonts sized the same on every resolution, and the text position.
 
-#include "guide_data/guide_error.h"
+#include "guide/guide_error.h"
 #include "guide_output/painter_surface.h"
 
 #include <QBuffer>

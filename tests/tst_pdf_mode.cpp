@@ -6,8 +6,8 @@
 #include "support/program_folder.h"
 #include "support/scripted_services.h"
 
-#include "guide_data/data_text.h"
-#include "guide_data/folder_lock.h"
+#include "guide/guide_text.h"
+#include "guide_files/folder_lock.h"
 
 #include <QLocale>
 #include <QProcess>

@@ -6,15 +6,18 @@
 #include "support/recording_surface.h"
 #include "support/scripted_services.h"
 
-#include "guide_data/data_saves.h"
-#include "guide_data/programme_file.h"
-#include "guide_data/tables.h"
+#include "app/catch_all.h"
+#include "app/start_up.h"
+#include "app/window_wiring.h"
+#include "guide/tables.h"
+#include "guide_files/data_saves.h"
+#include "guide_files/programme_file.h"
 #include "guide_output/date_grid_m.h"
 #include "guide_output/frm_preview.h"
+#include "guide_output/guide_page.h"
 #include "guide_output/page_picture.h"
 #include "shell/application.h"
 #include "shell/help.h"
-#include "startup/initialise.h"
 
 #include <QFrame>
 #include <QPushButton>
@@ -795,13 +798,13 @@ void TestPreview::zoomChangesNothingPrinted()
     ShowAndSettle(preview);
     const QImage page = preview.picPreview->Image();
     RecordingSurface before(true, 600);
-    DrawDateGrid(before);
+    DrawGuidePage(before);
 
     for (const double zoom : {3.0, 1.25}) {
         preview.SetZoom(zoom);
         QCOMPARE(preview.Zoom(), zoom);
         RecordingSurface printer(true, 600);
-        DrawDateGrid(printer);
+        DrawGuidePage(printer);
         QCOMPARE(printer.outputs, before.outputs);
     }
     preview.SetZoom(1);

@@ -6,12 +6,13 @@
 #include "support/recording_surface.h"
 #include "support/scripted_services.h"
 
-#include "guide_data/channel_file.h"
-#include "guide_data/guide_records.h"
-#include "guide_data/programme_file.h"
-#include "guide_data/tables.h"
+#include "guide/tables.h"
+#include "guide_files/channel_file.h"
+#include "guide_files/guide_records.h"
+#include "guide_files/programme_file.h"
 #include "guide_output/date_grid_m.h"
 #include "guide_output/frm_preview.h"
+#include "guide_output/guide_page.h"
 #include "guide_output/print_m.h"
 #include "shell/application.h"
 
@@ -35,7 +36,7 @@ const ScriptedServices::FileDialog PdfDialog{QStringLiteral("Save the programme 
 QStringList DrawnTexts(bool printer)
 {
     RecordingSurface surface(printer, printer ? 300 : 0);
-    DrawDateGrid(surface, PrintedPageNotice());
+    DrawGuidePage(surface, PrintedPageNotice());
     return surface.Texts();
 }
 } // namespace

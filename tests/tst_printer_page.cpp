@@ -3,9 +3,10 @@
 
 #include "support/scripted_services.h"
 
-#include "guide_data/guide_error.h"
-#include "guide_data/tables.h"
+#include "guide/guide_error.h"
+#include "guide/tables.h"
 #include "guide_output/date_grid_m.h"
+#include "guide_output/guide_page.h"
 #include "guide_output/painter_surface.h"
 #include "guide_output/printer_page.h"
 
@@ -67,12 +68,12 @@ void TestPrinterPage::drawsThePageOnlyWhenTheDocumentEnds()
     QImage expected = Sheet();
     PainterSurface direct(&expected, Dpi);
     direct.SetPrinter(Dpi);
-    DrawDateGrid(direct);
+    DrawGuidePage(direct);
     QVERIFY(direct.End());
 
     QImage sheet = Sheet();
     PrinterPage page(&sheet, Dpi, Dpi);
-    DrawDateGrid(page);
+    DrawGuidePage(page);
     QVERIFY(page.DocumentBegun());
     QVERIFY(!sheet.paintingActive());
     QCOMPARE(sheet, Sheet());
@@ -101,7 +102,7 @@ void TestPrinterPage::abandonedPageNeverReachesTheDevice()
     QImage sheet = Sheet();
     {
         PrinterPage page(&sheet, Dpi, Dpi);
-        DrawDateGrid(page);
+        DrawGuidePage(page);
         page.AbandonDocument();
         QVERIFY(!page.DocumentBegun());
         // Nothing is left to end.
@@ -112,7 +113,7 @@ void TestPrinterPage::abandonedPageNeverReachesTheDevice()
     // A page that is dropped without being ended is abandoned as well.
     {
         PrinterPage page(&sheet, Dpi, Dpi);
-        DrawDateGrid(page);
+        DrawGuidePage(page);
     }
     QCOMPARE(sheet, Sheet());
 }

@@ -7,13 +7,16 @@
 #include "support/scripted_services.h"
 #include "support/window_driving.h"
 
-#include "guide_data/channel_file.h"
-#include "guide_data/data_file.h"
-#include "guide_data/data_saves.h"
-#include "guide_data/data_text.h"
-#include "guide_data/evening_time.h"
-#include "guide_data/programme_file.h"
-#include "guide_data/tables.h"
+#include "app/catch_all.h"
+#include "app/start_up.h"
+#include "app/window_wiring.h"
+#include "guide/evening_time.h"
+#include "guide/guide_text.h"
+#include "guide/tables.h"
+#include "guide_files/channel_file.h"
+#include "guide_files/data_file.h"
+#include "guide_files/data_saves.h"
+#include "guide_files/programme_file.h"
 #include "guide_output/frm_preview.h"
 #include "guide_output/page_picture.h"
 #include "programme_ui/frm_add_chnl.h"
@@ -22,7 +25,6 @@
 #include "programme_ui/programme_m.h"
 #include "shell/application.h"
 #include "shell/help.h"
-#include "startup/initialise.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -503,7 +505,7 @@ class TestProgrammeEditor : public QObject
         QFETCH(int, minute);
         QFETCH(QString, shown);
         GuideFixture f;
-        QCOMPARE(EveningTimeText(minute), shown);
+        QCOMPARE(EveningClockText(minute), shown);
         QCOMPARE(ParseEveningTime(shown, "end"), qint16(minute));
         QVERIFY(f.services.messages.isEmpty());
     }
@@ -875,7 +877,7 @@ class TestProgrammeEditor : public QObject
         const int at = slot == 0 ? ProgrammeCount() : slot;
         QCOMPARE(ProgrammeCount(), qint16(before.size() + (slot == 0 ? 1 : 0)));
         QCOMPARE(Programmes.at(at).Name, name);
-        QCOMPARE(EveningTimeText(Programmes.at(at).Start), start);
+        QCOMPARE(EveningClockText(Programmes.at(at).Start), start);
         QCOMPARE(Programmes.at(at).Date, date);
         QVERIFY(QFile::exists(f.Path("progs.txt")));
     }

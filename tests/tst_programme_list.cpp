@@ -5,10 +5,13 @@
 #include "support/scripted_services.h"
 #include "support/window_driving.h"
 
-#include "guide_data/data_saves.h"
-#include "guide_data/data_text.h"
-#include "guide_data/programme_file.h"
-#include "guide_data/tables.h"
+#include "app/catch_all.h"
+#include "app/start_up.h"
+#include "app/window_wiring.h"
+#include "guide/guide_text.h"
+#include "guide/tables.h"
+#include "guide_files/data_saves.h"
+#include "guide_files/programme_file.h"
 #include "guide_output/frm_preview.h"
 #include "guide_output/page_picture.h"
 #include "programme_ui/frm_prog_edit.h"
@@ -17,7 +20,6 @@
 #include "shell/application.h"
 #include "shell/help.h"
 #include "shell/window_look.h"
-#include "startup/initialise.h"
 
 #include <QPushButton>
 #include <QToolButton>

@@ -2,13 +2,14 @@
 // wait for another run, the boxes that wait until the lock is given back, and the links of other
 // users that no save writes through.
 
-#include "guide_data/channel_file.h"
-#include "guide_data/data_saves.h"
-#include "guide_data/folder_lock.h"
-#include "guide_data/guide_error.h"
-#include "guide_data/guide_records.h"
-#include "guide_data/programme_file.h"
-#include "guide_data/tables.h"
+#include "guide/guide_error.h"
+#include "guide/tables.h"
+#include "guide_files/channel_file.h"
+#include "guide_files/data_saves.h"
+#include "guide_files/file_state.h"
+#include "guide_files/folder_lock.h"
+#include "guide_files/guide_records.h"
+#include "guide_files/programme_file.h"
 #include "support/fault_injection.h"
 #include "support/file_limit.h"
 #include "support/scripted_services.h"

@@ -4,7 +4,7 @@
 #include "support/cups_printer.h"
 #include "support/program_folder.h"
 
-#include "startup/weekly_job.h"
+#include "app/weekly_job.h"
 
 #include <QtTest>
 #include <sys/stat.h>

@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # The folders draw the architecture: a folder's code includes only its own folder and the folders
 # below it in this list, so no layer reaches up into one that rests on it.
-#   check_layers.sh SOURCE_DIR
+#   check_layers.sh [SOURCE_DIR]   (the repository's root by default)
 set -euo pipefail
-cd "$1"
-# Each folder, and the folders it may include besides its own.
+cd "${1:-$(dirname "$0")/../..}"
+# Each folder, and the folders it may include besides its own: what a guide is <- how it lives on disk
+# <- {the listing import, the shell} <- {the guide's output, the programme windows} <- the running
+# program.
 declare -A allowed=(
-  [guide_data]=""
-  [listing_import]="guide_data"
-  [shell]="guide_data"
-  [guide_output]="guide_data shell"
-  [programme_ui]="guide_data shell"
-  [startup]="guide_data listing_import shell guide_output programme_ui"
+  [guide]=""
+  [guide_files]="guide"
+  [listing_import]="guide guide_files"
+  [shell]="guide guide_files"
+  [guide_output]="guide guide_files shell"
+  [programme_ui]="guide guide_files shell"
+  [app]="guide guide_files listing_import shell guide_output programme_ui"
 )
 status=0
 for folder in "${!allowed[@]}"; do

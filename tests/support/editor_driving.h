@@ -1,7 +1,7 @@
 #pragma once
 // Driving the programme editor as the user does: the open editor, and its boxes filled in.
 
-#include "guide_data/data_text.h"
+#include "guide/guide_text.h"
 #include "programme_ui/frm_prog_edit.h"
 
 #include <QCalendarWidget>

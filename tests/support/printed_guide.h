@@ -4,9 +4,9 @@
 
 #include "support/scripted_services.h"
 
-#include "guide_data/channel_file.h"
-#include "guide_data/programme_file.h"
-#include "guide_data/tables.h"
+#include "guide/tables.h"
+#include "guide_files/channel_file.h"
+#include "guide_files/programme_file.h"
 #include "guide_output/frm_preview.h"
 
 #include <QPushButton>

@@ -1,8 +1,8 @@
 #include "support/scripted_services.h"
 
-#include "guide_data/app_info.h"
-#include "guide_data/data_file.h"
-#include "guide_data/run_state.h"
+#include "guide/app_info.h"
+#include "guide/run_state.h"
+#include "guide_files/data_file.h"
 
 #include <QDir>
 #include <QFile>

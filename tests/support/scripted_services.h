@@ -1,7 +1,7 @@
 #pragma once
 // Stands in for the user: answers questions from a script and records every box it was shown.
 
-#include "guide_data/user_services.h"
+#include "guide/user_services.h"
 
 #include <QList>
 #include <QTemporaryDir>

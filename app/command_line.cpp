@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -167,8 +168,7 @@ CommandLineRequest ParseWeeklyOptions(const QStringList& arguments)
     request.kind = CommandKind::Weekly;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         if (arguments.at(i) != NowOption || request.now)
-            return Invalid(QCoreApplication::translate("CommandLine", "unexpected argument \"%1\"")
-                               .arg(arguments.at(i)));
+            return Unexpected(arguments.at(i), QString(), CommandKind::Weekly);
         request.now = true;
     }
     return request;
@@ -294,15 +294,21 @@ bool PrintOnDefaultPrinter()
     return false;
 }
 
-// The printed page without a window: into a PDF file (--pdf) or on the default printer (--print).
-int WritePage(const CommandLineRequest& request)
+// The guide without a window: the page into a PDF file (--pdf) or on the default printer (--print), or
+// its programmes as a calendar (--ical), which needs no platform at all.
+int WriteGuide(const CommandLineRequest& request)
 {
-    ChooseHeadlessPlatform();
     qInstallMessageHandler(KeepQtNotesOut);
-    QGuiApplication app(g_argc, g_argv);
+    std::unique_ptr<QCoreApplication> app;
+    if (request.kind == CommandKind::Ical) {
+        app = std::make_unique<QCoreApplication>(g_argc, g_argv);
+    } else {
+        ChooseHeadlessPlatform();
+        app = std::make_unique<QGuiApplication>(g_argc, g_argv);
+    }
     InstallTranslations();
     // A job that went well prints nothing: only a box that tells of trouble is written, and a wait for
-    // another run, which holds up the page.
+    // another run, which holds up the guide.
     ConsoleUserServices services(stderr, ConsoleUserServices::TroubleAndWaits);
     SetServices(&services);
     bool written = false;
@@ -310,29 +316,10 @@ int WritePage(const CommandLineRequest& request)
         LoadGuide();
         StartMode = request.startMode;
         StartEvening = request.startEvening;
-        written =
-            ChannelsReadForTheGuide(request.kind) &&
-            (request.kind == CommandKind::Print ? PrintOnDefaultPrinter() : PrintGuideToPdf(request.pdfPath));
-    }
-    SetServices(nullptr);
-    return written ? 0 : 1;
-}
-
-// The calendar needs no display, only the tables and the clock.
-int WriteCalendar(const CommandLineRequest& request)
-{
-    qInstallMessageHandler(KeepQtNotesOut);
-    QCoreApplication app(g_argc, g_argv);
-    InstallTranslations();
-    // A job that went well prints nothing, as --pdf's does.
-    ConsoleUserServices services(stderr, ConsoleUserServices::TroubleAndWaits);
-    SetServices(&services);
-    bool written = false;
-    if (UseAppFolder()) {
-        LoadGuide();
-        StartMode = request.startMode;
-        StartEvening = request.startEvening;
-        written = ChannelsReadForTheGuide(CommandKind::Ical) && WriteGuideCalendar(request.icalPath);
+        written = ChannelsReadForTheGuide(request.kind) &&
+                  (request.kind == CommandKind::Ical    ? WriteGuideCalendar(request.icalPath)
+                   : request.kind == CommandKind::Print ? PrintOnDefaultPrinter()
+                                                        : PrintGuideToPdf(request.pdfPath));
     }
     SetServices(nullptr);
     return written ? 0 : 1;
@@ -571,9 +558,8 @@ int RunConsoleCommand(const CommandLineRequest& request)
     }
     case CommandKind::Pdf:
     case CommandKind::Print:
-        return WritePage(request);
     case CommandKind::Ical:
-        return WriteCalendar(request);
+        return WriteGuide(request);
     case CommandKind::Weekly:
         return RunWeeklyJob(request.now);
     case CommandKind::ImportXmltv:

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
@@ -290,22 +291,39 @@ bool WriteRecord(const WeeklyRecord& record)
     return false;
 }
 
-// The settings name a command that the job runs: a file that others may change would let them run theirs
-// as this user, so it must be the user's own, writable by no one else.
-QString WhyNotTrusted(const QString& path)
+// Whether others than the user may write to path: it is not the user's own, or its group or anyone may
+// write to it (a folder whose sticky bit keeps each one's files to themselves excepted).
+bool OthersMayWrite(const QString& path, bool folder)
 {
     struct stat status
     {
     };
     if (::stat(QFile::encodeName(path).constData(), &status) != 0)
-        return {};
-    if (status.st_uid != ::geteuid() || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return false;
+    if (status.st_uid != ::geteuid() && !(folder && status.st_uid == 0))
+        return true;
+    return (status.st_mode & (S_IWGRP | S_IWOTH)) != 0 && !(folder && (status.st_mode & S_ISVTX) != 0);
+}
+
+// The settings name a command that the job runs: a file that others may change, or put another file in
+// the place of, would let them run theirs as this user.
+QString WhyNotTrusted(const QString& path)
+{
+    if (OthersMayWrite(path, false))
         return QCoreApplication::translate(
                    "WeeklyJob",
                    "%1 may be changed by other users than you, and it names a command that the job "
                    "runs as you, so the job does not run. Make it yours and writable by you alone: "
                    "chmod go-w \"%1\"")
             .arg(Native(path));
+    const QString folder = QFileInfo(path).absolutePath();
+    if (OthersMayWrite(folder, true))
+        return QCoreApplication::translate(
+                   "WeeklyJob",
+                   "Other users than you may put another file in the place of %1, as they may write to "
+                   "its folder, and it names a command that the job runs as you, so the job does not "
+                   "run. Make the folder yours and writable by you alone: chmod go-w \"%2\"")
+            .arg(Native(path), Native(folder));
     return {};
 }
 

@@ -72,6 +72,7 @@ class TestWeeklyJob : public QObject
     void recordReadsBackAsWritten();
     void doesTheWeekFromAGrabber();
     void grabberThatFailsImportsNothing();
+    void settingsThatOthersMayChangeRunNothing_data();
     void settingsThatOthersMayChangeRunNothing();
     void writesSettingsToFillIn();
     void printsOnceThePageIsWritten();
@@ -352,23 +353,44 @@ void TestWeeklyJob::grabberThatFailsImportsNothing()
     QCOMPARE(check.out + check.err, QByteArray());
 }
 
-// weekly.txt names a command that the job runs: one that another user may have written is not run.
+// weekly.txt names a command that the job runs: one that another user may have written, or may put in
+// its place, is not run.
+void TestWeeklyJob::settingsThatOthersMayChangeRunNothing_data()
+{
+    QTest::addColumn<bool>("folderShared");
+    QTest::newRow("the file writable by its group") << false;
+    QTest::newRow("the folder writable by its group") << true;
+}
+
 void TestWeeklyJob::settingsThatOthersMayChangeRunNothing()
 {
+    QFETCH(bool, folderShared);
+
     ProgramFolder folder;
     SetUpWeek(folder);
     const QString settings = folder.Path(QStringLiteral("weekly.txt"));
+    const QFile::Permissions own = QFile::ReadOwner | QFile::WriteOwner;
     WriteFile(settings, "grabber = touch ran; cat listing.xml\n",
-              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+              folderShared ? own : own | QFile::ReadGroup | QFile::WriteGroup);
+    const QString folderPath = QFileInfo(settings).absolutePath();
+    if (folderShared)
+        QVERIFY(QFile::setPermissions(folderPath, own | QFile::ExeOwner | QFile::ReadGroup |
+                                                      QFile::WriteGroup | QFile::ExeGroup));
 
     const Finished run = folder.Run({"--weekly", "--now"});
     QCOMPARE(run.exitCode, 1);
-    QCOMPARE(
-        QString::fromUtf8(run.err),
-        QStringLiteral("Duskplan's weekly job\n%1 may be changed by other users than you, and it names a "
-                       "command that the job runs as you, so the job does not run. Make it yours and "
-                       "writable by you alone: chmod go-w \"%1\"\n\n")
-            .arg(settings));
+    const QString expected =
+        folderShared
+            ? QStringLiteral(
+                  "Other users than you may put another file in the place of %1, as they may write "
+                  "to its folder, and it names a command that the job runs as you, so the job does "
+                  "not run. Make the folder yours and writable by you alone: chmod go-w \"%2\"")
+                  .arg(settings, folderPath)
+            : QStringLiteral("%1 may be changed by other users than you, and it names a command that the job "
+                             "runs as you, so the job does not run. Make it yours and writable by you alone: "
+                             "chmod go-w \"%1\"")
+                  .arg(settings);
+    QCOMPARE(QString::fromUtf8(run.err), QStringLiteral("Duskplan's weekly job\n") + expected + "\n\n");
     QVERIFY(!folder.Exists(QStringLiteral("ran")));
     QCOMPARE(ReadFile(folder.Path(QStringLiteral("progs.txt"))),
              GuideFixture::CaseFile(QStringLiteral("xmltv_import"), QStringLiteral("progs.txt")));

@@ -1507,6 +1507,10 @@ Geben Sie darin an, wann der Auftrag läuft und woher die Programmdaten kommen, 
         <source>Next run: %1.</source>
         <translation>Nächster Lauf: %1.</translation>
     </message>
+    <message>
+        <source>Other users than you may put another file in the place of %1, as they may write to its folder, and it names a command that the job runs as you, so the job does not run. Make the folder yours and writable by you alone: chmod go-w &quot;%2&quot;</source>
+        <translation>Andere Benutzer als Sie können eine andere Datei an die Stelle von %1 setzen, da sie in ihren Ordner schreiben dürfen, und die Datei nennt einen Befehl, den der Auftrag unter Ihrem Namen ausführt; daher läuft der Auftrag nicht. Machen Sie den Ordner zu Ihrem eigenen, in den nur Sie schreiben können: chmod go-w &quot;%2&quot;</translation>
+    </message>
 </context>
 <context>
     <name>XmltvImport</name>

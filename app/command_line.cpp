@@ -377,6 +377,20 @@ int ImportListing(const CommandLineRequest& request)
     return done ? 0 : 1;
 }
 
+// The weekly job speaks only of trouble, and of a run it did, on standard output.
+int RunWeekly(const CommandLineRequest& request)
+{
+    QCoreApplication app(g_argc, g_argv);
+    InstallTranslations();
+    ConsoleUserServices services(stderr, ConsoleUserServices::TroubleOnly);
+    SetServices(&services);
+    QString report;
+    const bool done = UseAppFolder() && RunWeeklyJob(request.now, report);
+    Write(stdout, report);
+    SetServices(nullptr);
+    return done ? 0 : 1;
+}
+
 int PrintUsage()
 {
     QCoreApplication app(g_argc, g_argv);
@@ -561,7 +575,7 @@ int RunConsoleCommand(const CommandLineRequest& request)
     case CommandKind::Ical:
         return WriteGuide(request);
     case CommandKind::Weekly:
-        return RunWeeklyJob(request.now);
+        return RunWeekly(request);
     case CommandKind::ImportXmltv:
         return ImportListing(request);
     case CommandKind::Invalid:

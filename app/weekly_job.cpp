@@ -4,8 +4,6 @@
 #include "guide/user_services.h"
 #include "guide_files/file_safety.h"
 #include "shell/app_folder.h"
-#include "shell/console_user_services.h"
-#include "shell/translations.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,7 +13,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryFile>
-#include <cstdio>
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -242,17 +240,6 @@ bool WeeklyJobDue(const WeeklySettings& settings, const WeeklyRecord& record, co
 }
 
 namespace {
-char g_programName[] = "duskplan";
-int g_argc = 1;
-char* g_argv[] = {g_programName, nullptr};
-
-void Write(std::FILE* stream, const QString& text)
-{
-    const QByteArray bytes = text.toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
-    std::fflush(stream);
-}
-
 void Tell(const QString& text)
 {
     ShowMessage(text, MessageIcon::Error, MessageButtons::Ok, false,
@@ -271,13 +258,6 @@ QString ThisProgram()
                                                           : Native(QCoreApplication::applicationFilePath());
 }
 
-QByteArray ReadFile(const QString& path, bool& exists)
-{
-    QFile file(path);
-    exists = file.exists();
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 bool WriteRecord(const WeeklyRecord& record)
 {
     const QString path = QDir(AppFolder()).filePath(RecordFileName);
@@ -291,25 +271,21 @@ bool WriteRecord(const WeeklyRecord& record)
     return false;
 }
 
-// Whether others than the user may write to path: it is not the user's own, or its group or anyone may
-// write to it (a folder whose sticky bit keeps each one's files to themselves excepted).
-bool OthersMayWrite(const QString& path, bool folder)
+// Whether others than the user may write to what status describes: it is not the user's own, or its group
+// or anyone may write to it (a folder may be root's, or keep each one's files to themselves by its sticky
+// bit).
+bool OthersMayWrite(const struct stat& status, bool folder)
 {
-    struct stat status
-    {
-    };
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
-        return false;
     if (status.st_uid != ::geteuid() && !(folder && status.st_uid == 0))
         return true;
     return (status.st_mode & (S_IWGRP | S_IWOTH)) != 0 && !(folder && (status.st_mode & S_ISVTX) != 0);
 }
 
 // The settings name a command that the job runs: a file that others may change, or put another file in
-// the place of, would let them run theirs as this user.
-QString WhyNotTrusted(const QString& path)
+// the place of, would let them run theirs as this user. file is the status of the settings as read.
+QString WhyNotTrusted(const QString& path, const struct stat& file)
 {
-    if (OthersMayWrite(path, false))
+    if (OthersMayWrite(file, false))
         return QCoreApplication::translate(
                    "WeeklyJob",
                    "%1 may be changed by other users than you, and it names a command that the job "
@@ -317,7 +293,10 @@ QString WhyNotTrusted(const QString& path)
                    "chmod go-w \"%1\"")
             .arg(Native(path));
     const QString folder = QFileInfo(path).absolutePath();
-    if (OthersMayWrite(folder, true))
+    struct stat status
+    {
+    };
+    if (::stat(QFile::encodeName(folder).constData(), &status) == 0 && OthersMayWrite(status, true))
         return QCoreApplication::translate(
                    "WeeklyJob",
                    "Other users than you may put another file in the place of %1, as they may write to "
@@ -431,79 +410,85 @@ bool DoTheJob(const WeeklySettings& settings, QStringList& done)
     return true;
 }
 
-int RunDueJob(bool now)
+// weekly.txt, read as a data file is (a regular file of bounded size, never a pipe that would hold the
+// job), checked for who may change it, and made into settings; nothing, after saying why, when it
+// cannot be used.
+std::optional<WeeklySettings> UsableSettings()
 {
     const QString path = QDir(AppFolder()).filePath(SettingsFileName);
-    bool exists = false;
-    const QByteArray text = ReadFile(path, exists);
-    if (!exists) {
-        QString reason;
-        int code = 0;
-        if (!WriteFileWhole(path, WeeklySettingsTemplate(), reason, code)) {
+    QByteArray text;
+    struct stat status
+    {
+    };
+    QString reason;
+    int code = 0;
+    if (!ReadRegularFile(path, text, status, reason, code)) {
+        if (code != ENOENT) {
+            Tell(QCoreApplication::translate("WeeklyJob",
+                                             "The weekly job did nothing: %1 could not be read: %2")
+                     .arg(Native(path), reason));
+        } else if (!WriteFileWhole(path, WeeklySettingsTemplate(), reason, code)) {
             Tell(QCoreApplication::translate(
                      "WeeklyJob", "The weekly job has no settings file, and none could be written at %1: %2")
                      .arg(Native(path), reason));
-            return 1;
+        } else {
+            Tell(
+                QCoreApplication::translate(
+                    "WeeklyJob",
+                    "The weekly job had no settings yet, so it did nothing. A settings file has been written "
+                    "for you to fill in: %1\nSay in it when the job runs and where the listing comes from, "
+                    "then run \"%2 --weekly --now\" to try it.")
+                    .arg(Native(path), ThisProgram()));
         }
-        Tell(QCoreApplication::translate(
-                 "WeeklyJob",
-                 "The weekly job had no settings yet, so it did nothing. A settings file has been written "
-                 "for you to fill in: %1\nSay in it when the job runs and where the listing comes from, "
-                 "then run \"%2 --weekly --now\" to try it.")
-                 .arg(Native(path), ThisProgram()));
-        return 1;
+        return std::nullopt;
     }
-    if (const QString why = WhyNotTrusted(path); !why.isEmpty()) {
+    if (const QString why = WhyNotTrusted(path, status); !why.isEmpty()) {
         Tell(why);
-        return 1;
+        return std::nullopt;
     }
     QStringList errors;
-    const std::optional<WeeklySettings> settings =
-        ReadWeeklySettings(text, AppFolder(), QDir::homePath(), errors);
-    if (!settings) {
+    std::optional<WeeklySettings> settings = ReadWeeklySettings(text, AppFolder(), QDir::homePath(), errors);
+    if (!settings)
         Tell(QCoreApplication::translate("WeeklyJob", "The weekly job did nothing: %1 needs mending.\n%2")
                  .arg(Native(path), errors.join(QLatin1Char('\n'))));
-        return 1;
-    }
-    bool recordExists = false;
-    WeeklyRecord record =
-        ReadWeeklyRecord(ReadFile(QDir(AppFolder()).filePath(RecordFileName), recordExists));
+    return settings;
+}
+} // namespace
+
+bool RunWeeklyJob(bool now, QString& report)
+{
+    const std::optional<WeeklySettings> settings = UsableSettings();
+    if (!settings)
+        return false;
+    // A record that cannot be read counts as no run: the job runs rather than never.
+    const QString recordPath = QDir(AppFolder()).filePath(RecordFileName);
+    QByteArray recordText;
+    struct stat status
+    {
+    };
+    QString reason;
+    int code = 0;
+    if (!ReadRegularFile(recordPath, recordText, status, reason, code))
+        recordText.clear();
+    WeeklyRecord record = ReadWeeklyRecord(recordText);
     const QDateTime start = Services().Now();
     if (!now && !WeeklyJobDue(*settings, record, start))
-        return 0;
+        return true;
     record.tried = start;
     if (!WriteRecord(record))
-        return 1;
+        return false;
     QStringList done;
     if (!DoTheJob(*settings, done))
-        return 1;
+        return false;
     record.done = start;
     if (!WriteRecord(record))
-        return 1;
+        return false;
     const QDateTime next = LastScheduledMoment(*settings, start).addDays(7);
-    QString report =
-        QCoreApplication::translate("WeeklyJob", "Duskplan's weekly job is done:") + QLatin1Char('\n');
+    report = QCoreApplication::translate("WeeklyJob", "Duskplan's weekly job is done:") + QLatin1Char('\n');
     for (const QString& line : done)
         report += QStringLiteral("  ") + line + QLatin1Char('\n');
     report += QCoreApplication::translate("WeeklyJob", "Next run: %1.")
                   .arg(QLocale::system().toString(next, QStringLiteral("ddd d MMM HH:mm"))) +
               QLatin1Char('\n');
-    Write(stdout, report);
-    return 0;
-}
-} // namespace
-
-int RunWeeklyJob(bool now)
-{
-    QCoreApplication app(g_argc, g_argv);
-    InstallTranslations();
-    ConsoleUserServices services(stderr, ConsoleUserServices::TroubleOnly);
-    SetServices(&services);
-    int result = 1;
-    if (const QString problem = SetUpAppFolder(QCoreApplication::applicationDirPath()); !problem.isEmpty())
-        Tell(problem);
-    else
-        result = RunDueJob(now);
-    SetServices(nullptr);
-    return result;
+    return true;
 }

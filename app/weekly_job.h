@@ -50,6 +50,7 @@ QDateTime LastScheduledMoment(const WeeklySettings& settings, const QDateTime& n
 // source is not asked every quarter of an hour.
 bool WeeklyJobDue(const WeeklySettings& settings, const WeeklyRecord& record, const QDateTime& now);
 
-// Runs the weekly job from the data folder: when it is due, or at once with now. Returns the process's
-// exit code: 0 when done or not due, 1 when something failed (and standard error says what).
-int RunWeeklyJob(bool now);
+// Runs the weekly job from the run's data folder: when it is due, or at once with now. False when
+// something failed, which the user services were told; report is then empty, as it is when nothing was
+// due, and otherwise says in a few lines what the job did and when it runs next.
+bool RunWeeklyJob(bool now, QString& report);

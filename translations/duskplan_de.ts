@@ -1511,6 +1511,10 @@ Geben Sie darin an, wann der Auftrag läuft und woher die Programmdaten kommen, 
         <source>Other users than you may put another file in the place of %1, as they may write to its folder, and it names a command that the job runs as you, so the job does not run. Make the folder yours and writable by you alone: chmod go-w &quot;%2&quot;</source>
         <translation>Andere Benutzer als Sie können eine andere Datei an die Stelle von %1 setzen, da sie in ihren Ordner schreiben dürfen, und die Datei nennt einen Befehl, den der Auftrag unter Ihrem Namen ausführt; daher läuft der Auftrag nicht. Machen Sie den Ordner zu Ihrem eigenen, in den nur Sie schreiben können: chmod go-w &quot;%2&quot;</translation>
     </message>
+    <message>
+        <source>The weekly job did nothing: %1 could not be read: %2</source>
+        <translation>Der wöchentliche Auftrag hat nichts getan: %1 konnte nicht gelesen werden: %2</translation>
+    </message>
 </context>
 <context>
     <name>XmltvImport</name>

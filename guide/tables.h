@@ -41,6 +41,9 @@ struct ProgrammeRecord
 // The guide shows the evening from 7pm to 4am the next morning, as EveningMinutes.
 constexpr qint32 GuideStart = 1140;
 constexpr qint32 GuideEnd = 1680;
+// It shows eight evenings from its first, one row each: on the page, the preview, the calendar and the
+// record of the page printed last.
+constexpr int GuideEvenings = 8;
 
 // Counts are 16-bit signed, so no table ever holds more than this many records.
 constexpr int MaxTableSlot = 32767;

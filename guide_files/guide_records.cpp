@@ -336,7 +336,7 @@ QStringList PageLines(qint32 firstEvening)
     QStringList lines;
     for (int slot = 1; slot <= ProgrammeCount(); ++slot) {
         const ProgrammeRecord& programme = Programmes.at(slot);
-        if (programme.Date >= firstEvening && programme.Date < firstEvening + PageEvenings)
+        if (programme.Date >= firstEvening && programme.Date < firstEvening + GuideEvenings)
             lines << RecordLine(programme);
     }
     std::sort(lines.begin(), lines.end());

@@ -85,9 +85,6 @@ QString WhyNotARecord(const QString& path, const QString& heading);
 // synced). Tells nothing; returns why it failed, empty when it was written.
 QString SaveRecord(const QString& path, const QString& text);
 
-// The evenings of a page: its rows.
-constexpr int PageEvenings = 8;
-
 // The record lines of the table's programmes on the page of eight evenings that begins at first,
 // ordered as the record keeps them.
 QStringList PageLines(qint32 firstEvening);

@@ -41,8 +41,5 @@ extern float GridBottom;
 // shortened to fit.
 QString HiddenProgrammeText(const ProgrammeRecord& programme, const QString& name);
 
-// The guide shows the evenings FirstEvening() to FirstEvening() + GuideEvenings - 1, one row each.
-constexpr int GuideEvenings = 8;
-
 // The DayNumber of the guide's first evening, as StartMode and the clock give it.
 qint32 FirstEvening();

@@ -514,7 +514,7 @@ QList<ProgrammeRecord> OnPage(const QVector<ProgrammeRecord>& table, qint32 firs
 {
     QList<ProgrammeRecord> page;
     for (qsizetype slot = 1; slot < table.size(); ++slot) {
-        if (table.at(slot).Date >= first && table.at(slot).Date < first + PageEvenings)
+        if (table.at(slot).Date >= first && table.at(slot).Date < first + GuideEvenings)
             page.append(table.at(slot));
     }
     std::sort(page.begin(), page.end(), [](const ProgrammeRecord& a, const ProgrammeRecord& b) {
@@ -552,7 +552,7 @@ QString PrintedPageChanges(const PrintedRecord& page, const QVector<ProgrammeRec
             .arg(PrintedWhenText(page.printed),
                  dryRun ? QCoreApplication::translate("FollowListing", "would be")
                         : QCoreApplication::translate("FollowListing", "is"),
-                 EveningText(page.firstEvening), EveningText(page.firstEvening + PageEvenings - 1),
+                 EveningText(page.firstEvening), EveningText(page.firstEvening + GuideEvenings - 1),
                  dryRun ? QCoreApplication::translate("FollowListing", "What would change on it")
                         : QCoreApplication::translate("FollowListing", "What changed on it"));
     for (const ProgrammeRecord& programme : removed)
